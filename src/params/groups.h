@@ -1,0 +1,45 @@
+// The processor's parameter address space: 12 groups of up to 113 slots,
+// address = group * 256 + slot.
+#pragma once
+
+#include <array>
+
+namespace zp {
+
+enum Group {
+  GroupSystem = 0, GroupFactoryA = 1, GroupFactoryB = 2, GroupMusic = 3, GroupMic1 = 4,
+  GroupEcho = 5, GroupReverb = 6, GroupFront = 7, GroupCenter = 8, GroupSub = 9,
+  GroupSurround = 10, GroupMic2 = 11
+};
+
+inline constexpr int GroupCount = 12;
+inline constexpr int StoreSlots = 113;  // columns of the parameter store
+inline constexpr int ImageSlots = 86;   // columns of the parameter image
+inline constexpr int AllGroups = 20;    // the scope "every group" of refreshes and resets
+
+inline constexpr std::array<int, GroupCount> GroupSize{40, 80, 40, 49, 84, 38, 38, 62, 43, 43, 53, 84};
+inline constexpr std::array<int, GroupCount> EqStart{40, 0, 0, 14, 14, 13, 13, 18, 18, 18, 18, 14};
+inline constexpr std::array<int, GroupCount> EqBandCount{0, 0, 0, 7, 12, 5, 5, 9, 5, 5, 5, 12};
+
+// The band numbers of the high-pass and low-pass filters as extra bands; -1 for none.
+inline constexpr std::array<int, GroupCount> HighPassBand{-1, -1, -1, 7, 12, 5, -1, 9, 5, 5, 5, -1};
+inline constexpr std::array<int, GroupCount> LowPassBand{-1, -1, -1, 8, 13, 6, -1, 10, 6, 6, 6, -1};
+
+inline constexpr int MicLinkAddress = GroupMic2 * 256;  // 2816: mic 2 EQ follows mic 1
+
+constexpr int Address(int group, int slot) { return group * 256 + slot; }
+constexpr int GroupOf(int address) { return address / 256; }
+constexpr int SlotOf(int address) { return address % 256; }
+
+// True for an address whose group and slot lie inside the store.
+constexpr bool InStore(int address) {
+  return address >= 0 && GroupOf(address) < GroupCount && SlotOf(address) < StoreSlots;
+}
+constexpr bool InImage(int address) {
+  return address >= 0 && GroupOf(address) < GroupCount && SlotOf(address) < ImageSlots;
+}
+
+// The EQ-pass address of a group: the slot just before its first EQ slot.
+constexpr int EqPassAddress(int group) { return group * 256 + EqStart[group] - 1; }
+
+}  // namespace zp

@@ -1,0 +1,74 @@
+// The PC's two copies of every processor parameter: the store (every parameter,
+// both banks of the bank-switched pairs) and the image (what the controls show),
+// with the bank switching between them and the single write path of every change.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "params/groups.h"
+
+namespace zp {
+
+// Where WriteParameter hands a change once the link is Online.
+class ParameterSender {
+ public:
+  virtual ~ParameterSender() = default;
+  virtual bool linkOnline() const = 0;
+  virtual void acceptParameterWrite(int address, int value) = 0;
+};
+
+// LocateEqField's result: band and field of an equaliser address.
+struct EqField {
+  int band = 0;
+  int field = NoField;
+  static constexpr int NoField = 255;
+  bool none() const { return field == NoField; }
+  int packed() const { return field + band * 256; }
+  friend bool operator==(const EqField&, const EqField&) = default;
+};
+
+class ParameterModel {
+ public:
+  using Row = std::array<int, StoreSlots>;
+  using ImageRow = std::array<int, ImageSlots>;
+
+  // Reads; out-of-range group or slot reads 0.
+  int store(int group, int slot) const;
+  int image(int group, int slot) const;
+  int storeAt(int address) const { return InStore(address) ? store(GroupOf(address), SlotOf(address)) : 0; }
+  int imageAt(int address) const { return InImage(address) ? image(GroupOf(address), SlotOf(address)) : 0; }
+
+  // Direct writes for the registry build, downloads, preset files and ApplyValue.
+  // Writes outside the table are ignored.
+  void setStore(int group, int slot, int value);
+  void setImage(int group, int slot, int value);
+
+  int BankAddress(int address) const;
+  void WriteParameter(int address, int value);
+  void RebuildImage();
+  // A group, or AllGroups; ends with the refresh hook of the same scope.
+  void ResetEq(int groupOrAll);
+  EqField LocateEqField(int address) const;
+  int ActiveQAddress(int address) const;
+
+  int EffectEqBank = 0;
+  int MicEqBank = 0;
+  int CurrentEqGroup = GroupMusic;
+  bool Refreshing = false;
+  bool BulkUpdate = false;
+  bool ProgrammaticSet = false;
+
+  void setSender(ParameterSender* sender) { sender_ = sender; }
+  // Called by ResetEq; the screen plugs RefreshControls in here.
+  std::function<void(int scope)> refresh;
+
+  static int DefaultEqValue(int group, int band, int field);
+
+ private:
+  std::array<Row, GroupCount> store_{};
+  std::array<ImageRow, GroupCount> image_{};
+  ParameterSender* sender_ = nullptr;
+};
+
+}  // namespace zp

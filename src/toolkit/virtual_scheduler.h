@@ -1,0 +1,35 @@
+// A scheduler on a virtual clock. advance(ms) fires every due tick in time order
+// (ties in the order the timers were started), exactly as a message loop that is
+// never late would.
+#pragma once
+
+#include <map>
+
+#include "toolkit/scheduler.h"
+
+namespace zt {
+
+class VirtualScheduler : public Scheduler {
+ public:
+  TimerId startTimer(int intervalMs, std::function<void()> tick) override;
+  void stopTimer(TimerId id) override;
+  std::int64_t nowMs() const override { return now_; }
+  std::int64_t timeOfDayMs() const override { return timeOfDayBase_ + now_; }
+
+  void advance(std::int64_t ms);
+  void setTimeOfDay(std::int64_t ms) { timeOfDayBase_ = ms - now_; }
+  std::size_t activeTimers() const { return timers_.size(); }
+
+ private:
+  struct Entry {
+    int interval;
+    std::int64_t due;
+    std::function<void()> tick;
+  };
+  std::map<TimerId, Entry> timers_;
+  TimerId nextId_ = 1;
+  std::int64_t now_ = 0;
+  std::int64_t timeOfDayBase_ = 12 * 3600 * 1000;
+};
+
+}  // namespace zt
