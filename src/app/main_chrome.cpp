@@ -1,0 +1,107 @@
+// The main window's fixed design: title strip, window buttons, the strip with
+// the page-button places and the connection caption, the page control and the
+// EQ graph frame. Positions are the window's own; pages are laid out elsewhere.
+#include <string>
+
+#include "app/main_form.h"
+
+namespace za {
+
+using zt::Colour;
+using zt::Rect;
+
+namespace {
+
+struct PageButtonPlace {
+  const char* name;
+  int pageIndex;
+  const char* chinese;
+  const char* english;
+};
+
+// Left to right in the strip: System first, Surround before Sub, Factory last and hidden.
+constexpr PageButtonPlace kPageButtons[] = {
+    {"FormTabBtn8", 7, "机器设置", "System"}, {"FormTabBtn1", 0, "音乐", "Music"},
+    {"FormTabBtn2", 1, "麦克风", "Mic"},     {"FormTabBtn3", 2, "效果", "Effect"},
+    {"FormTabBtn4", 3, "前置", "Front"},     {"FormTabBtn5", 4, "中置", "Center"},
+    {"FormTabBtn7", 6, "后置", "Surround"},  {"FormTabBtn6", 5, "超低音", "Sub"},
+    {"FormTabBtn9", 8, "工厂", "Factory"},
+};
+
+constexpr const char* kMarkerNames[MainForm::MarkerCount] = {
+    "EP1", "EP2", "EP3", "EP4", "EP5", "EP6", "EP7", "EP8", "EP9",
+    "EP10", "EP11", "EP12", "EP13", "EP14", "EP15", "HPF", "LPF"};
+
+}  // namespace
+
+void MainForm::BuildChrome() {
+  auto& title = add<zt::Label>("Label77", nullptr, Rect{14, 6, 255, 18});
+  title.setCaption("Zorvi5.1  Audio Effect Controller 0.4.0");
+  title.setHint("Zorvi5.1  Audio Effect Controller 0.2.7");
+  title.setFontSize(16);
+
+  auto& minimise = add<zt::PictureButton>("RzBmpButton2", nullptr, Rect{901, 4, 30, 23});
+  minimise.OnClick = [this](zt::Control&) { if (services.minimise) services.minimise(); };
+  auto& middle = add<zt::PictureButton>("RzBmpButton1", nullptr, Rect{930, 4, 30, 23});
+  middle.setCursor(zt::Cursor::NotAllowed);
+  auto& close = add<zt::PictureButton>("RzBmpButton3", nullptr, Rect{959, 4, 50, 23});
+  close.OnClick = [this](zt::Control&) { if (services.close) services.close(); };
+
+  auto& strip = add<zt::Panel>("TopTileGrop", nullptr, Rect{0, 29, 1015, 39});
+  strip.setColour(Colour::rgb(60, 64, 72));
+  // The hidden template whose pictures the page buttons borrow.
+  add<zt::PictureButton>("ExampleBtn", &strip, Rect{0, 0, 0, 0}).setVisible(false);
+  constexpr int kButtonWidth = 84, kButtonGap = 4, kFirstX = 8;
+  int x = kFirstX;
+  for (const auto& place : kPageButtons) {
+    auto& button = add<zt::PictureButton>(place.name, &strip, Rect{x, 3, kButtonWidth, 33});
+    button.setTag(place.pageIndex);
+    button.setCaption(place.chinese);
+    button.setHint(place.english);
+    button.setFont(Colour::rgb(51, 44, 43), false);
+    if (place.pageIndex == 8) button.setVisible(false);
+    else x += kButtonWidth + kButtonGap;
+  }
+  auto& linkLabel = add<zt::Label>("LinkLabel", &strip, Rect{716, 10, 190, 20});
+  linkLabel.setCaption("设备未连接");
+  linkLabel.setHint("Device not connected");
+  linkLabel.setFont(Colour::rgb(255, 255, 255), true);
+  auto& linkButton = add<zt::Button>("LinkBtn", &strip, Rect{912, 5, 90, 29});
+  linkButton.setCaption("联机");
+  linkButton.setHint("Link");
+  linkButton.OnClick = [this](zt::Control&) { LinkBtnClick(); };
+
+  add<zt::Panel>("Image2", nullptr, Rect{0, 69, 1015, 658}).setColour(Background);
+  auto& rounded = add<zt::Panel>("CurvyPanel16", nullptr, Rect{8, 76, 993, 642});
+  rounded.setColour(Colour::rgb(232, 232, 232));
+  pageControl_ = &add<zt::PageControl>("RzPageControl1", &rounded, Rect{4, 2, 985, 638});
+  for (int i = 0; i < PageCount; ++i) {
+    auto& sheet = add<zt::Panel>("TabSheet" + std::to_string(i + 1), pageControl_, Rect{0, 0, 985, 638});
+    sheet.setColour(Colour::rgb(232, 232, 232));
+    pageControl_->addPage(sheet);
+    pages_[i] = &sheet;
+  }
+  BuildEqFrame(rounded);
+
+  add<zt::Edit>("Example").setVisible(false);
+}
+
+void MainForm::BuildEqFrame(zt::Control& parent) {
+  const Rect origin = parent.bounds();
+  auto& frame = add<zt::Panel>("AdvPanel1", &parent, Rect{156 - origin.x, 90 - origin.y, 829, 239});
+  frame.setColour(Colour::rgb(21, 21, 21));
+  auto& graphPanel = add<zt::Panel>("AdvPanel2", &frame, Rect{40, 13, 774, 201});
+  add<zt::Image>("Image1", &graphPanel, Rect{0, 0, 774, 201});
+  // The template and owner of the axis labels the graph creates.
+  add<zt::Label>("Label3", &frame, Rect{0, 0, 0, 0}).setVisible(false);
+  add<zt::Label>("EQPassLabel", &graphPanel, Rect{300, 80, 174, 24}).setVisible(false);
+  add<zt::Label>("EQlabel", &graphPanel, Rect{0, 0, 90, 48}).setVisible(false);
+  for (int i = 0; i < MarkerCount; ++i) {
+    auto& marker = add<zt::Panel>(kMarkerNames[i], &graphPanel, Rect{0, 0, 13, 13});
+    marker.setTag(i);
+    marker.setVisible(false);
+    markers_[i] = &marker;
+  }
+}
+
+}  // namespace za

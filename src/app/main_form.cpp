@@ -1,0 +1,44 @@
+#include "app/main_form.h"
+
+namespace za {
+
+MainForm::MainForm(zp::ParameterModel& model, zt::Dialogs& dialogs, zt::Scheduler& scheduler)
+    : zt::Form("Form1"), Timer1(scheduler, 10), model_(model), dialogs_(dialogs), scheduler_(scheduler) {
+  setCaption("Form1");
+  BuildChrome();
+  Timer1.OnTimer = [this] { Timer1Timer(); };
+}
+
+void MainForm::FormCreate() {
+  savedWidth = ClientWidth + 2;
+  savedHeight = ClientHeight + 2;
+  // Markers and their tags, the graph's surfaces: made with the chrome.
+  if (services.layoutEqGraph) services.layoutEqGraph();
+  if (services.buildRegistry) services.buildRegistry();
+  model_.ResetEq(zp::AllGroups);
+  if (services.selectFirstPage) services.selectFirstPage();
+}
+
+void MainForm::FormShow(const std::string& executableFolder) {
+  if (services.listSerialPorts) services.listSerialPorts();
+  Timer1.setEnabled(true);
+  folders = ResolveProgramFolders(executableFolder);
+  EnsureProgramFolders(folders);
+  if (services.fillPresetList) services.fillPresetList();
+  MainWindowShown = true;
+}
+
+bool MainForm::FormCloseQuery() {
+  if (services.linkOnline && services.linkOnline() && services.sendClosingNotice) services.sendClosingNotice();
+  return true;
+}
+
+void MainForm::LinkBtnClick() {
+  if (services.connect) services.connect();
+}
+
+void MainForm::Timer1Timer() {
+  if (services.eqPoll) services.eqPoll();
+}
+
+}  // namespace za

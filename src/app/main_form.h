@@ -1,0 +1,85 @@
+// TForm1, the main window: its frameless chrome, the page control that the
+// screen's pages fill, the EQ graph frame, and start-up and closing.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "app/program_folders.h"
+#include "params/parameter_model.h"
+#include "toolkit/controls.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/form.h"
+#include "toolkit/timer.h"
+
+namespace za {
+
+// What the main window asks of the parts built beside it. Each is optional: a
+// step whose service is not plugged in is skipped.
+struct MainFormServices {
+  std::function<void()> listSerialPorts;     // the link window lists the ports present
+  std::function<bool()> linkOnline;          // the link state is Online
+  std::function<void()> sendClosingNotice;   // control code 0xAA to the processor
+  std::function<void()> connect;             // the link window's connect button
+  std::function<void()> fillPresetList;      // the preset library from PresetFolder
+  std::function<void()> eqPoll;              // the 10 ms EQ drag-commit and redraw step
+  // Steps of creation that the screen adds: the EQ graph layout and grid, the
+  // registry, the pages' first selection.
+  std::function<void()> layoutEqGraph;
+  std::function<void()> buildRegistry;
+  std::function<void()> selectFirstPage;
+  // Window chrome actions the platform carries out.
+  std::function<void()> minimise;
+  std::function<void()> close;
+};
+
+class MainForm : public zt::Form {
+ public:
+  static constexpr int ClientWidth = 1014;
+  static constexpr int ClientHeight = 727;
+  static constexpr zt::Colour Background = zt::Colour::rgb(215, 215, 215);
+  static constexpr zt::Colour BorderColour = zt::Colour::rgb(77, 77, 77);
+  static constexpr int PageCount = 9;
+  static constexpr int MarkerCount = 17;
+
+  MainForm(zp::ParameterModel& model, zt::Dialogs& dialogs, zt::Scheduler& scheduler);
+
+  zp::ParameterModel& model() { return model_; }
+  zt::Dialogs& dialogs() { return dialogs_; }
+  zt::Scheduler& scheduler() { return scheduler_; }
+  MainFormServices services;
+
+  // Creation, first show and closing, in the order the window runs them.
+  void FormCreate();
+  void FormShow(const std::string& executableFolder);
+  // Never refuses the close.
+  bool FormCloseQuery();
+  void LinkBtnClick();
+  void Timer1Timer();
+
+  // The page an index shows; the screen fills them.
+  zt::Panel& page(int index) { return *pages_[index]; }
+  zt::PageControl& pageControl() { return *pageControl_; }
+  // EP1..EP15, HPF, LPF; entry i has Tag i.
+  const std::array<zt::Panel*, MarkerCount>& EqMarkers() const { return markers_; }
+
+  zt::Timer Timer1;
+  ProgramFolders folders;
+  bool MainWindowShown = false;
+  int LanguageIndex = 1;
+  int savedWidth = 0, savedHeight = 0;
+
+ private:
+  void BuildChrome();
+  void BuildEqFrame(zt::Control& parent);
+
+  zp::ParameterModel& model_;
+  zt::Dialogs& dialogs_;
+  zt::Scheduler& scheduler_;
+  zt::PageControl* pageControl_ = nullptr;
+  std::array<zt::Panel*, PageCount> pages_{};
+  std::array<zt::Panel*, MarkerCount> markers_{};
+};
+
+}  // namespace za

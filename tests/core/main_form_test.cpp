@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/main_form.h"
+#include "toolkit/scripted_dialogs.h"
+#include "toolkit/virtual_scheduler.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("zorvi-main-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  zp::ParameterModel model;
+  zt::ScriptedDialogs dialogs;
+  zt::VirtualScheduler clock;
+  za::MainForm form{model, dialogs, clock};
+  fs::path folder;
+};
+
+TEST_F(MainFormTest, ChromeHasTheFixedDesign) {
+  EXPECT_EQ(form.get<zt::Label>("Label77").caption(), "Zorvi5.1  Audio Effect Controller 0.4.0");
+  EXPECT_EQ(form.get<zt::Label>("LinkLabel").caption(), "设备未连接");
+  EXPECT_EQ(form.get<zt::Button>("LinkBtn").hint(), "Link");
+  EXPECT_EQ(form.get<zt::PictureButton>("RzBmpButton1").cursor(), zt::Cursor::NotAllowed);
+  EXPECT_FALSE(form.get<zt::PictureButton>("FormTabBtn9").visible());
+  EXPECT_EQ(form.get<zt::PictureButton>("FormTabBtn8").tag(), 7);
+  // The System button comes first in the strip and Surround sits before Sub.
+  EXPECT_LT(form.get<zt::PictureButton>("FormTabBtn8").bounds().x, form.get<zt::PictureButton>("FormTabBtn1").bounds().x);
+  EXPECT_LT(form.get<zt::PictureButton>("FormTabBtn7").bounds().x, form.get<zt::PictureButton>("FormTabBtn6").bounds().x);
+  for (int i = 0; i < za::MainForm::MarkerCount; ++i) EXPECT_EQ(form.EqMarkers()[i]->tag(), i);
+  EXPECT_EQ(form.EqMarkers()[15]->name(), "HPF");
+  EXPECT_EQ(form.pageControl().pages().size(), 9u);
+}
+
+TEST_F(MainFormTest, CreationResetsEveryEqualiserAndSendsNothing) {
+  std::vector<std::string> steps;
+  form.services.layoutEqGraph = [&] { steps.push_back("graph"); };
+  form.services.buildRegistry = [&] { steps.push_back("registry"); };
+  form.services.selectFirstPage = [&] { steps.push_back("page"); };
+  model.refresh = [&](int scope) { steps.push_back("refresh " + std::to_string(scope)); };
+  form.FormCreate();
+  EXPECT_EQ(steps, (std::vector<std::string>{"graph", "registry", "refresh 20", "page"}));
+  EXPECT_EQ(model.store(zp::GroupMusic, 12), 361);
+}
+
+TEST_F(MainFormTest, FirstShowCreatesTheFoldersAndStartsTheTimer) {
+  int polls = 0, listed = 0;
+  form.services.eqPoll = [&] { ++polls; };
+  form.services.fillPresetList = [&] { ++listed; };
+  form.FormShow(folder.string());
+  EXPECT_TRUE(fs::is_directory(folder / "Mode" / "Zorvi2Mode"));
+  EXPECT_EQ(form.folders.PresetFolder, (folder / "Mode" / "Zorvi2Mode").string());
+  EXPECT_TRUE(form.MainWindowShown);
+  EXPECT_EQ(listed, 1);
+  clock.advance(100);
+  EXPECT_EQ(polls, 10);
+}
+
+TEST_F(MainFormTest, ExistingFoldersAreLeftAlone) {
+  fs::create_directories(folder / "Mode" / "Zorvi2Mode");
+  std::ofstream(folder / "Mode" / "Zorvi2Mode" / "keep.Nddt") << "x";
+  form.FormShow(folder.string() + "/");
+  EXPECT_TRUE(fs::exists(folder / "Mode" / "Zorvi2Mode" / "keep.Nddt"));
+  EXPECT_EQ(form.folders.ProgramFolder, folder.string()) << "no trailing separator";
+}
+
+TEST_F(MainFormTest, AFolderThatCannotBeWrittenFallsBackToTheUserDataFolder) {
+  ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  const auto folders = za::ResolveProgramFolders((folder / "missing" / "bin").string());
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(folders.ProgramFolder, (folder / "zorvi51").string());
+  EXPECT_EQ(folders.PresetFolder, (folder / "zorvi51" / "Mode" / "Zorvi2Mode").string());
+}
+
+TEST_F(MainFormTest, ClosingSendsTheNoticeOnlyWhenOnline) {
+  for (bool online : {false, true}) {
+    int notices = 0;
+    form.services.linkOnline = [&] { return online; };
+    form.services.sendClosingNotice = [&] { ++notices; };
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_EQ(notices, online ? 1 : 0);
+  }
+}
+
+TEST_F(MainFormTest, TheMiddleWindowButtonDoesNothing) {
+  int actions = 0;
+  form.services.minimise = [&] { ++actions; };
+  form.services.close = [&] { ++actions; };
+  form.get<zt::PictureButton>("RzBmpButton1").userClick();
+  EXPECT_EQ(actions, 0);
+  form.get<zt::PictureButton>("RzBmpButton2").userClick();
+  EXPECT_EQ(actions, 1);
+}
+
+}  // namespace
