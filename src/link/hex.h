@@ -1,0 +1,20 @@
+// Hex text for bytes: reading hex literals ("01 55 08 A7") and formatting
+// bytes for the logs.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zl {
+
+// Reads pairs of hex digits, skipping blanks; a stray odd digit is ignored.
+std::vector<std::uint8_t> HexBytes(std::string_view text);
+// Each byte as two digits followed by one blank ("%.2x " repeated), lower case.
+std::string HexLower(std::span<const std::uint8_t> bytes);
+// Each byte as one blank followed by two upper-case digits.
+std::string HexUpperLeadingBlank(std::span<const std::uint8_t> bytes);
+
+}  // namespace zl
