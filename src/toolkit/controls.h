@@ -67,6 +67,12 @@ class Edit : public Control {
   void userType(std::string text);
   // A person pressed a character key; it passes the key filter, then edits the text.
   void userKeyPress(char key);
+  // Runs only the key filter, for a peer whose own widget edits the text; false
+  // when the filter swallowed the key.
+  bool acceptsKey(char& key) {
+    if (OnKeyPress) OnKeyPress(*this, key);
+    return key != 0;
+  }
   void userKeyDown(int key);
   void userWheel(int delta);
 

@@ -1,0 +1,36 @@
+// The frameless main window: a 1-pixel border around the 1014 x 727 client,
+// moved by dragging any background point with the left button.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/form_view.h"
+
+namespace za {
+class MainForm;
+}
+
+namespace zq {
+
+class MainWindow : public QWidget {
+ public:
+  explicit MainWindow(za::MainForm& form);
+  ~MainWindow() override;
+
+  FormView& view() { return *view_; }
+  QWidget* client() { return client_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  za::MainForm& form_;
+  QWidget* client_;
+  std::unique_ptr<FormView> view_;
+};
+
+}  // namespace zq

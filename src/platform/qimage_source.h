@@ -1,0 +1,14 @@
+// A canvas that keeps its picture in a QImage, so a widget can show it.
+#pragma once
+
+#include <QImage>
+
+namespace zq {
+
+class QImageSource {
+ public:
+  virtual ~QImageSource() = default;
+  virtual const QImage& image() const = 0;
+};
+
+}  // namespace zq

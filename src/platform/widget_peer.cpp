@@ -1,0 +1,403 @@
+#include "platform/widget_peer.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QWheelEvent>
+
+#include "platform/custom_widgets.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+namespace zq {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+zt::MouseButton ToButton(Qt::MouseButton b) {
+  if (b == Qt::RightButton) return zt::MouseButton::Right;
+  if (b == Qt::MiddleButton) return zt::MouseButton::Middle;
+  return zt::MouseButton::Left;
+}
+
+zt::MouseButton HeldButton(Qt::MouseButtons buttons) {
+  if (buttons & Qt::RightButton) return zt::MouseButton::Right;
+  if (buttons & Qt::LeftButton) return zt::MouseButton::Left;
+  return zt::MouseButton::Middle;
+}
+
+QString ColourCss(zt::Colour c) { return QString("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b); }
+
+}  // namespace
+
+WidgetPeer::WidgetPeer(zt::Control& control, QWidget* widget) : control_(control), widget_(widget) {
+  control_.attachPeer(this);
+  widget_->installEventFilter(this);
+  connectSignals();
+}
+
+WidgetPeer::~WidgetPeer() {
+  if (control_.peer() == this) control_.attachPeer(nullptr);
+}
+
+void WidgetPeer::applyAll() {
+  for (auto p : {zt::Property::Bounds, zt::Property::Caption, zt::Property::Hint, zt::Property::Enabled,
+                 zt::Property::Colour, zt::Property::Font, zt::Property::Cursor, zt::Property::Items,
+                 zt::Property::Range, zt::Property::Position, zt::Property::ItemIndex, zt::Property::Text,
+                 zt::Property::Lines, zt::Property::Checked, zt::Property::ActivePage, zt::Property::Picture,
+                 zt::Property::Visible})
+    propertyChanged(p);
+}
+
+void WidgetPeer::propertyChanged(zt::Property property) {
+  if (!widget_) return;
+  applying_ = true;
+  applyCommon(property);
+  applyKindSpecific(property);
+  applying_ = false;
+}
+
+void WidgetPeer::applyCommon(zt::Property property) {
+  using zt::Property;
+  // Pages belong to their page control's stack, which places and shows them.
+  const bool page = control_.parent() && control_.parent()->kind() == zt::Kind::PageControl;
+  if (page && (property == Property::Bounds || property == Property::Visible)) return;
+  switch (property) {
+    case Property::Bounds: {
+      const auto& b = control_.bounds();
+      widget_->setGeometry(b.x, b.y, b.width, b.height);
+      break;
+    }
+    case Property::Enabled: widget_->setEnabled(control_.enabled()); break;
+    case Property::Visible: widget_->setVisible(control_.visible()); break;
+    case Property::Colour:
+    case Property::Font:
+    case Property::Border: applyPalette(); break;
+    case Property::Cursor:
+      widget_->setCursor(control_.cursor() == zt::Cursor::NotAllowed ? Qt::ForbiddenCursor
+                         : control_.cursor() == zt::Cursor::Hand     ? Qt::PointingHandCursor
+                         : control_.cursor() == zt::Cursor::SizeAll  ? Qt::SizeAllCursor
+                                                                      : Qt::ArrowCursor);
+      break;
+    case Property::Focus:
+      if (control_.focused()) widget_->setFocus(Qt::OtherFocusReason);
+      break;
+    default: break;
+  }
+}
+
+void WidgetPeer::applyPalette() {
+  using zt::Kind;
+  QFont font = widget_->font();
+  font.setBold(control_.bold());
+  font.setPixelSize(control_.fontSize());
+  widget_->setFont(font);
+  const QString fg = ColourCss(control_.fontColour());
+  const QString bg = ColourCss(control_.colour());
+  switch (control_.kind()) {
+    case Kind::Label:
+    case Kind::RadioButton:
+      widget_->setStyleSheet(QString("color:%1;background:transparent;").arg(fg));
+      break;
+    case Kind::Button:
+      widget_->setStyleSheet(QString("QPushButton{color:%1;background:%2;border:1px solid #7a7a7a;border-radius:3px;padding:1px 4px;}"
+                                     "QPushButton:hover{border-color:#3a7bd5;}QPushButton:pressed{background:#c8c8c8;}"
+                                     "QPushButton:disabled{color:#8a8a8a;}")
+                                 .arg(fg, bg));
+      break;
+    case Kind::PictureButton:
+      break;  // styled by its look (pressed/normal) below
+    case Kind::Panel:
+      widget_->setStyleSheet(QString("QFrame#%1{background:%2;}").arg(widget_->objectName(), bg));
+      break;
+    case Kind::GroupBox:
+      widget_->setStyleSheet(
+          QString("QGroupBox#%1{color:%2;border:1px solid %3;border-radius:4px;margin-top:9px;}"
+                  "QGroupBox#%1::title{subcontrol-origin:margin;left:8px;padding:0 3px;}")
+              .arg(widget_->objectName(), fg, ColourCss(control_.borderColour())));
+      break;
+    case Kind::StatusPane:
+      widget_->setStyleSheet(QString("QLabel{color:%1;background:#f4f4f4;}").arg(fg));
+      break;
+    case Kind::Edit:
+      widget_->setStyleSheet(QString("QLineEdit{color:%1;background:%2;}").arg(fg, bg));
+      break;
+    default: break;
+  }
+  if (control_.kind() == Kind::PictureButton) applyKindSpecific(zt::Property::Picture);
+}
+
+void WidgetPeer::applyKindSpecific(zt::Property property) {
+  using zt::Kind;
+  using zt::Property;
+  switch (control_.kind()) {
+    case Kind::Label:
+      if (property == Property::Caption) static_cast<QLabel*>(widget_.data())->setText(Q(control_.caption()));
+      break;
+    case Kind::StatusPane:
+      if (property == Property::Caption) static_cast<QLabel*>(widget_.data())->setText(Q(control_.caption()));
+      break;
+    case Kind::Button:
+      if (property == Property::Caption) static_cast<QPushButton*>(widget_.data())->setText(Q(control_.caption()));
+      break;
+    case Kind::PictureButton: {
+      auto* button = static_cast<QPushButton*>(widget_.data());
+      const auto& name = control_.name();
+      if (property == Property::Caption) {
+        // The window buttons draw glyphs instead of pictures.
+        if (name == "RzBmpButton2") button->setText(QString::fromUtf8("—"));
+        else if (name == "RzBmpButton1") button->setText(QString::fromUtf8("□"));
+        else if (name == "RzBmpButton3") button->setText(QString::fromUtf8("✕"));
+        else button->setText(Q(control_.caption()));
+      }
+      if (property == Property::Picture || property == Property::Font) {
+        auto& picture = static_cast<zt::PictureButton&>(control_);
+        const bool windowButton = name.rfind("RzBmpButton", 0) == 0;
+        if (windowButton) {
+          const bool close = name == "RzBmpButton3";
+          button->setStyleSheet(QString("QPushButton{color:#303030;background:transparent;border:none;font-size:15px;}"
+                                        "QPushButton:hover{background:%1;color:%2;}")
+                                    .arg(close ? "#d9443a" : "#bcbcbc", close ? "white" : "#202020"));
+        } else {
+          const QString fg = ColourCss(control_.fontColour());
+          const QString weight = control_.bold() ? "bold" : "normal";
+          button->setStyleSheet(
+              picture.pressedLook()
+                  ? QString("QPushButton{color:%1;font-weight:%2;font-size:14px;border:1px solid #1b5d8c;border-radius:4px;"
+                            "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2f88c6,stop:1 #1d5f92);}")
+                        .arg(fg, weight)
+                  : QString("QPushButton{color:%1;font-weight:%2;font-size:14px;border:1px solid #8c8c8c;border-radius:4px;"
+                            "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #f4f4f4,stop:1 #cfcfcf);}"
+                            "QPushButton:hover{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #ffffff,stop:1 #dde9f5);}")
+                        .arg(fg, weight));
+        }
+      }
+      break;
+    }
+    case Kind::Edit: {
+      auto& edit = static_cast<zt::Edit&>(control_);
+      auto* line = static_cast<QLineEdit*>(widget_.data());
+      if (property == Property::Text) {
+        if (line->text() != Q(edit.text())) line->setText(Q(edit.text()));
+        line->setReadOnly(edit.readOnly());
+        line->setEchoMode(edit.passwordChar() ? QLineEdit::Password : QLineEdit::Normal);
+        if (edit.maxLength() > 0) line->setMaxLength(edit.maxLength());
+      }
+      break;
+    }
+    case Kind::ComboBox: {
+      auto& box = static_cast<zt::ComboBox&>(control_);
+      auto* combo = static_cast<QComboBox*>(widget_.data());
+      if (property == Property::Items) {
+        combo->clear();
+        for (const auto& item : box.items()) combo->addItem(Q(item));
+      }
+      if (property == Property::Items || property == Property::ItemIndex) combo->setCurrentIndex(box.itemIndex());
+      break;
+    }
+    case Kind::TrackBar: {
+      auto& bar = static_cast<zt::TrackBar&>(control_);
+      auto* slider = static_cast<QSlider*>(widget_.data());
+      if (property == Property::Range) slider->setRange(bar.min(), bar.max());
+      if (property == Property::Range || property == Property::Position) slider->setValue(bar.position());
+      break;
+    }
+    case Kind::GroupBox:
+      if (property == Property::Caption) static_cast<QGroupBox*>(widget_.data())->setTitle(Q(control_.caption()));
+      break;
+    case Kind::RadioButton: {
+      auto* radio = static_cast<QRadioButton*>(widget_.data());
+      if (property == Property::Caption) radio->setText(Q(control_.caption()));
+      if (property == Property::Checked) radio->setChecked(static_cast<zt::RadioButton&>(control_).checked());
+      break;
+    }
+    case Kind::LevelMeter: {
+      auto& meter = static_cast<zt::LevelMeter&>(control_);
+      static_cast<LevelMeterWidget*>(widget_.data())->setLevel(meter.value(), meter.maxValue());
+      break;
+    }
+    case Kind::ProgressBar: {
+      auto& progress = static_cast<zt::ProgressBar&>(control_);
+      auto* bar = static_cast<QProgressBar*>(widget_.data());
+      bar->setRange(progress.min(), progress.max());
+      bar->setValue(progress.position());
+      break;
+    }
+    case Kind::ValueList: {
+      auto& list = static_cast<zt::ValueList&>(control_);
+      auto* table = static_cast<QTableWidget*>(widget_.data());
+      if (property == Property::Items) {
+        table->setRowCount(static_cast<int>(list.rows().size()));
+        for (int r = 0; r < static_cast<int>(list.rows().size()); ++r) {
+          table->setItem(r, 0, new QTableWidgetItem(Q(list.rows()[r].first)));
+          table->setItem(r, 1, new QTableWidgetItem(Q(list.rows()[r].second)));
+          table->setRowHeight(r, 20);
+        }
+      }
+      if (property == Property::Items || property == Property::ItemIndex) {
+        if (list.selectedRow() >= 0) table->selectRow(list.selectedRow());
+        else table->clearSelection();
+      }
+      if (property == Property::Caption || property == Property::Hint || property == Property::Items) {
+        // The caption holds the two column titles separated by a tab.
+        const auto& caption = control_.caption();
+        const auto tab = caption.find('\t');
+        table->setHorizontalHeaderLabels({Q(caption.substr(0, tab)),
+                                          tab == std::string::npos ? QString() : Q(caption.substr(tab + 1))});
+      }
+      break;
+    }
+    case Kind::Image:
+      if (property == Property::Picture) {
+        auto& image = static_cast<zt::Image&>(control_);
+        auto* canvas = static_cast<CanvasWidget*>(widget_.data());
+        canvas->setCanvas(image.canvas());
+      }
+      break;
+    case Kind::PageControl:
+      if (property == Property::ActivePage || property == Property::Items) {
+        auto& pages = static_cast<zt::PageControl&>(control_);
+        auto* stack = static_cast<QStackedWidget*>(widget_.data());
+        if (pages.activePage() < stack->count()) stack->setCurrentIndex(pages.activePage());
+      }
+      break;
+    case Kind::Memo:
+      if (property == Property::Lines) {
+        auto& memo = static_cast<zt::Memo&>(control_);
+        auto* text = static_cast<QPlainTextEdit*>(widget_.data());
+        // Lines only grow at the end or are cleared; the oldest may have dropped off the front.
+        if (memo.lines().empty() || memoLinesShown_ > memo.lines().size()) {
+          text->clear();
+          memoLinesShown_ = 0;
+        }
+        const std::size_t fresh = std::min(memo.lines().size(), memo.lines().size() - std::min(memoLinesShown_, memo.lines().size()));
+        for (std::size_t i = memo.lines().size() - fresh; i < memo.lines().size(); ++i) text->appendPlainText(Q(memo.lines()[i]));
+        memoLinesShown_ = memo.lines().size();
+      }
+      break;
+    case Kind::Panel:
+      break;
+  }
+}
+
+void WidgetPeer::connectSignals() {
+  using zt::Kind;
+  switch (control_.kind()) {
+    case Kind::Button:
+    case Kind::PictureButton:
+      connect(static_cast<QPushButton*>(widget_.data()), &QPushButton::clicked, this, [this] { control_.userClick(); });
+      break;
+    case Kind::RadioButton:
+      connect(static_cast<QRadioButton*>(widget_.data()), &QRadioButton::clicked, this, [this] { control_.userClick(); });
+      break;
+    case Kind::ComboBox:
+      connect(static_cast<QComboBox*>(widget_.data()), qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        static_cast<zt::ComboBox&>(control_).userSelect(index);
+      });
+      break;
+    case Kind::TrackBar:
+      connect(static_cast<QSlider*>(widget_.data()), &QSlider::valueChanged, this, [this](int value) {
+        if (!applying_) static_cast<zt::TrackBar&>(control_).userSetPosition(value);
+      });
+      break;
+    case Kind::Edit:
+      connect(static_cast<QLineEdit*>(widget_.data()), &QLineEdit::textEdited, this, [this](const QString& text) {
+        static_cast<zt::Edit&>(control_).userType(text.toStdString());
+      });
+      break;
+    case Kind::ValueList:
+      connect(static_cast<QTableWidget*>(widget_.data()), &QTableWidget::cellClicked, this,
+              [this](int row, int) { static_cast<zt::ValueList&>(control_).userSelectRow(row); });
+      break;
+    default: break;
+  }
+}
+
+bool WidgetPeer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != widget_) return false;
+  using zt::Kind;
+  const Kind kind = control_.kind();
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      if (kind != Kind::Edit) return false;
+      auto* key = static_cast<QKeyEvent*>(event);
+      auto& edit = static_cast<zt::Edit&>(control_);
+      if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+        edit.userKeyDown(key->key() == Qt::Key_Up ? zt::Edit::KeyUp : zt::Edit::KeyDown);
+        return true;
+      }
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        char c = '\r';
+        edit.acceptsKey(c);
+        return true;
+      }
+      const QString text = key->text();
+      if (text.size() == 1 && text[0].unicode() < 128 && text[0].unicode() >= 8) {
+        char c = static_cast<char>(text[0].unicode());
+        if (!edit.acceptsKey(c)) return true;  // the key filter swallowed it
+      }
+      return false;
+    }
+    case QEvent::FocusIn:
+      if (kind == Kind::Edit) {
+        control_.owner().setFocusedControl(&control_);
+        auto& edit = static_cast<zt::Edit&>(control_);
+        if (edit.OnEnter) edit.OnEnter(edit);
+      }
+      return false;
+    case QEvent::FocusOut:
+      if (kind == Kind::Edit) {
+        auto& edit = static_cast<zt::Edit&>(control_);
+        if (edit.OnExit) edit.OnExit(edit);
+      }
+      return false;
+    case QEvent::Wheel:
+      if (kind == Kind::Edit) {
+        auto& edit = static_cast<zt::Edit&>(control_);
+        if (edit.OnMouseWheel) {
+          edit.userWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+          return true;
+        }
+      }
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+      if (kind != Kind::Panel && kind != Kind::Label && kind != Kind::Image && kind != Kind::Edit &&
+          kind != Kind::TrackBar)
+        return false;
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const int x = static_cast<int>(mouse->position().x()), y = static_cast<int>(mouse->position().y());
+      if (event->type() == QEvent::MouseButtonPress && control_.OnMouseDown) {
+        control_.userMouseDown(ToButton(mouse->button()), x, y);
+        return kind != Kind::Edit && kind != Kind::TrackBar;
+      }
+      if (event->type() == QEvent::MouseMove && control_.OnMouseMove) {
+        control_.userMouseMove(HeldButton(mouse->buttons()), x, y);
+        return kind != Kind::Edit && kind != Kind::TrackBar;
+      }
+      if (event->type() == QEvent::MouseButtonRelease) {
+        if (control_.OnMouseUp) control_.userMouseUp(ToButton(mouse->button()), x, y);
+        if ((kind == Kind::Edit || kind == Kind::Label) && control_.OnClick) control_.userClick();
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace zq

@@ -1,0 +1,83 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/form_view.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+namespace {
+
+class WidgetPeerTest : public ::testing::Test {
+ protected:
+  zt::Form form{"f"};
+  QWidget root;
+};
+
+TEST_F(WidgetPeerTest, WidgetsFollowTheControlsAndReportTheUser) {
+  auto& group = form.add<zt::GroupBox>("Group", nullptr, zt::Rect{0, 0, 300, 200});
+  auto& box = form.add<zt::ComboBox>("Box", &group, zt::Rect{10, 20, 100, 22});
+  box.setItems({"OFF", "ON"});
+  auto& bar = form.add<zt::TrackBar>("Bar", &group, zt::Rect{10, 50, 150, 22});
+  bar.setRange(0, 100);
+  auto& label = form.add<zt::Label>("Label", &group, zt::Rect{10, 80, 100, 18});
+  zq::FormView view(form, &root);
+
+  auto* combo = qobject_cast<QComboBox*>(view.widgetOf(box));
+  auto* slider = qobject_cast<QSlider*>(view.widgetOf(bar));
+  ASSERT_TRUE(combo && slider);
+  EXPECT_EQ(view.widgetOf(box)->parentWidget(), view.widgetOf(group));
+  EXPECT_EQ(view.widgetOf(box)->geometry(), QRect(10, 20, 100, 22));
+
+  int comboEvents = 0, barEvents = 0;
+  box.OnChange = [&](zt::ComboBox&) { ++comboEvents; };
+  bar.OnChange = [&](zt::TrackBar&) { ++barEvents; };
+
+  box.setItemIndex(1);
+  EXPECT_EQ(combo->currentIndex(), 1);
+  EXPECT_EQ(comboEvents, 0) << "a program-made selection is no user choice";
+  emit combo->activated(0);
+  EXPECT_EQ(box.itemIndex(), 0);
+  EXPECT_EQ(comboEvents, 1);
+
+  bar.setPosition(40);
+  EXPECT_EQ(slider->value(), 40);
+  EXPECT_EQ(barEvents, 1) << "the program-made move raised exactly one event, not an echo from the widget";
+  slider->setValue(55);  // as a drag would
+  EXPECT_EQ(bar.position(), 55);
+  EXPECT_EQ(barEvents, 2);
+
+  label.setCaption("音乐");
+  EXPECT_EQ(qobject_cast<QLabel*>(view.widgetOf(label))->text(), QString::fromUtf8("音乐"));
+}
+
+TEST_F(WidgetPeerTest, EditKeysPassTheKeyFilter) {
+  auto& edit = form.add<zt::Edit>("Edit", nullptr, zt::Rect{0, 0, 80, 20});
+  edit.OnKeyPress = [](zt::Edit&, char& key) { if (key == 'x') key = 0; };
+  zq::FormView view(form, &root);
+  auto* line = qobject_cast<QLineEdit*>(view.widgetOf(edit));
+  ASSERT_TRUE(line);
+  QTest::keyClicks(line, "1x2");
+  EXPECT_EQ(edit.text(), "12");
+  int steps = 0;
+  edit.OnKeyDown = [&](zt::Edit&, int& key) { if (key == zt::Edit::KeyUp) ++steps; };
+  QTest::keyClick(line, Qt::Key_Up);
+  EXPECT_EQ(steps, 1);
+}
+
+TEST_F(WidgetPeerTest, PagesFollowTheActivePage) {
+  auto& pages = form.add<zt::PageControl>("Pages", nullptr, zt::Rect{0, 0, 200, 200});
+  for (int i = 0; i < 3; ++i) pages.addPage(form.add<zt::Panel>("Page" + std::to_string(i), &pages));
+  zq::FormView view(form, &root);
+  auto* stack = qobject_cast<QStackedWidget*>(view.widgetOf(pages));
+  ASSERT_TRUE(stack);
+  EXPECT_EQ(stack->count(), 3);
+  pages.setActivePage(2);
+  EXPECT_EQ(stack->currentIndex(), 2);
+}
+
+}  // namespace
