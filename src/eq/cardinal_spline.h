@@ -1,0 +1,21 @@
+// A cardinal spline through points as cubic Bezier segments, for 2D libraries
+// that draw Beziers but no cardinal splines. Segment i runs from points[i] to
+// points[i + 1]; its control points follow the tangent through the neighbours,
+// scaled by tension / 3 (tension 0.5 is the EQ curve's), and the end points use
+// themselves as their missing neighbour.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "toolkit/canvas.h"
+
+namespace ze {
+
+struct BezierSegment {
+  zt::PointF start, control1, control2, end;
+};
+
+std::vector<BezierSegment> CardinalToBezier(std::span<const zt::PointF> points, double tension);
+
+}  // namespace ze

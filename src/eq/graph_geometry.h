@@ -1,0 +1,38 @@
+// The EQ graph's coordinate system: frequency <-> horizontal pixel on the
+// logarithmic grid, level in dB <-> vertical pixel, and the graph's colours.
+#pragma once
+
+#include "eq/frequency_grid.h"
+#include "toolkit/control.h"
+
+namespace ze {
+
+inline constexpr double GraphMinDb = -24.0;
+inline constexpr double GraphMaxDb = 12.0;
+
+inline constexpr zt::Colour GraphBackColour = zt::Colour::rgb(18, 18, 18);
+inline constexpr zt::Colour GridMajorColour = zt::Colour::rgb(100, 100, 100);
+inline constexpr zt::Colour GridMinorColour = zt::Colour::rgb(60, 60, 60);
+inline constexpr zt::Colour GridFaintColour = zt::Colour::rgb(30, 30, 30);
+inline constexpr zt::Colour CurveColour = zt::Colour::rgb(0, 143, 215);
+
+// Width and height of the drawing surface and the pixels per grid step; the
+// grid drawing refreshes it from the canvas at every repaint.
+struct GraphGeometry {
+  int width = 774;
+  int height = 201;
+  double pixelsPerStep = 774.0 / GridSteps;
+
+  static GraphGeometry ForSize(int width, int height) {
+    return {width, height, static_cast<double>(width) / GridSteps};
+  }
+};
+
+// Only exactly 0 Hz is replaced (by 1 Hz, a negative x); callers pass table or
+// XToFreq frequencies.
+double FreqToX(const GraphGeometry& g, double frequency);
+double DbToY(const GraphGeometry& g, double level);
+double XToFreq(const GraphGeometry& g, double x);
+double YToDb(const GraphGeometry& g, double y);
+
+}  // namespace ze

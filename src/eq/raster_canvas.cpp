@@ -1,0 +1,61 @@
+#include "eq/raster_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "eq/line_raster.h"
+
+namespace ze {
+
+RasterCanvas::RasterCanvas(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3, 0) {}
+
+void RasterCanvas::plot(int x, int y, zt::Colour colour) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;  // the canvas clips
+  auto* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 3];
+  p[0] = colour.r;
+  p[1] = colour.g;
+  p[2] = colour.b;
+}
+
+zt::Colour RasterCanvas::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  const auto* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 3];
+  return {p[0], p[1], p[2]};
+}
+
+void RasterCanvas::fillRect(zt::Rect rect, zt::Colour colour) {
+  const int x0 = std::clamp(rect.x, 0, width_);
+  const int y0 = std::clamp(rect.y, 0, height_);
+  const int x1 = static_cast<int>(std::clamp(static_cast<long long>(rect.x) + rect.width, 0LL, (long long)width_));
+  const int y1 = static_cast<int>(std::clamp(static_cast<long long>(rect.y) + rect.height, 0LL, (long long)height_));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) plot(x, y, colour);
+}
+
+void RasterCanvas::line(int x0, int y0, int x1, int y1, zt::Colour colour) {
+  // Horizontal and vertical lines (all of the grid) are clipped first, so a
+  // line far outside the buffer costs nothing.
+  if (y0 == y1 && (y0 < 0 || y0 >= height_)) return;
+  if (x0 == x1 && (x0 < 0 || x0 >= width_)) return;
+  ForEachLinePixel(x0, y0, x1, y1, [&](int x, int y) { plot(x, y, colour); });
+}
+
+void RasterCanvas::cardinalSpline(std::span<const zt::PointF> points, double, double, zt::Colour colour) {
+  // Points far outside the buffer are pulled in to a margin so no segment runs
+  // for millions of steps; what lies outside is clipped anyway.
+  const auto toPixel = [this](double v, int size) {
+    if (!std::isfinite(v)) return v > 0 ? size + 2 : -2;
+    return static_cast<int>(std::clamp(std::nearbyint(v), -2.0, size + 2.0));
+  };
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const int x0 = toPixel(points[i].x, width_), y0 = toPixel(points[i].y, height_);
+    const int x1 = toPixel(points[i + 1].x, width_), y1 = toPixel(points[i + 1].y, height_);
+    ForEachLinePixel(x0, y0, x1, y1, [&](int x, int y) { plot(x, y, colour); });
+  }
+  if (!points.empty())
+    plot(toPixel(points.back().x, width_), toPixel(points.back().y, height_), colour);
+}
+
+}  // namespace ze

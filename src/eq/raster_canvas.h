@@ -1,0 +1,37 @@
+// A software canvas over an RGB pixel buffer: exact fills and 1-pixel lines,
+// and the curve as a 1-pixel polyline through its points. It lets the core
+// draw and test the EQ graph without a display.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "toolkit/canvas.h"
+
+namespace ze {
+
+class RasterCanvas final : public zt::Canvas {
+ public:
+  RasterCanvas(int width, int height);
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void fillRect(zt::Rect rect, zt::Colour colour) override;
+  void line(int x0, int y0, int x1, int y1, zt::Colour colour) override;
+  // Not anti-aliased and 1 pixel wide: enough to see and test the curve's course.
+  void cardinalSpline(std::span<const zt::PointF> points, double tension, double penWidth,
+                      zt::Colour colour) override;
+
+  // The colour at (x, y); outside the buffer it reads black.
+  zt::Colour pixel(int x, int y) const;
+  const std::vector<std::uint8_t>& rgb() const { return pixels_; }
+
+ private:
+  void plot(int x, int y, zt::Colour colour);
+
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> pixels_;  // row-major, three bytes per pixel
+};
+
+}  // namespace ze

@@ -1,0 +1,34 @@
+// The EQ graph's canvas on screen: a QImage that logic draws on through
+// zt::Canvas and that the canvas widget shows. Grid lines are exact aliased
+// pixels (the same rasteriser as the core's software canvas), the curve an
+// anti-aliased cubic Bezier path converted from the cardinal spline.
+#pragma once
+
+#include <QImage>
+
+#include "platform/qimage_source.h"
+#include "toolkit/canvas.h"
+
+namespace zq {
+
+class QImageCanvas final : public zt::Canvas, public QImageSource {
+ public:
+  QImageCanvas(int width, int height);
+
+  // A new, black picture of the given size (the graph follows its panel).
+  void resize(int width, int height);
+
+  int width() const override { return image_.width(); }
+  int height() const override { return image_.height(); }
+  void fillRect(zt::Rect rect, zt::Colour colour) override;
+  void line(int x0, int y0, int x1, int y1, zt::Colour colour) override;
+  void cardinalSpline(std::span<const zt::PointF> points, double tension, double penWidth,
+                      zt::Colour colour) override;
+
+  const QImage& image() const override { return image_; }
+
+ private:
+  QImage image_;
+};
+
+}  // namespace zq
