@@ -1,0 +1,58 @@
+#include "link/link_receiver.h"
+
+#include <cstdio>
+
+#include "link/hex.h"
+
+namespace zl {
+
+LinkReceiver::LinkReceiver(zt::Scheduler& scheduler, ReplyHandler& replies, LinkSession& session, LinkHost& host)
+    : scheduler_(scheduler),
+      replies_(replies),
+      session_(session),
+      host_(host),
+      assembler_(
+          [this](std::span<const std::uint8_t> frame) {
+            replies_.ParseFrame(frame);
+            // Every complete UART frame counts as a reply for the transfer steps.
+            session_.transferStepState = StepReplyReceived;
+          },
+          [this](const std::string& line) { host_.memoLine(line); }) {
+  report_.reserve(256);
+}
+
+void LinkReceiver::OnSerialData(SerialBackend& port, std::size_t /*count*/) {
+  assembler_.OnData(port, scheduler_.nowMs());
+}
+
+void LinkReceiver::OnHidData(std::uint8_t reportId, std::span<const std::uint8_t> data) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "R %.2x ", reportId);
+  std::string line = buf + HexLower(data);
+  std::snprintf(buf, sizeof buf, "L:%.2zx ", data.size());
+  host_.rawLogLine(line + buf);
+  report_.assign(1, reportId);
+  report_.insert(report_.end(), data.begin(), data.end());
+  replies_.ParseFrame(report_);
+}
+
+void LinkReceiver::OnHidReadError(unsigned code, const std::string& text) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, " (%x)", code);
+  host_.rawLogLine("READ ERROR: " + text + buf);
+}
+
+void LinkReceiver::attach(SerialBackend& port) {
+  port.setDataArrived([this, &port](std::size_t count) { OnSerialData(port, count); });
+}
+
+void LinkReceiver::attach(HidBackend& hid) {
+  HidEvents events = hid.events();
+  events.onInputReport = [this](HidDeviceId, std::uint8_t reportId, std::span<const std::uint8_t> data) {
+    OnHidData(reportId, data);
+  };
+  events.onReadError = [this](HidDeviceId, unsigned code, const std::string& text) { OnHidReadError(code, text); };
+  hid.setEvents(std::move(events));
+}
+
+}  // namespace zl

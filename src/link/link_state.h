@@ -1,0 +1,44 @@
+// The state the device link shares between its sender, its receiver, the
+// connection manager and the transfers, and the numbered link events.
+#pragma once
+
+namespace zl {
+
+enum class LinkState { Offline, Standby, Online };
+
+// Numbered link events; 5 and 8 are not used.
+enum class LinkEvent : int {
+  TransferComplete = 1,
+  Reload = 2,
+  SaveCompleted = 3,
+  ConnectDownload = 4,
+  Upload = 6,
+  Disconnect = 7,
+  LinkFailure = 9,
+  ModelMismatch = 10,
+};
+
+// Transfer step states (the block stepper's view of the last exchange).
+inline constexpr int StepIdle = 0;
+inline constexpr int StepReplyReceived = 2;
+inline constexpr int StepRequestSent = 3;
+inline constexpr int StepLate = 4;
+
+// Flags owned by the connection manager and the transfers that the sender and
+// the receiver set or read. One instance per link window.
+struct LinkSession {
+  LinkState state = LinkState::Offline;
+  bool handshakeAcknowledged = false;
+  int transferStepState = StepIdle;
+};
+
+// What the sender and the receiver ask of the connection manager.
+class LinkEvents {
+ public:
+  virtual ~LinkEvents() = default;
+  virtual void RaiseLinkEvent(LinkEvent event) = 0;
+  // Status display mode 0: the link timers stop and the link state becomes Offline.
+  virtual void OfflineStatus() = 0;
+};
+
+}  // namespace zl

@@ -1,0 +1,66 @@
+#include "link/link_transport.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "link/hex.h"
+
+namespace zl {
+
+bool IsPasswordChange(std::span<const std::uint8_t> plain) {
+  return plain.size() >= 8 && plain[0] == LeadByte && plain[3] == WriteCommand && plain[4] == 0 &&
+         plain[5] == PasswordAddress;
+}
+
+std::string WriteLogLine(const Frame& plain) {
+  const auto logged = plain.view().first(std::min<std::size_t>(plain.size, 29));
+  if (!IsPasswordChange(logged)) return "W " + HexLower(logged);
+  std::string line = "W " + HexLower(logged.first(6));
+  for (std::size_t i = 6; i < logged.size(); ++i) line += "** ";
+  return line;
+}
+
+void LinkTransport::selectHidDevice(std::optional<HidDeviceInfo> device) {
+  device_ = std::move(device);
+  if (device_) report_.assign(std::max(device_->outputReportLength, LongFrameSize), 0);
+}
+
+void LinkTransport::write(const Frame& plain, const LinkMask* mask) {
+  Frame wire = plain;
+  if (mask) Scramble(wire.view(), kind_, *mask);
+  if (kind_ == Transport::Usb) {
+    writeUsb(plain, wire);
+  } else if (serial_ && serial_->isOpen()) {
+    serial_->write(wire.view());  // a failed write is left to the pump's time-outs
+  }
+}
+
+void LinkTransport::writeUsb(const Frame& plain, const Frame& wire) {
+  if (!hid_ || !device_) return;
+  std::fill(report_.begin(), report_.end(), 0);
+  std::copy_n(wire.bytes.begin(), std::min(wire.size, report_.size()), report_.begin());
+  char id[4];
+  std::snprintf(id, sizeof id, "%.2x", plain.bytes[0]);
+  host_.showReportId(id);
+  const HidWriteResult r = hid_->write(device_->id, report_);
+  if (!r.ok) {
+    char line[64];
+    std::snprintf(line, sizeof line, " (%x)", r.errorCode);
+    host_.rawLogLine("WRITE ERROR: " + r.errorText + line);
+    return;
+  }
+  logUsbWrite(plain, r.written);
+}
+
+void LinkTransport::logUsbWrite(const Frame& plain, std::size_t written) {
+  if (plain.bytes[0] != ConnectReportId) {
+    host_.rawLogLine(WriteLogLine(plain));
+    return;
+  }
+  char head[8];
+  std::snprintf(head, sizeof head, "W %.2x  ", plain.bytes[0]);
+  const std::size_t n = std::min(written, report_.size());
+  host_.rawLogLine(head + HexLower(std::span<const std::uint8_t>(report_).subspan(1, n > 0 ? n - 1 : 0)));
+}
+
+}  // namespace zl

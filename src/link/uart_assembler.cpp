@@ -1,0 +1,91 @@
+#include "link/uart_assembler.h"
+
+#include <string>
+
+#include "link/frames.h"
+
+namespace zl {
+
+namespace {
+constexpr int MinLength = 6;  // positions 0..7 and the checksum
+// The port's read time-out: 1000 ms plus 100 ms per byte expected.
+constexpr std::int64_t staleAfter(int need) { return 1000 + 100LL * need; }
+}  // namespace
+
+void UartAssembler::restart() {
+  phase_ = Phase::Hunt;
+  need_ = 0;
+  got_ = 0;
+  size_ = 0;
+}
+
+void UartAssembler::OnData(SerialBackend& port, std::int64_t nowMs) {
+  if (phase_ != Phase::Hunt && nowMs - frameStart_ > staleAfter(need_)) {
+    ++staleFrames_;
+    restart();
+  }
+  // Every frame already waiting is handled now: a non-blocking port raises no
+  // further event for bytes it has already announced.
+  for (;;) {
+    if (phase_ == Phase::Hunt && !hunt(port, nowMs)) return;
+    if (phase_ == Phase::Header && !header(port)) return;
+    if (phase_ == Phase::Body && !body(port)) return;
+  }
+}
+
+bool UartAssembler::hunt(SerialBackend& port, std::int64_t nowMs) {
+  size_ = 0;
+  std::uint8_t b = 0;
+  while (port.bytesWaiting() > 0 && port.read({&b, 1}) == 1) {
+    if (b != SyncByte) continue;  // bytes before the sync byte are dropped
+    text_[0] = b;
+    size_ = 1;
+    phase_ = Phase::Header;
+    need_ = 3;
+    got_ = 0;
+    frameStart_ = nowMs;
+    return true;
+  }
+  return false;
+}
+
+bool UartAssembler::header(SerialBackend& port) {
+  while (got_ < need_ && port.bytesWaiting() > 0) {
+    std::uint8_t b = 0;
+    if (port.read({&b, 1}) != 1) break;
+    text_[size_++] = b;
+    ++got_;
+  }
+  if (got_ < need_) return false;
+  const int length = text_[2];
+  if (text_[1] != HeaderByte || (text_[3] != WriteCommand && text_[3] != ReadCommand) || length < MinLength ||
+      length > MaxLength) {
+    ++badHeaders_;
+    restart();
+    return true;  // hunt again in what is waiting
+  }
+  phase_ = Phase::Body;
+  need_ = length - 1;
+  got_ = 0;
+  return true;
+}
+
+bool UartAssembler::body(SerialBackend& port) {
+  const std::size_t waiting = port.bytesWaiting();
+  if (waiting < static_cast<std::size_t>(need_)) return false;
+  if (memo_)
+    memo_("缓存长度K:C:L=" + std::to_string(waiting) + " " + std::to_string(waiting) + " " + std::to_string(need_));
+  const std::size_t n = port.read({text_.data() + size_, static_cast<std::size_t>(need_)});
+  size_ += n;
+  got_ = static_cast<int>(n);
+  if (got_ != need_) {  // the port gave less than it announced
+    restart();
+    return false;
+  }
+  const std::size_t size = size_;
+  restart();
+  if (onFrame_) onFrame_({text_.data(), size});
+  return true;
+}
+
+}  // namespace zl
