@@ -1,0 +1,43 @@
+// Feeds arbitrary bytes to the preset reader as the content of a preset file.
+// The reader must never crash or write outside the store, and a file it
+// refuses must leave the store exactly as it was.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "params/parameter_model.h"
+#include "presets/preset_file.h"
+
+namespace {
+
+bool SameStore(const zp::ParameterModel& a, const zp::ParameterModel& b) {
+  for (int g = 0; g < zp::GroupCount; ++g)
+    for (int s = 0; s < zp::StoreSlots; ++s)
+      if (a.store(g, s) != b.store(g, s)) return false;
+  return true;
+}
+
+zp::ParameterModel Marked() {
+  zp::ParameterModel model;
+  for (int g = 0; g < zp::GroupCount; ++g)
+    for (int s = 0; s < zp::StoreSlots; ++s) model.setStore(g, s, 7 * g + s);
+  return model;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const zp::ParameterModel before = Marked();
+  zp::ParameterModel model = before;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const zpre::PresetReadResult result = zpre::ReadPresetBytes(model, bytes);
+  if (!result.ok()) {
+    if (!SameStore(model, before)) std::abort();  // a refused file changed the store
+    return 0;
+  }
+  // The system group is never loaded from a file.
+  for (int s = 0; s < zp::StoreSlots; ++s)
+    if (model.store(zp::GroupSystem, s) != before.store(zp::GroupSystem, s)) std::abort();
+  return 0;
+}

@@ -1,0 +1,128 @@
+#include "presets/preset_document.h"
+
+#include <string_view>
+
+#include "link/device_constants.h"
+#include "presets/preset_codec.h"
+
+namespace zpre {
+
+namespace {
+
+static_assert(zl::ProcessorProductId == PresetProductNumber && zl::ProcessorModelCode == PresetModelCode);
+
+constexpr std::int32_t Mask = static_cast<std::int32_t>(HeaderMask);
+
+std::string Line(int line, std::string what) { return "line " + std::to_string(line) + ": " + std::move(what); }
+
+PresetParse Fail(PresetMessage message, std::string detail, PresetParse&& so_far = {}) {
+  so_far.message = message;
+  so_far.detail = std::move(detail);
+  so_far.entries.clear();
+  return std::move(so_far);
+}
+
+// The second field of a line as a decimal integer; names the fault otherwise.
+std::optional<std::int32_t> SecondField(const std::string& line, int number, std::string& fault) {
+  const auto fields = SplitFields(line);
+  if (fields.size() < 2) {
+    fault = Line(number, "has no second field");
+    return std::nullopt;
+  }
+  const auto value = ParseDecimal(fields[1]);
+  if (!value) fault = Line(number, "second field is not a decimal integer");
+  return value;
+}
+
+// Group 0 belongs to the processor's system settings (role, passwords, lock
+// code): a file never carries it, so a line naming it is as foreign as one
+// naming an address beyond the store.
+bool InPresetGroups(int address) {
+  return zp::InStore(address) && zp::GroupOf(address) >= FirstPresetGroup;
+}
+
+}  // namespace
+
+std::vector<int> PresetAddresses() {
+  std::vector<int> addresses;
+  for (int g = FirstPresetGroup; g <= LastPresetGroup; ++g) {
+    static_assert(zp::GroupSize[LastPresetGroup] < zp::StoreSlots);
+    for (int s = 0; s <= zp::GroupSize[g]; ++s) addresses.push_back(zp::Address(g, s));
+  }
+  return addresses;
+}
+
+std::vector<std::string> BuildPresetLines(const zp::ParameterModel& model) {
+  std::vector<std::string> lines;
+  lines.push_back("Vesk " + std::to_string(PresetProductNumber ^ Mask));
+  lines.push_back("Orbec " + std::to_string(PresetModelCode ^ Mask));
+  std::int32_t sum = 0;
+  std::int32_t i = 1;
+  for (const int address : PresetAddresses()) {
+    ++i;
+    const std::int32_t value = model.storeAt(address);
+    lines.push_back(std::to_string(address ^ i) + " " + std::to_string(value ^ i));
+    sum = WrappingAdd(sum, value);
+  }
+  ++i;
+  lines.push_back("Intoal: " + std::to_string(i));
+  lines.push_back("CCCCK: " + std::to_string(CheckValue(sum)));
+  return lines;
+}
+
+PresetParse ParsePresetLines(const std::vector<std::string>& plainLines) {
+  PresetParse result;
+  std::string fault;
+  if (plainLines.size() < 2) return Fail(PresetMessage::FileFormatError, "fewer than two lines");
+
+  const auto product = SecondField(plainLines[0], 0, fault);
+  if (!product) return Fail(PresetMessage::FileFormatError, fault);
+  const auto model = SecondField(plainLines[1], 1, fault);
+  if (!model) return Fail(PresetMessage::FileFormatError, fault);
+  if ((*product ^ Mask) != PresetProductNumber || (*model ^ Mask) != PresetModelCode) {
+    return Fail(PresetMessage::FileFormatError, "header names another product or model, or another file key");
+  }
+  result.headerPassed = true;
+
+  // Lines 0 and 1 are the header; the count and the check value follow the data.
+  if (plainLines.size() < 4) return Fail(PresetMessage::DataCorrupted, "no line count or check value", std::move(result));
+  const int last = static_cast<int>(plainLines.size()) - 1;
+  const auto count = SecondField(plainLines[last - 1], last - 1, fault);
+  if (!count) return Fail(PresetMessage::FileFormatError, fault, std::move(result));
+  if (*count != last - 1) {
+    return Fail(PresetMessage::DataCorrupted,
+                Line(last - 1, "says " + std::to_string(*count) + " lines precede it, but " +
+                                   std::to_string(last - 1) + " do"),
+                std::move(result));
+  }
+
+  std::int32_t sum = 0;
+  for (int c = 2; c <= last - 2; ++c) {
+    const auto fields = SplitFields(plainLines[c]);
+    if (fields.size() < 2) return Fail(PresetMessage::FileFormatError, Line(c, "has fewer than two fields"), std::move(result));
+    const auto address = ParseDecimal(fields[0]), value = ParseDecimal(fields[1]);
+    if (!address || !value) {
+      return Fail(PresetMessage::FileFormatError, Line(c, "field is not a decimal integer"), std::move(result));
+    }
+    const PresetEntry entry{*address ^ c, *value ^ c};
+    if (!InPresetGroups(entry.address)) {
+      return Fail(PresetMessage::FileFormatError,
+                  Line(c, "address " + std::to_string(entry.address) + " lies outside groups 1 to 11 of the store"),
+                  std::move(result));
+    }
+    result.entries.push_back(entry);
+    sum = WrappingAdd(sum, entry.value);
+  }
+
+  const auto check = SecondField(plainLines[last], last, fault);
+  if (!check) return Fail(PresetMessage::FileFormatError, fault, std::move(result));
+  if (*check != CheckValue(sum)) {
+    return Fail(PresetMessage::DataCorrupted,
+                "check value " + std::to_string(*check) + " does not match the data (expected " +
+                    std::to_string(CheckValue(sum)) + ")",
+                std::move(result));
+  }
+  return result;
+}
+
+}  // namespace zpre

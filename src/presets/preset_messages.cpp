@@ -1,0 +1,30 @@
+#include "presets/preset_messages.h"
+
+namespace zpre {
+
+BilingualText TextOf(PresetMessage message) {
+  switch (message) {
+    case PresetMessage::None:
+      return {"", ""};
+    case PresetMessage::FileNotFound:
+      return {"文件不存在", "File not find!"};
+    case PresetMessage::FileFormatError:
+      return {"文件格式错误!", "File format error!"};
+    case PresetMessage::DataCorrupted:
+      return {"数据文件损坏!", "Data file is corrupted!"};
+    case PresetMessage::CannotWriteFile:
+      return {"文件保存失败!", "The file could not be saved!"};
+    case PresetMessage::InvalidName:
+      return {"文件名称无效! 名称不能为空, 不能以点开头, 不能包含 / \\ .. 或控制字符, 长度不能超过240字节.",
+              "Invalid file name! A name must not be empty, start with a dot, contain / \\ .. or control "
+              "characters, or be longer than 240 bytes."};
+  }
+  return {"", ""};
+}
+
+OverwriteQuestionTexts OverwriteQuestion() {
+  return {{"*系统提示*", "*System Confirm*"},
+          {"文件已存在,覆盖它吗?", "File already exists, overwrite it anyway?"}};
+}
+
+}  // namespace zpre

@@ -1,0 +1,91 @@
+#include "presets/settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace zpre {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t MaxSettingsBytes = 64 * 1024;
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool Printable(std::string_view value) {
+  for (const char c : value) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 || code == 0x7F) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Settings ParseSettings(std::string_view text) {
+  Settings settings;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = Trim(line);
+    if (line.empty() || line.front() == '#' || line.front() == ';' || line.front() == '[') continue;
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    const auto key = Trim(line.substr(0, equals));
+    const auto value = Trim(line.substr(equals + 1));
+    // An empty code would let an empty entry open the Factory page.
+    if (key == "FactoryCode" && !value.empty() && Printable(value)) settings.FactoryCode = std::string(value);
+  }
+  return settings;
+}
+
+std::string FormatSettings(const Settings& settings) {
+  return "# Zorvi5.1 controller settings\n"
+         "FactoryCode=" + settings.FactoryCode + "\n";
+}
+
+Settings LoadSettings(const fs::path& path) {
+  std::error_code error;
+  if (path.empty() || !fs::is_regular_file(path, error)) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string text(MaxSettingsBytes, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return ParseSettings(text);
+}
+
+bool SaveSettings(const fs::path& path, const Settings& settings) {
+  std::error_code error;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << FormatSettings(settings);
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+fs::path DefaultSettingsPath(const EnvironmentLookup& environment) {
+  const fs::path tail = fs::path("zorvi51") / "settings.ini";
+  // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
+  if (const char* config = environment("XDG_CONFIG_HOME"); config && *config && fs::path(config).is_absolute()) {
+    return fs::path(config) / tail;
+  }
+  if (const char* home = environment("HOME"); home && *home) return fs::path(home) / ".config" / tail;
+  return {};
+}
+
+fs::path DefaultSettingsPath() {
+  return DefaultSettingsPath([](const char* name) { return std::getenv(name); });
+}
+
+}  // namespace zpre

@@ -1,0 +1,37 @@
+// The program's one settings file, settings.ini in the user's configuration
+// folder. It holds the service code that opens the Factory page, so an
+// installer can change it from the built-in default. The value is a secret:
+// nothing here ever logs or prints it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zpre {
+
+inline constexpr std::string_view DefaultFactoryCode = "315097";
+
+struct Settings {
+  std::string FactoryCode{DefaultFactoryCode};
+};
+
+// key=value lines; blank lines, "#" and ";" comments and [section] lines are
+// skipped; blanks around keys and values are trimmed. A missing, empty or
+// unprintable FactoryCode keeps the default.
+Settings ParseSettings(std::string_view text);
+std::string FormatSettings(const Settings& settings);
+
+// Defaults when the file is missing or unreadable.
+Settings LoadSettings(const std::filesystem::path& path);
+// Creates the folder when needed; false when the file cannot be written.
+bool SaveSettings(const std::filesystem::path& path, const Settings& settings);
+
+// $XDG_CONFIG_HOME/zorvi51/settings.ini when that variable holds an absolute
+// path, else $HOME/.config/zorvi51/settings.ini; empty when neither is known.
+using EnvironmentLookup = std::function<const char*(const char* name)>;
+std::filesystem::path DefaultSettingsPath(const EnvironmentLookup& environment);
+std::filesystem::path DefaultSettingsPath();  // from the process environment
+
+}  // namespace zpre

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "link/device_constants.h"
+#include "presets/preset_codec.h"
+#include "presets/preset_file.h"
+#include "presets/preset_names.h"
+
+namespace {
+
+using namespace zpre;
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "zorvi-preset-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// Every cell of the store distinct, so a value landing in the wrong slot shows.
+zp::ParameterModel Patterned(int seed) {
+  zp::ParameterModel model;
+  for (int g = 0; g < zp::GroupCount; ++g)
+    for (int s = 0; s < zp::StoreSlots; ++s) model.setStore(g, s, (seed * 7919 + g * 1000 + s * 13) % 65536);
+  return model;
+}
+
+bool SameStore(const zp::ParameterModel& a, const zp::ParameterModel& b) {
+  for (int g = 0; g < zp::GroupCount; ++g)
+    for (int s = 0; s < zp::StoreSlots; ++s)
+      if (a.store(g, s) != b.store(g, s)) return false;
+  return true;
+}
+
+std::string Encode(const std::vector<std::string>& plain) {
+  std::vector<std::string> encoded;
+  for (const auto& line : plain) encoded.push_back(EncodeLine(line));
+  return JoinFileLines(encoded);
+}
+
+// Rewrites data line c so that it names the given address and value.
+void SetDataLine(std::vector<std::string>& lines, int c, int address, int value) {
+  lines[c] = std::to_string(address ^ c) + " " + std::to_string(value ^ c);
+}
+
+class PresetFileTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  DiskFileSystem files;
+  zp::ParameterModel source = Patterned(1);
+};
+
+TEST_F(PresetFileTest, WrittenFileRestoresGroupsOneToElevenWithEachExtraSlot) {
+  ASSERT_TRUE(WritePresetFile(source, files, folder.path(), "live").ok());
+  const std::string bytes = ReadAll(folder.path() / "live.Nddt");
+  const auto lines = SplitFileLines(bytes);
+  ASSERT_EQ(lines.size(), 629u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  EXPECT_EQ(DecodeLine(lines[627]), "Intoal: 627");
+
+  zp::ParameterModel target;
+  const PresetReadResult result = ReadPresetFile(target, files, folder.path(), "live");
+  ASSERT_TRUE(result.ok()) << result.detail;
+  EXPECT_EQ(result.stored, 625u);
+  for (int g = 0; g < zp::GroupCount; ++g) {
+    for (int s = 0; s < zp::StoreSlots; ++s) {
+      const bool inFile = g >= 1 && s <= zp::GroupSize[g];
+      EXPECT_EQ(target.store(g, s), inFile ? source.store(g, s) : 0) << "group " << g << " slot " << s;
+    }
+  }
+  ASSERT_EQ(result.log.size(), 625u);
+  EXPECT_EQ(result.log.front(), "0100 " + std::to_string(source.store(1, 0)));
+}
+
+TEST_F(PresetFileTest, SavingAgainReplacesTheFile) {
+  ASSERT_TRUE(WritePresetFile(Patterned(2), files, folder.path(), "x").ok());
+  ASSERT_TRUE(WritePresetFile(source, files, folder.path(), "x").ok());
+  EXPECT_EQ(ReadAll(folder.path() / "x.Nddt"), EncodePresetFile(source));
+  EXPECT_EQ(files.listFiles(folder.path()), std::vector<std::string>{"x.Nddt"}) << "no temporary left behind";
+}
+
+TEST_F(PresetFileTest, AllZeroStoreHasCheckValueZero) {
+  const auto lines = BuildPresetLines(zp::ParameterModel{});
+  EXPECT_EQ(lines.back(), "CCCCK: 0");
+  EXPECT_EQ(lines[0], "Vesk " + std::to_string(26899 ^ HeaderMask));
+}
+
+struct FaultCase {
+  const char* name;
+  std::function<void(std::vector<std::string>&)> alter;  // edits the plain lines
+  PresetMessage message;
+};
+
+class PresetFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(PresetFaultTest, GivesItsMessageAndLeavesTheStoreAlone) {
+  const zp::ParameterModel written = Patterned(3);
+  auto lines = BuildPresetLines(written);
+  GetParam().alter(lines);
+  zp::ParameterModel model = Patterned(4);
+  const zp::ParameterModel before = model;
+  const PresetReadResult result = ReadPresetBytes(model, Encode(lines));
+  EXPECT_EQ(result.message, GetParam().message) << result.detail;
+  EXPECT_TRUE(SameStore(model, before));
+  EXPECT_TRUE(result.log.empty());
+}
+
+constexpr int Last = 628;  // the check line; 627 is the line count
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PresetFaultTest,
+    ::testing::Values(
+        FaultCase{"AlteredValue", [](auto& l) { SetDataLine(l, 40, zp::Address(1, 38), 1); },
+                  PresetMessage::DataCorrupted},
+        FaultCase{"DeletedDataLine", [](auto& l) { l.erase(l.begin() + 300); }, PresetMessage::DataCorrupted},
+        FaultCase{"DeletedCheckLine", [](auto& l) { l.pop_back(); }, PresetMessage::DataCorrupted},
+        FaultCase{"WrongCheckValue", [](auto& l) { l[Last] = "CCCCK: 300"; }, PresetMessage::DataCorrupted},
+        FaultCase{"OnlyTheHeader", [](auto& l) { l.resize(2); }, PresetMessage::DataCorrupted},
+        FaultCase{"AnotherHeaderMask",
+                  [](auto& l) {
+                    l[0] = "Vesk " + std::to_string(26899 ^ 0x5A);
+                    l[1] = "Orbec " + std::to_string(4 ^ 0x5A);
+                  },
+                  PresetMessage::FileFormatError},
+        FaultCase{"AnotherModelCode", [](auto& l) { l[1] = "Orbec " + std::to_string(5 ^ HeaderMask); },
+                  PresetMessage::FileFormatError},
+        FaultCase{"HeaderWithoutSecondField", [](auto& l) { l[0] = "Vesk"; }, PresetMessage::FileFormatError},
+        FaultCase{"HeaderFieldNotDecimal", [](auto& l) { l[1] = "Orbec x4"; }, PresetMessage::FileFormatError},
+        FaultCase{"FewerThanTwoLines", [](auto& l) { l.resize(1); }, PresetMessage::FileFormatError},
+        FaultCase{"DataFieldNotDecimal", [](auto& l) { l[9] = "12 ab"; }, PresetMessage::FileFormatError},
+        FaultCase{"DataLineWithOneField", [](auto& l) { l[9] = "12"; }, PresetMessage::FileFormatError},
+        FaultCase{"GroupBeyondTheStore", [](auto& l) { SetDataLine(l, 5, zp::Address(12, 0), 0); },
+                  PresetMessage::FileFormatError},
+        FaultCase{"SlotBeyondTheStore", [](auto& l) { SetDataLine(l, 5, zp::Address(3, 113), 0); },
+                  PresetMessage::FileFormatError},
+        FaultCase{"NegativeAddress", [](auto& l) { SetDataLine(l, 5, -1, 0); }, PresetMessage::FileFormatError},
+        FaultCase{"SystemGroupAddress", [](auto& l) { SetDataLine(l, 5, zp::Address(0, 33), 1); },
+                  PresetMessage::FileFormatError}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PresetFileTest, NonHexPairIsAFormatErrorAndChangesNothing) {
+  std::string bytes = EncodePresetFile(source);
+  bytes[bytes.find("\r\n", 100) + 5] = 'G';
+  zp::ParameterModel model = Patterned(5);
+  const zp::ParameterModel before = model;
+  EXPECT_EQ(ReadPresetBytes(model, bytes).message, PresetMessage::FileFormatError);
+  EXPECT_TRUE(SameStore(model, before));
+}
+
+TEST_F(PresetFileTest, ValueAlteredByAMultipleOf256PassesTheCheck) {
+  auto lines = BuildPresetLines(source);
+  const int address = zp::Address(1, 38);  // data line 40
+  SetDataLine(lines, 40, address, source.storeAt(address) + 512);
+  zp::ParameterModel model;
+  ASSERT_TRUE(ReadPresetBytes(model, Encode(lines)).ok());
+  EXPECT_EQ(model.storeAt(address), source.storeAt(address) + 512);
+}
+
+TEST_F(PresetFileTest, MissingFileIsNotFoundAndChangesNothing) {
+  zp::ParameterModel model = Patterned(6);
+  const zp::ParameterModel before = model;
+  EXPECT_EQ(ReadPresetFile(model, files, folder.path(), "absent").message, PresetMessage::FileNotFound);
+  EXPECT_EQ(ReadPresetFile(model, files, folder.path(), "").message, PresetMessage::FileNotFound);
+  EXPECT_TRUE(SameStore(model, before));
+}
+
+TEST_F(PresetFileTest, OversizedFileIsRefusedUnread) {
+  WriteAll(folder.path() / "big.Nddt", std::string(MaxPresetFileBytes + 1, '0'));
+  zp::ParameterModel model;
+  EXPECT_EQ(ReadPresetFile(model, files, folder.path(), "big").message, PresetMessage::FileFormatError);
+}
+
+TEST_F(PresetFileTest, UnsafeNamesNeverReachOutsideTheFolder) {
+  const fs::path inner = folder.path() / "presets";
+  fs::create_directory(inner);
+  // A good file one level up: a name climbing out must not find it.
+  WriteAll(folder.path() / "outside.Nddt", EncodePresetFile(source));
+  zp::ParameterModel model;
+  EXPECT_EQ(ReadPresetFile(model, files, inner, "../outside").message, PresetMessage::InvalidName);
+  EXPECT_TRUE(SameStore(model, zp::ParameterModel{}));
+
+  EXPECT_EQ(WritePresetFile(source, files, inner, "../escaped").message, PresetMessage::InvalidName);
+  EXPECT_FALSE(fs::exists(folder.path() / "escaped.Nddt"));
+  EXPECT_TRUE(fs::is_empty(inner));
+}
+
+TEST_F(PresetFileTest, UnwritableFolderReportsTheSaveFailure) {
+  const PresetWriteResult result = WritePresetFile(source, files, folder.path() / "missing", "x");
+  EXPECT_EQ(result.message, PresetMessage::CannotWriteFile);
+}
+
+TEST(PresetMessageTest, ShowsTheTextOfTheCurrentLanguage) {
+  EXPECT_EQ(TextOf(PresetMessage::FileNotFound).in(1), "文件不存在");
+  EXPECT_EQ(TextOf(PresetMessage::FileNotFound).in(0), "File not find!");
+  EXPECT_EQ(TextOf(PresetMessage::FileFormatError).in(0), "File format error!");
+  EXPECT_EQ(TextOf(PresetMessage::DataCorrupted).in(1), "数据文件损坏!");
+  EXPECT_EQ(TextOf(PresetMessage::DataCorrupted).in(0), "Data file is corrupted!");
+  EXPECT_FALSE(TextOf(PresetMessage::InvalidName).in(1).empty());
+}
+
+}  // namespace

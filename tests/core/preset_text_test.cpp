@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "presets/preset_file.h"
+#include "presets/preset_text.h"
+
+namespace {
+
+using namespace zpre;
+
+zp::ParameterModel Patterned() {
+  zp::ParameterModel model;
+  for (int g = 1; g < zp::GroupCount; ++g)
+    for (int s = 0; s <= zp::GroupSize[g]; ++s) model.setStore(g, s, (g * 4099 + s * 31) % 65536);
+  return model;
+}
+
+std::string ShowText(const zp::ParameterModel& model, const LabelLookup& label = {}) {
+  const PresetParse parse = CheckPresetBytes(EncodePresetFile(model));
+  EXPECT_TRUE(parse.ok());
+  return FormatPresetText(parse.entries, label);
+}
+
+TEST(PresetTextTest, ShowThenMakeGivesTheSameFile) {
+  const zp::ParameterModel source = Patterned();
+  const std::string text = ShowText(source);
+  EXPECT_NE(text.find("\n0x0300   3:0    12297\n"), std::string::npos) << text.substr(0, 200);
+  zp::ParameterModel made;
+  const auto result = StoreFromPresetText(text, made);
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(EncodePresetFile(made), EncodePresetFile(source));
+}
+
+TEST(PresetTextTest, LabelsAreCommentsThatMakeIgnores) {
+  const LabelLookup label = [](int address) { return address == 0x0301 ? std::string("Music volume") : std::string(); };
+  const std::string text = ShowText(Patterned(), label);
+  EXPECT_NE(text.find("3:1    12328  # Music volume\n"), std::string::npos);
+  zp::ParameterModel made;
+  EXPECT_TRUE(StoreFromPresetText(text, made).ok());
+}
+
+struct TextFault {
+  const char* name;
+  std::string from, to;  // the first "from" in the shown text becomes "to"
+};
+
+class PresetTextFaultTest : public ::testing::TestWithParam<TextFault> {};
+
+TEST_P(PresetTextFaultTest, IsRefusedAndChangesNothing) {
+  std::string text = ShowText(Patterned());
+  const auto at = text.find(GetParam().from);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, GetParam().from.size(), GetParam().to);
+  zp::ParameterModel made;
+  EXPECT_FALSE(StoreFromPresetText(text, made).ok());
+  EXPECT_EQ(made.store(1, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PresetTextFaultTest,
+    ::testing::Values(TextFault{"MissingLine", "0x0301   3:1    12328\n", ""},
+                      TextFault{"Duplicate", "0x0301   3:1 ", "0x0300   3:0 "},
+                      TextFault{"GroupSlotDisagrees", "0x0301   3:1 ", "0x0301   3:2 "},
+                      TextFault{"SystemGroup", "0x0301   3:1 ", "0x0021   0:33 "},
+                      TextFault{"ValueNotANumber", "12328\n", "12x\n"},
+                      TextFault{"ExtraColumn", "12328\n", "12328 5\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

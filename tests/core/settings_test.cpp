@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "presets/settings.h"
+
+namespace {
+
+using namespace zpre;
+namespace fs = std::filesystem;
+
+struct ParseCase {
+  const char* name;
+  std::string text;
+  std::string code;
+};
+
+class SettingsParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(SettingsParseTest, ReadsTheFactoryCode) { EXPECT_EQ(ParseSettings(GetParam().text).FactoryCode, GetParam().code); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SettingsParseTest,
+    ::testing::Values(ParseCase{"EmptyFile", "", "315097"},
+                      ParseCase{"KeyMissing", "Other=1\n", "315097"},
+                      ParseCase{"Override", "FactoryCode=424242\n", "424242"},
+                      ParseCase{"SectionCommentsBlanksAndCrLf",
+                                "# installer copy\r\n[zorvi51]\r\n; old: 1\r\n  FactoryCode = 777001 \r\n", "777001"},
+                      ParseCase{"EmptyValueKeepsDefault", "FactoryCode=\n", "315097"},
+                      ParseCase{"ControlCharacterKeepsDefault", std::string("FactoryCode=12\x01" "3\n"), "315097"},
+                      ParseCase{"KeyIsCaseSensitive", "factorycode=1\n", "315097"},
+                      ParseCase{"LastOneWins", "FactoryCode=1\nFactoryCode=2", "2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFileTest, MissingFileGivesDefaultsAndSavedFileReadsBack) {
+  std::string pattern = (fs::temp_directory_path() / "zorvi-settings-XXXXXX").string();
+  const fs::path root = mkdtemp(pattern.data());
+  const fs::path path = root / "zorvi51" / "settings.ini";
+  EXPECT_EQ(LoadSettings(path).FactoryCode, DefaultFactoryCode);
+  ASSERT_TRUE(SaveSettings(path, Settings{"900100"}));
+  EXPECT_EQ(LoadSettings(path).FactoryCode, "900100");
+  fs::remove_all(root);
+}
+
+struct PathCase {
+  const char* name;
+  std::map<std::string, std::string> environment;
+  std::string path;
+};
+
+class SettingsPathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(SettingsPathTest, FollowsTheEnvironment) {
+  const auto& environment = GetParam().environment;
+  const EnvironmentLookup lookup = [&](const char* name) -> const char* {
+    const auto it = environment.find(name);
+    return it == environment.end() ? nullptr : it->second.c_str();
+  };
+  EXPECT_EQ(DefaultSettingsPath(lookup), fs::path(GetParam().path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, SettingsPathTest,
+    ::testing::Values(PathCase{"Home", {{"HOME", "/home/ann"}}, "/home/ann/.config/zorvi51/settings.ini"},
+                      PathCase{"XdgWins", {{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "/cfg"}}, "/cfg/zorvi51/settings.ini"},
+                      PathCase{"EmptyXdgIgnored", {{"HOME", "/h"}, {"XDG_CONFIG_HOME", ""}}, "/h/.config/zorvi51/settings.ini"},
+                      PathCase{"RelativeXdgIgnored", {{"HOME", "/h"}, {"XDG_CONFIG_HOME", "cfg"}}, "/h/.config/zorvi51/settings.ini"},
+                      PathCase{"Nothing", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,114 @@
+// zorvi51-preset: shows, makes and checks Zorvi5.1 preset files on the command
+// line, with the controller's own reader and writer.
+//
+//   zorvi51-preset show FILE         print the preset as text, one parameter a line
+//   zorvi51-preset make TEXT FILE    write a preset from such text ("-" reads stdin)
+//   zorvi51-preset check FILE        run every check of the reader
+//
+// Exit code: 0 good, 1 bad file or text, 2 usage error.
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "params/parameter_model.h"
+#include "presets/preset_file.h"
+#include "presets/preset_file_system.h"
+#include "presets/preset_text.h"
+
+namespace {
+
+constexpr int Good = 0, Bad = 1, Usage = 2;
+
+int PrintUsage(std::ostream& out, int code) {
+  out << "usage: zorvi51-preset show FILE\n"
+         "       zorvi51-preset make TEXT FILE   (TEXT may be - for standard input)\n"
+         "       zorvi51-preset check FILE\n"
+         "exit code: 0 good, 1 bad file, 2 usage error\n";
+  return code;
+}
+
+// The parameter labels come from the screen's control tables; until the tool
+// links them, it prints none.
+const zpre::LabelLookup ParameterLabel{};
+
+std::optional<std::string> ReadInput(const std::string& path, std::size_t limit) {
+  if (path == "-") {
+    std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    return text;
+  }
+  return zpre::DiskFileSystem().readFile(path, limit);
+}
+
+// Reads and checks a preset file; prints what is wrong to stderr.
+std::optional<zpre::PresetParse> Checked(const std::string& path) {
+  const auto bytes = zpre::DiskFileSystem().readFile(path, zpre::MaxPresetFileBytes);
+  if (!bytes) {
+    std::cerr << path << ": " << zpre::TextOf(zpre::PresetMessage::FileNotFound).english << "\n";
+    return std::nullopt;
+  }
+  zpre::PresetParse parse = zpre::CheckPresetBytes(*bytes);
+  if (!parse.ok()) {
+    std::cerr << path << ": " << zpre::TextOf(parse.message).english << " (" << parse.detail << ")\n";
+    return std::nullopt;
+  }
+  return parse;
+}
+
+int Show(const std::string& path) {
+  const auto parse = Checked(path);
+  if (!parse) return Bad;
+  std::cout << zpre::FormatPresetText(parse->entries, ParameterLabel);
+  return std::cout.flush() ? Good : Bad;
+}
+
+int Check(const std::string& path) {
+  const auto parse = Checked(path);
+  if (!parse) return Bad;
+  std::cout << path << ": good, " << parse->entries.size() << " parameter"
+            << (parse->entries.size() == 1 ? "" : "s");
+  // The reader accepts any set of lines that passes its checks; the program
+  // itself always saves every parameter of groups 1 to 11.
+  std::vector<int> addresses;
+  for (const auto& entry : parse->entries) addresses.push_back(entry.address);
+  if (addresses != zpre::PresetAddresses()) {
+    std::cout << " (not the " << zpre::PresetAddresses().size() << " parameters the program saves)";
+  }
+  std::cout << "\n";
+  return Good;
+}
+
+int Make(const std::string& textPath, const std::string& filePath) {
+  constexpr std::size_t MaxTextBytes = 4 * zpre::MaxPresetFileBytes;
+  const auto text = ReadInput(textPath, MaxTextBytes);
+  if (!text || text->size() > MaxTextBytes) {
+    std::cerr << textPath << ": cannot read, or larger than " << MaxTextBytes << " bytes\n";
+    return Bad;
+  }
+  zp::ParameterModel model;
+  const auto result = zpre::StoreFromPresetText(*text, model);
+  if (!result.ok()) {
+    std::cerr << textPath << ": " << result.error << "\n";
+    return Bad;
+  }
+  zpre::DiskFileSystem files;
+  if (!files.writeFile(filePath, zpre::EncodePresetFile(model))) {
+    std::cerr << filePath << ": " << zpre::TextOf(zpre::PresetMessage::CannotWriteFile).english << "\n";
+    return Bad;
+  }
+  return Good;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view command = argc > 1 ? argv[1] : "";
+  if (command == "-h" || command == "--help") return PrintUsage(std::cout, Good);
+  if (command == "show" && argc == 3) return Show(argv[2]);
+  if (command == "check" && argc == 3) return Check(argv[2]);
+  if (command == "make" && argc == 4) return Make(argv[2], argv[3]);
+  return PrintUsage(std::cerr, Usage);
+}
