@@ -51,7 +51,10 @@ std::string FormatPresetText(const std::vector<PresetEntry>& entries, const Labe
                   zp::GroupOf(e.address), zp::SlotOf(e.address), static_cast<int>(e.value));
     text += buffer;
     if (label) {
-      const std::string name = label(e.address);
+      std::string name = label(e.address);
+      // A label stays on its line whatever the table holds.
+      for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
       if (!name.empty()) text += "  # " + name;
     }
     text += '\n';

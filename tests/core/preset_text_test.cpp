@@ -33,7 +33,7 @@ TEST(PresetTextTest, ShowThenMakeGivesTheSameFile) {
 }
 
 TEST(PresetTextTest, LabelsAreCommentsThatMakeIgnores) {
-  const LabelLookup label = [](int address) { return address == 0x0301 ? std::string("Music volume") : std::string(); };
+  const LabelLookup label = [](int address) { return address == 0x0301 ? std::string("Music\nvolume") : std::string(); };
   const std::string text = ShowText(Patterned(), label);
   EXPECT_NE(text.find("3:1    12328  # Music volume\n"), std::string::npos);
   zp::ParameterModel made;
