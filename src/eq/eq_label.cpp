@@ -1,0 +1,51 @@
+#include "eq/eq_label.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace ze {
+
+std::string FormatFixed(double x, int decimals) {
+  decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
+  const double scale = std::pow(10.0, decimals);
+  if (!std::isfinite(x) || std::fabs(x) * scale > 9e15) {
+    char wide[64];
+    std::snprintf(wide, sizeof wide, "%.*f", decimals, x);
+    return wide;
+  }
+  const long long units = std::llround(std::fabs(x) * scale);  // halves away from zero
+  const long long whole = units / static_cast<long long>(scale);
+  const long long fraction = units % static_cast<long long>(scale);
+  std::string text = (x < 0 && units != 0) ? "-" : "";
+  text += std::to_string(whole);
+  if (decimals > 0) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%0*lld", decimals, fraction);
+    text += '.';
+    text += digits;
+  }
+  return text;
+}
+
+SummaryLabel MakeSummaryLabel(int code, float frequency, float gain, float q, int bandMarker, int passMarker) {
+  if (code < 100) {
+    return {FormatFixed(gain, 1) + "dB\rQ:" + FormatFixed(q, 2) + "\r" + FormatFixed(frequency, 2) + "Hz",
+            bandMarker, gain >= 0 ? SummaryLabel::Rule::BelowMarker : SummaryLabel::Rule::AboveMarker};
+  }
+  const bool off = code == 100 || code == 200;
+  return {off ? std::string("OFF") : FormatFixed(frequency, 2) + "Hz", passMarker,
+          SummaryLabel::Rule::OverPassMarker};
+}
+
+zt::Rect PlaceSummaryLabel(const SummaryLabel& label, const zt::Rect& marker, int labelWidth, int labelHeight) {
+  const int left = marker.x + marker.width / 2 - labelWidth / 2;
+  int top = 0;
+  switch (label.rule) {
+    case SummaryLabel::Rule::BelowMarker: top = marker.y + marker.height; break;
+    case SummaryLabel::Rule::AboveMarker: top = marker.y - labelHeight - 1; break;
+    case SummaryLabel::Rule::OverPassMarker: top = marker.y + marker.height - 5; break;
+  }
+  return {left, top, labelWidth, labelHeight};
+}
+
+}  // namespace ze

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "eq/eq_renderer.h"
+#include "eq/raster_canvas.h"
+
+namespace {
+
+using namespace ze;
+using Action = MarkerChange::Action;
+
+// A group's EQ in the image: every band a flat PEQ at 1 kHz, both pass filters "OFF".
+void FlatEq(zp::ParameterModel& model, int group) {
+  const int bands = zp::EqBandCount[group];
+  for (int b = 0; b < bands; ++b) {
+    const int s = zp::EqStart[group] + 5 * b;
+    model.setImage(group, s, 0);
+    model.setImage(group, s + 1, 204);
+    model.setImage(group, s + 2, 120);
+    model.setImage(group, s + 3, 16);
+    model.setImage(group, s + 4, 16);
+  }
+  const int e = PassFilterSlot(group);
+  if (e >= 0) {
+    model.setImage(group, e, 0);
+    model.setImage(group, e + 1, 0);
+    model.setImage(group, e + 2, 0);
+    model.setImage(group, e + 3, 361);
+  }
+}
+
+void SetBand(zp::ParameterModel& model, int group, int band, int type, int freq, int gainRaw, int q) {
+  const int s = zp::EqStart[group] + 5 * band;
+  model.setImage(group, s, type);
+  model.setImage(group, s + 1, freq);
+  model.setImage(group, s + 2, gainRaw);
+  model.setImage(group, s + (type == 0 ? 3 : 4), q);
+}
+
+TEST(EqBandTable, CountsPerGroup) {
+  zp::ParameterModel model;
+  struct Case { int group; int count; };
+  const Case cases[] = {{zp::GroupMusic, 206},   {zp::GroupMic1, 211},    {zp::GroupEcho, 204},
+                        {zp::GroupFront, 208},   {zp::GroupCenter, 204},  {zp::GroupSub, 204},
+                        {zp::GroupSurround, 204}, {zp::GroupSystem, 0},   {zp::GroupFactoryA, 1},
+                        {zp::GroupFactoryB, 2},  {zp::GroupReverb, 0},    {zp::GroupMic2, 0},
+                        {-1, 0},                 {12, 0},                 {255, 0}};
+  for (const auto& c : cases) {
+    EqBandTable bands{};
+    EXPECT_EQ(FillBandTable(bands, model, c.group), c.count) << c.group;
+  }
+}
+
+TEST(EqBandTable, ReadsBandsAndPassFilters) {
+  zp::ParameterModel model;
+  FlatEq(model, zp::GroupMusic);
+  SetBand(model, zp::GroupMusic, 1, 1, 100, 90, 40);  // low shelf, 135 Hz, -6 dB, its own Q slot
+  model.setImage(zp::GroupMusic, 14 + 5 + 3, 0);      // the PEQ Q slot is not used by a shelf
+  model.setImage(zp::GroupMusic, 9, 6);               // high-pass "Link Riley 24dB" at 91.9 Hz
+  model.setImage(zp::GroupMusic, 10, 80);
+  model.setImage(zp::GroupMusic, 11, 2);              // low-pass "Butterworth 12dB" at 8000 Hz
+  model.setImage(zp::GroupMusic, 12, 312);
+  EqBandTable bands{};
+  ASSERT_EQ(FillBandTable(bands, model, zp::GroupMusic), 206);
+
+  EXPECT_EQ(bands[1].code, 1);
+  EXPECT_FLOAT_EQ(bands[1].frequency, 135.0f);
+  EXPECT_FLOAT_EQ(bands[1].gain, -6.0f);
+  EXPECT_FLOAT_EQ(bands[1].q, 4.0f);
+  EXPECT_EQ(bands[1].frequencyAddress, 3 * 256 + 20);
+  EXPECT_EQ(bands[1].gainAddress, 3 * 256 + 21);
+  EXPECT_EQ(bands[1].qAddress, 3 * 256 + 22);
+
+  EXPECT_EQ(bands[7].code, 106);
+  EXPECT_FLOAT_EQ(bands[7].frequency, 91.9f);
+  EXPECT_FLOAT_EQ(bands[7].gain, 0.0f);
+  EXPECT_FLOAT_EQ(bands[7].q, 0.8f);
+  EXPECT_EQ(bands[8].code, 202);
+  EXPECT_FLOAT_EQ(bands[8].frequency, 8000.0f);
+  // The marker slots name the panes their drag edits.
+  EXPECT_EQ(bands[15].frequencyAddress, 3 * 256 + 10);
+  EXPECT_TRUE(bands[15].frequencyOnPane);
+  EXPECT_EQ(bands[16].frequencyAddress, 3 * 256 + 12);
+  EXPECT_EQ(bands[16].gainAddress, -1);
+}
+
+// Values from the wire are not trusted: indexes stay in their tables.
+TEST(EqBandTable, CorruptImageValuesStayInRange) {
+  zp::ParameterModel model;
+  FlatEq(model, zp::GroupMusic);
+  SetBand(model, zp::GroupMusic, 0, 0, 99999, 65535, 65535);
+  SetBand(model, zp::GroupMusic, 1, 2, -7, -300, -1);
+  EqBandTable bands{};
+  FillBandTable(bands, model, zp::GroupMusic);
+  EXPECT_FLOAT_EQ(bands[0].frequency, 20600.0f);
+  EXPECT_FLOAT_EQ(bands[0].gain, 12.0f);
+  EXPECT_FLOAT_EQ(bands[0].q, 68.0f);
+  EXPECT_FLOAT_EQ(bands[1].frequency, 19.7f);
+  EXPECT_FLOAT_EQ(bands[1].gain, -24.0f);
+  EXPECT_FLOAT_EQ(bands[1].q, 0.40f);
+}
+
+class EqRender : public testing::Test {
+ protected:
+  EqRender() : canvas(774, 201) {
+    FlatEq(model, zp::GroupMusic);
+    renderer.DrawGridAtStart(canvas);
+  }
+  zp::ParameterModel model;
+  RasterCanvas canvas;
+  EqRenderer renderer;
+};
+
+TEST_F(EqRender, FlatMusicEq) {
+  const auto r = renderer.DrawEq(AllBands, zp::GroupMusic, model, 0, canvas);
+  ASSERT_TRUE(r.drawn);
+  EXPECT_FALSE(r.eqPassVisible);
+  EXPECT_FALSE(r.label.has_value());
+  for (int m = 0; m < MarkerCount; ++m) {
+    const bool shown = m <= 6 || m == HighPassMarker || m == LowPassMarker;
+    EXPECT_EQ(r.markers[m].action, shown ? Action::Place : Action::Hide) << m;
+  }
+  // 1 kHz at 0 dB: centre (458.0, 66.7), EP 18 x 18; HPF at 19.7 Hz, 24 x 24.
+  EXPECT_EQ(r.markers[0].left, 449);
+  EXPECT_EQ(r.markers[0].top, 58);
+  EXPECT_EQ(r.markers[HighPassMarker].left, 67 - 12);
+  EXPECT_EQ(r.markers[HighPassMarker].top, 55);
+  // A straight curve on the 0 dB line (y = 67).
+  for (int x : {0, 100, 400, 773}) EXPECT_EQ(canvas.pixel(x, 67), CurveColour) << x;
+  EXPECT_EQ(canvas.pixel(400, 66), GraphBackColour);
+}
+
+TEST_F(EqRender, CurveSumsBandsAndFiltersAtTheirPoints) {
+  SetBand(model, zp::GroupMusic, 0, 0, 204, 180, 16);  // +12 dB PEQ at 1 kHz
+  const auto r = renderer.DrawEq(AllBands, zp::GroupMusic, model, 0, canvas);
+  ASSERT_TRUE(r.drawn);
+  // Grid point 303 lies at x = nearest(303 * 774 / 512) = 458, +12 dB at y = 0.
+  EXPECT_EQ(canvas.pixel(458, 0), CurveColour);
+  const auto points = SummedCurvePoints(renderer.bands(), 8, 774, 201);
+  EXPECT_EQ(points[303].x, 458);
+  EXPECT_EQ(points[303].y, 0);
+  EXPECT_EQ(points[512].x, 774);
+  EXPECT_EQ(points[0].y, 67);
+}
+
+struct LabelCase {
+  const char* name;
+  int selection;
+  int gainRaw;
+  int hpType;
+  int lpType;
+  const char* text;
+  int marker;
+  SummaryLabel::Rule rule;
+};
+
+TEST_F(EqRender, SummaryLabelForOneBand) {
+  const LabelCase cases[] = {
+      {"band 3 +6 dB", 3, 150, 0, 0, "6.0dB\rQ:2.00\r1000.00Hz", 3, SummaryLabel::Rule::BelowMarker},
+      {"band 3 -6 dB", 3, 90, 0, 0, "-6.0dB\rQ:2.00\r1000.00Hz", 3, SummaryLabel::Rule::AboveMarker},
+      {"band 3 0 dB", 3, 120, 0, 0, "0.0dB\rQ:2.00\r1000.00Hz", 3, SummaryLabel::Rule::BelowMarker},
+      {"high-pass OFF", 7, 120, 0, 0, "OFF", HighPassMarker, SummaryLabel::Rule::OverPassMarker},
+      {"low-pass LR24 8 kHz", 8, 120, 0, 6, "8000.00Hz", LowPassMarker, SummaryLabel::Rule::OverPassMarker},
+  };
+  for (const auto& c : cases) {
+    SetBand(model, zp::GroupMusic, 3, 0, 204, c.gainRaw, 28);
+    model.setImage(zp::GroupMusic, 9, c.hpType);
+    model.setImage(zp::GroupMusic, 11, c.lpType);
+    model.setImage(zp::GroupMusic, 12, 312);
+    renderer.DrawEq(AllBands, zp::GroupMusic, model, 0, canvas);
+    const auto r = renderer.DrawEq(c.selection, zp::GroupMusic, model, 0, canvas);
+    ASSERT_TRUE(r.label.has_value()) << c.name;
+    EXPECT_EQ(r.label->text, c.text) << c.name;
+    EXPECT_EQ(r.label->marker, c.marker) << c.name;
+    EXPECT_EQ(r.label->rule, c.rule) << c.name;
+    // Only the selected band's marker moves.
+    for (int m = 0; m < MarkerCount; ++m)
+      EXPECT_EQ(r.markers[m].action == Action::Place, m == c.marker) << c.name << " marker " << m;
+  }
+}
+
+TEST(EqLabelPlacement, RulesAroundTheMarker) {
+  const zt::Rect ep{100, 50, 18, 18};
+  const zt::Rect hpf{40, 40, 24, 24};
+  struct Case { SummaryLabel::Rule rule; zt::Rect marker; zt::Rect expected; };
+  const Case cases[] = {
+      {SummaryLabel::Rule::BelowMarker, ep, {100 + 9 - 30, 68, 61, 39}},
+      {SummaryLabel::Rule::AboveMarker, ep, {100 + 9 - 30, 50 - 39 - 1, 61, 39}},
+      {SummaryLabel::Rule::OverPassMarker, hpf, {40 + 12 - 30, 40 + 24 - 5, 61, 39}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlaceSummaryLabel({"x", 0, c.rule}, c.marker, 61, 39), c.expected);
+}
+
+TEST_F(EqRender, EqPassShowsTheLabelAndStillDrawsTheCurve) {
+  const auto r = renderer.DrawEq(AllBands, zp::GroupMusic, model, 1, canvas);
+  EXPECT_TRUE(r.eqPassVisible);
+  EXPECT_EQ(canvas.pixel(400, 67), CurveColour);
+  EXPECT_FALSE(EqPassLabelVisible(0));
+}
+
+TEST_F(EqRender, DroppedDuringBulkUpdateAndForOtherGroups) {
+  RasterCanvas untouched(774, 201);
+  model.BulkUpdate = true;
+  EXPECT_FALSE(renderer.DrawEq(AllBands, zp::GroupMusic, model, 1, untouched).drawn);
+  model.BulkUpdate = false;
+  EXPECT_FALSE(renderer.DrawEq(AllBands, zp::GroupMic2, model, 0, untouched).drawn);
+  EXPECT_FALSE(renderer.DrawEq(AllBands, -3, model, 0, untouched).drawn);
+  EXPECT_EQ(untouched.pixel(10, 10), zt::Colour{});
+}
+
+// A one-band redraw reuses the stored curves of the other bands: the picture
+// follows the image only for the band that is redrawn.
+TEST_F(EqRender, OneBandRedrawKeepsTheOtherCurves) {
+  SetBand(model, zp::GroupMusic, 0, 0, 204, 180, 16);
+  renderer.DrawEq(AllBands, zp::GroupMusic, model, 0, canvas);
+  SetBand(model, zp::GroupMusic, 0, 0, 204, 120, 16);  // band 0 back to 0 dB, not redrawn
+  SetBand(model, zp::GroupMusic, 1, 0, 100, 60, 16);   // band 1 -12 dB at 135 Hz
+  renderer.DrawEq(1, zp::GroupMusic, model, 0, canvas);
+  EXPECT_FLOAT_EQ(renderer.bands()[0].curve[303], 12.0f);
+  EXPECT_LT(SummedCurvePoints(renderer.bands(), 8, 774, 201)[303].y, 10.0);  // the peak is still drawn
+  EXPECT_NEAR(renderer.bands()[1].curve[static_cast<std::size_t>(GridIndexOf(135) + 0.5)], -12.0f, 0.2f);
+}
+
+// A pass-filter type with units digit 9 keeps its previous curve in the sum.
+TEST_F(EqRender, UnitsDigitNineKeepsThePreviousFilterCurve) {
+  model.setImage(zp::GroupMusic, 9, 6);
+  model.setImage(zp::GroupMusic, 10, 204);
+  renderer.DrawEq(AllBands, zp::GroupMusic, model, 0, canvas);
+  const ResponseCurve before = renderer.bands()[7].curve;
+  model.setImage(zp::GroupMusic, 9, 9);
+  renderer.DrawEq(AllBands, zp::GroupMusic, model, 0, canvas);
+  EXPECT_EQ(renderer.bands()[7].code, 109);
+  EXPECT_EQ(renderer.bands()[7].curve, before);
+}
+
+TEST(EqText, FormatFixed) {
+  struct Case { double x; int decimals; const char* text; };
+  const Case cases[] = {{12, 1, "12.0"},         {-6, 1, "-6.0"},  {0.2f, 1, "0.2"},     {-0.04, 1, "0.0"},
+                        {2.25, 1, "2.3"},        {-2.25, 1, "-2.3"}, {20600, 2, "20600.00"}, {1.06f, 2, "1.06"},
+                        {19.7f, 2, "19.70"},     {0.4f, 2, "0.40"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.x, c.decimals), c.text) << c.x;
+}
+
+}  // namespace
