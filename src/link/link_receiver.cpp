@@ -21,8 +21,8 @@ LinkReceiver::LinkReceiver(zt::Scheduler& scheduler, ReplyHandler& replies, Link
   report_.reserve(256);
 }
 
-void LinkReceiver::OnSerialData(SerialBackend& port, std::size_t /*count*/) {
-  assembler_.OnData(port, scheduler_.nowMs());
+void LinkReceiver::OnSerialData(SerialBackend& port, std::size_t count) {
+  assembler_.OnData(port, count, scheduler_.nowMs());
 }
 
 void LinkReceiver::OnHidData(std::uint8_t reportId, std::span<const std::uint8_t> data) {

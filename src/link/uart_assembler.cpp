@@ -19,7 +19,7 @@ void UartAssembler::restart() {
   size_ = 0;
 }
 
-void UartAssembler::OnData(SerialBackend& port, std::int64_t nowMs) {
+void UartAssembler::OnData(SerialBackend& port, std::size_t count, std::int64_t nowMs) {
   if (phase_ != Phase::Hunt && nowMs - frameStart_ > staleAfter(need_)) {
     ++staleFrames_;
     restart();
@@ -29,7 +29,7 @@ void UartAssembler::OnData(SerialBackend& port, std::int64_t nowMs) {
   for (;;) {
     if (phase_ == Phase::Hunt && !hunt(port, nowMs)) return;
     if (phase_ == Phase::Header && !header(port)) return;
-    if (phase_ == Phase::Body && !body(port)) return;
+    if (phase_ == Phase::Body && !body(port, count)) return;
   }
 }
 
@@ -70,11 +70,11 @@ bool UartAssembler::header(SerialBackend& port) {
   return true;
 }
 
-bool UartAssembler::body(SerialBackend& port) {
+bool UartAssembler::body(SerialBackend& port, std::size_t count) {
   const std::size_t waiting = port.bytesWaiting();
   if (waiting < static_cast<std::size_t>(need_)) return false;
   if (memo_)
-    memo_("缓存长度K:C:L=" + std::to_string(waiting) + " " + std::to_string(waiting) + " " + std::to_string(need_));
+    memo_("缓存长度K:C:L=" + std::to_string(count) + " " + std::to_string(count) + " " + std::to_string(need_));
   const std::size_t n = port.read({text_.data() + size_, static_cast<std::size_t>(need_)});
   size_ += n;
   got_ = static_cast<int>(n);

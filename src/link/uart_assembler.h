@@ -26,8 +26,9 @@ class UartAssembler {
       : onFrame_(std::move(onFrame)), memo_(std::move(memo)) {}
 
   // The serial data event: reads what the port holds and hands on every
-  // complete frame. nowMs is the time of the event (for the read time-out).
-  void OnData(SerialBackend& port, std::int64_t nowMs);
+  // complete frame. count is what the port announced (for the log), nowMs the
+  // time of the event (for the read time-out).
+  void OnData(SerialBackend& port, std::size_t count, std::int64_t nowMs);
 
   Phase phase() const { return phase_; }
   int need() const { return need_; }
@@ -39,7 +40,7 @@ class UartAssembler {
  private:
   bool hunt(SerialBackend& port, std::int64_t nowMs);
   bool header(SerialBackend& port);
-  bool body(SerialBackend& port);
+  bool body(SerialBackend& port, std::size_t count);
   void restart();
 
   FrameHandler onFrame_;
