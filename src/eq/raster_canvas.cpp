@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "eq/line_raster.h"
 
@@ -30,8 +31,18 @@ void RasterCanvas::fillRect(zt::Rect rect, zt::Colour colour) {
   const int y0 = std::clamp(rect.y, 0, height_);
   const int x1 = static_cast<int>(std::clamp(static_cast<long long>(rect.x) + rect.width, 0LL, (long long)width_));
   const int y1 = static_cast<int>(std::clamp(static_cast<long long>(rect.y) + rect.height, 0LL, (long long)height_));
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) plot(x, y, colour);
+  if (x0 >= x1 || y0 >= y1) return;
+  // One row is filled pixel by pixel, the others are copies of it.
+  const std::size_t rowBytes = static_cast<std::size_t>(width_) * 3;
+  std::uint8_t* first = &pixels_[static_cast<std::size_t>(y0) * rowBytes + static_cast<std::size_t>(x0) * 3];
+  for (int x = x0; x < x1; ++x) {
+    std::uint8_t* p = first + static_cast<std::size_t>(x - x0) * 3;
+    p[0] = colour.r;
+    p[1] = colour.g;
+    p[2] = colour.b;
+  }
+  const std::size_t spanBytes = static_cast<std::size_t>(x1 - x0) * 3;
+  for (int y = y0 + 1; y < y1; ++y) std::memcpy(first + static_cast<std::size_t>(y - y0) * rowBytes, first, spanBytes);
 }
 
 void RasterCanvas::line(int x0, int y0, int x1, int y1, zt::Colour colour) {
