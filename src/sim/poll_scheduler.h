@@ -1,0 +1,33 @@
+// A scheduler on the real clock for a plain poll() loop: the loop asks how long
+// it may sleep and runs what fell due. Used by the pseudo-terminal simulator.
+#pragma once
+
+#include <map>
+
+#include "toolkit/scheduler.h"
+
+namespace zs {
+
+class PollScheduler : public zt::Scheduler {
+ public:
+  TimerId startTimer(int intervalMs, std::function<void()> tick) override;
+  void stopTimer(TimerId id) override { timers_.erase(id); }
+  std::int64_t nowMs() const override;
+  std::int64_t timeOfDayMs() const override;
+
+  // Runs every tick that is due now, in time order.
+  void runDue();
+  // Milliseconds until the next tick (-1: nothing scheduled), for poll().
+  int msUntilNext() const;
+
+ private:
+  struct Entry {
+    int interval;
+    std::int64_t due;
+    std::function<void()> tick;
+  };
+  std::map<TimerId, Entry> timers_;
+  TimerId nextId_ = 1;
+};
+
+}  // namespace zs
