@@ -1,0 +1,31 @@
+#include "app/language.h"
+
+namespace za {
+
+bool IsSwitchableKind(zt::Kind kind) {
+  using zt::Kind;
+  return kind == Kind::Label || kind == Kind::Button || kind == Kind::PictureButton || kind == Kind::GroupBox ||
+         kind == Kind::RadioButton;
+}
+
+void SetCaptionByLanguage(zt::Control& control, int language, const std::string& englishText,
+                          const std::string& chineseText) {
+  if (control.kind() != zt::Kind::Label) return;
+  control.setCaption(language == 1 ? chineseText : englishText);
+  control.setHint(language == 1 ? englishText : chineseText);
+}
+
+void Language::SwapLanguage(int newIndex) {
+  if (newIndex == form_.LanguageIndex) return;
+  form_.LanguageIndex = newIndex;
+  for (const auto& owned : form_.controls()) {
+    zt::Control& c = *owned;
+    if (!IsSwitchableKind(c.kind())) continue;
+    if (isRuntimeLabel && isRuntimeLabel(c)) continue;
+    const std::string caption = c.caption();
+    c.setCaption(c.hint());
+    c.setHint(caption);
+  }
+}
+
+}  // namespace za

@@ -1,0 +1,206 @@
+#include "app/pages/page_kit.h"
+
+#include <algorithm>
+
+namespace za::pages {
+
+using zt::Rect;
+
+namespace {
+constexpr int LabelGap = 4;
+constexpr int DefaultPaneWidth = 80;
+constexpr const char* ChannelHeaders[4][2] = {{"类型", "Type"}, {"频率", "Fre"}, {"增益", "Gain"}, {"Q值", "Q"}};
+constexpr const char* FactoryHeaders[4][2] = {
+    {"EQ类型", "Type"}, {"频率(Hz)", "Fre(Hz)"}, {"增益(dB)", "Gain(dB)"}, {"Q值", "Q"}};
+constexpr const char* FieldSuffix[4] = {"ModeBox", "FreEdit", "GainEdit", "QEdit"};
+
+bool HasPane(std::span<const Row> rows) {
+  return std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.pane != nullptr; });
+}
+}  // namespace
+
+int GroupHeight(std::size_t rows) { return CaptionTop + static_cast<int>(rows) * RowHeight + Gap; }
+
+int GroupWidth(const Group& spec) {
+  int paneWidth = spec.paneWidth;
+  if (paneWidth == 0 && HasPane(spec.rows)) paneWidth = DefaultPaneWidth;
+  const int labels = spec.labelWidth > 0 ? spec.labelWidth + LabelGap : 0;
+  return Pad + labels + spec.controlWidth + (paneWidth > 0 ? Gap + paneWidth : 0) + Pad;
+}
+
+void PageBuilder::bind(int address, std::string_view control, std::string_view pane) {
+  bindings_.push_back({address, control, pane});
+}
+
+zt::Label& PageBuilder::label(zt::Control& parent, const std::string& name, const char* zh, const char* en,
+                              Rect bounds) {
+  auto& l = form_.add<zt::Label>(name, &parent, bounds);
+  l.setCaption(zh ? zh : "");
+  l.setHint(en ? en : "");
+  return l;
+}
+
+zt::Button& PageBuilder::button(zt::Control& parent, const std::string& name, const char* zh, const char* en,
+                                Rect bounds) {
+  auto& b = form_.add<zt::Button>(name, &parent, bounds);
+  b.setCaption(zh ? zh : "");
+  b.setHint(en ? en : "");
+  return b;
+}
+
+zt::GroupBox& PageBuilder::box(zt::Control& parent, const char* name, const char* zh, const char* en, Rect bounds) {
+  auto& g = form_.add<zt::GroupBox>(name, &parent, bounds);
+  g.setCaption(zh ? zh : "");
+  g.setHint(en ? en : "");
+  return g;
+}
+
+void PageBuilder::row(zt::Control& parent, const Row& spec, int x, int y, int labelWidth, int controlWidth,
+                      int paneWidth) {
+  if (spec.zh || spec.en) {
+    const std::string labelName = spec.labelName ? spec.labelName : std::string(spec.name) + "Label";
+    label(parent, labelName, spec.zh, spec.en, Rect{x, y + 3, labelWidth, ControlHeight - 4});
+  }
+  const int cx = labelWidth > 0 ? x + labelWidth + LabelGap : x;
+  const Rect bounds{cx, y, controlWidth, ControlHeight};
+  zt::Control* made = nullptr;
+  zt::Control* pane = nullptr;
+  switch (spec.kind) {
+    case Ctl::Edit:
+    case Ctl::Text:
+    case Ctl::Masked: {
+      auto& edit = form_.add<zt::Edit>(spec.name, &parent, bounds);
+      if (spec.kind == Ctl::Masked) {
+        edit.setPasswordChar('*');
+        edit.setMaxLength(6);
+      }
+      made = &edit;
+      break;
+    }
+    case Ctl::Combo:
+    case Ctl::HiddenCombo: {
+      auto& combo = form_.add<zt::ComboBox>(spec.name, &parent, bounds);
+      combo.setItems({spec.items.begin(), spec.items.end()});
+      if (spec.kind == Ctl::HiddenCombo) combo.setVisible(false);
+      made = &combo;
+      break;
+    }
+    case Ctl::Bar: {
+      auto& bar = form_.add<zt::TrackBar>(spec.name, &parent, bounds);
+      bar.setRange(0, spec.max);
+      made = &bar;
+      if (spec.pane) {
+        pane = &form_.add<zt::StatusPane>(spec.pane, &parent, Rect{cx + controlWidth + Gap, y, paneWidth > 0 ? paneWidth : DefaultPaneWidth, ControlHeight});
+        if (spec.paneKind != NoKind) pane->setHint(std::to_string(spec.paneKind));
+      }
+      break;
+    }
+    case Ctl::Button:
+      made = &button(parent, spec.name, spec.captionZh, spec.captionEn, bounds);
+      break;
+    case Ctl::Value:
+      made = &form_.add<zt::Label>(spec.name, &parent, Rect{cx, y + 3, controlWidth, ControlHeight - 4});
+      break;
+    case Ctl::Meter:
+      made = &form_.add<zt::LevelMeter>(spec.name, &parent, Rect{cx, y + 5, controlWidth, ControlHeight - 10});
+      break;
+  }
+  if (spec.valueKind != NoKind) made->setHint(std::to_string(spec.valueKind));
+  if (spec.hint) made->setHint(spec.hint);
+  if (spec.tag != NoAddress) made->setTag(spec.tag);
+  // The bindings keep views of the controls' own names, which live as long as the form.
+  if (spec.address != NoAddress) bind(spec.address, made->name(), pane ? std::string_view(pane->name()) : std::string_view());
+}
+
+zt::GroupBox& PageBuilder::group(zt::Control& parent, const Group& spec) {
+  const Rect bounds{spec.x, spec.y, GroupWidth(spec), GroupHeight(spec.rows.size())};
+  auto& g = box(parent, spec.name, spec.zh, spec.en, bounds);
+  int y = CaptionTop;
+  for (const Row& r : spec.rows) {
+    row(g, r, Pad, y, spec.labelWidth, spec.controlWidth, spec.paneWidth);
+    y += RowHeight;
+  }
+  return g;
+}
+
+void PageBuilder::buttonRow(zt::Control& parent, const char* prefix, std::span<const std::string_view> captions,
+                            int x, int y, int width, int perLine) {
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    const int column = static_cast<int>(i) % perLine, line = static_cast<int>(i) / perLine;
+    const std::string caption(captions[i]);
+    auto& b = form_.add<zt::Button>(prefix + std::to_string(i + 1), &parent,
+                                    Rect{x + column * (width + 2), y + line * RowHeight, width, ControlHeight});
+    b.setCaption(caption);
+    b.setHint(caption);
+    b.setTag(static_cast<int>(i));
+  }
+}
+
+zt::GroupBox& PageBuilder::bands(zt::Control& parent, const BandSet& set, int x, int y, bool bandsAsRows) {
+  const auto& headers = set.factory ? FactoryHeaders : ChannelHeaders;
+  // Field widths: the type box must hold its longest item.
+  const int typeWidth = set.factory ? 128 : 66;
+  const int valueWidth = set.factory ? 70 : 66;
+  const int headerWidth = set.factory ? 30 : 44;
+  zt::GroupBox* g = nullptr;
+  if (bandsAsRows) {
+    const int width = Pad + headerWidth + typeWidth + 3 * (valueWidth + Gap) + Gap + Pad;
+    const int height = CaptionTop + RowHeight * (set.bands + 1) + Gap;
+    g = &box(parent, set.groupName, set.zh, set.en, Rect{x, y, width, height});
+    int cx = Pad + headerWidth;
+    for (int f = 0; f < 4; ++f) {
+      const int w = f == 0 ? typeWidth : valueWidth;
+      label(*g, std::string(set.prefix) + "Head" + FieldSuffix[f], headers[f][0], headers[f][1],
+            Rect{cx, CaptionTop + 3, w, ControlHeight - 4});
+      cx += w + Gap;
+    }
+  } else {
+    const int width = Pad + headerWidth + set.bands * (valueWidth + 4) + Pad;
+    const int height = CaptionTop + RowHeight * 5 + Gap;
+    g = &box(parent, set.groupName, set.zh, set.en, Rect{x, y, width, height});
+    for (int f = 0; f < 4; ++f)
+      label(*g, std::string(set.prefix) + "Head" + FieldSuffix[f], headers[f][0], headers[f][1],
+            Rect{Pad, CaptionTop + RowHeight * (f + 1) + 3, headerWidth, ControlHeight - 4});
+  }
+  for (int n = 1; n <= set.bands; ++n) {
+    const int slot = set.startSlot + 5 * (n - 1);
+    const int address = set.group * 256 + slot;
+    const std::string number = std::to_string(n);
+    int cx = 0, cy = 0;
+    if (bandsAsRows) {
+      cy = CaptionTop + RowHeight * n;
+      label(*g, std::string(set.prefix) + "Band" + number, number.c_str(), number.c_str(),
+            Rect{Pad, cy + 3, headerWidth - 4, ControlHeight - 4});
+      cx = Pad + headerWidth;
+    } else {
+      cx = Pad + headerWidth + (n - 1) * (valueWidth + 4);
+      label(*g, std::string(set.prefix) + "Band" + number, number.c_str(), number.c_str(),
+            Rect{cx, CaptionTop + 3, valueWidth, ControlHeight - 4});
+      cy = CaptionTop + RowHeight;
+    }
+    for (int f = 0; f < 4; ++f) {
+      const std::string name = std::string(set.prefix) + FieldSuffix[f] + number;
+      const int w = f == 0 ? typeWidth : valueWidth;
+      const Rect bounds = bandsAsRows ? Rect{cx, cy, w, ControlHeight} : Rect{cx, cy + f * RowHeight, valueWidth, ControlHeight};
+      if (bandsAsRows) cx += w + Gap;
+      zt::Control* made = nullptr;
+      if (f == 0) {
+        auto& combo = form_.add<zt::ComboBox>(name, g, bounds);
+        combo.setItems({set.typeItems.begin(), set.typeItems.end()});
+        // The factory type boxes carry kind 0, but one of them carries 1 as
+        // the form has it; a type box behaves the same under either.
+        combo.setHint(set.factory && name != "HintEchoAModeBox2" ? "0" : "1");
+        made = &combo;
+      } else {
+        auto& edit = form_.add<zt::Edit>(name, g, bounds);
+        edit.setHint(std::to_string(f + 1));  // frequency 2, gain 3, Q 4
+        made = &edit;
+      }
+      bind(address + f, made->name());
+      if (f == 3) bind(address + 4, made->name());  // one Q edit for both Q slots
+    }
+  }
+  return *g;
+}
+
+}  // namespace za::pages

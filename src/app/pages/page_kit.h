@@ -1,0 +1,122 @@
+// The tables the pages are made of, and the builder that turns them into
+// controls. A row is one labelled control (label text in both languages, the
+// control's name and kind, the address it shows, its value kind, items,
+// range and value pane); a group is a titled box of rows; a band set is an
+// equaliser's bands as a grid. The same rows give the parameter map its
+// bindings, so what the screen shows and what the registry binds are one table.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "params/registry.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+namespace za::pages {
+
+using Items = std::span<const std::string_view>;
+
+enum class Ctl {
+  Edit,        // a value edit: Hint = value kind
+  Combo,       // Hint = value kind when it has one
+  HiddenCombo, // a combo that a row of buttons stands for
+  Bar,         // track bar 0..max with an optional value pane
+  Button,      // push button with its own caption
+  Masked,      // masked edit (passwords, codes)
+  Text,        // plain edit (a file name)
+  Value,       // a label showing a value (device ID, version)
+  Meter,       // level meter
+};
+
+inline constexpr int NoAddress = -1;
+inline constexpr int NoKind = -1;
+
+struct Row {
+  const char* zh = nullptr;  // the row label: Chinese caption,
+  const char* en = nullptr;  // English hint; no label when both are null
+  const char* name = nullptr;
+  Ctl kind = Ctl::Edit;
+  int address = NoAddress;   // bound in the parameter map
+  int valueKind = NoKind;    // Hint of edits and combos
+  Items items{};
+  int max = 0;               // bar range 0..max
+  const char* pane = nullptr;
+  int paneKind = NoKind;     // Hint of the pane
+  const char* captionZh = nullptr;  // button caption
+  const char* captionEn = nullptr;
+  const char* labelName = nullptr;  // the label's own name where the form fixes it
+  const char* hint = nullptr;       // a Hint that is no kind (the volume bars' role)
+  int tag = NoAddress;              // a Tag set from the form, not through the map
+};
+
+// A titled box of rows at (x, y) in its parent, its width from its columns.
+struct Group {
+  const char* name;
+  const char* zh;
+  const char* en;
+  int x, y;
+  int labelWidth, controlWidth;
+  std::span<const Row> rows;
+  int paneWidth = 0;  // room for value panes right of the controls
+};
+
+// One equaliser's bands. Controls are prefix + "ModeBox"/"FreEdit"/"GainEdit"/
+// "QEdit" + band number; band n (from 1) starts at slot startSlot + 5(n-1).
+struct BandSet {
+  const char* groupName;
+  const char* zh;
+  const char* en;
+  const char* prefix;
+  int group;
+  int startSlot;
+  int bands;
+  Items typeItems;
+  bool factory;  // factory type boxes (kind 0) and headers with units
+};
+
+// Layout constants shared by every page.
+inline constexpr int RowHeight = 26;
+inline constexpr int ControlHeight = 22;
+inline constexpr int CaptionTop = 20;  // first row below a group box's title
+inline constexpr int Pad = 10;
+inline constexpr int Gap = 6;
+
+int GroupHeight(std::size_t rows);
+
+class PageBuilder {
+ public:
+  PageBuilder(zt::Form& form, std::vector<zp::Binding>& bindings) : form_(form), bindings_(bindings) {}
+
+  zt::Form& form() { return form_; }
+
+  // A titled group box with its rows; returns the box.
+  zt::GroupBox& group(zt::Control& parent, const Group& spec);
+  // A group box without rows.
+  zt::GroupBox& box(zt::Control& parent, const char* name, const char* zh, const char* en, zt::Rect bounds);
+  // One row's label and control(s) at y inside parent.
+  void row(zt::Control& parent, const Row& spec, int x, int y, int labelWidth, int controlWidth, int paneWidth = 0);
+  // A label with its two texts.
+  zt::Label& label(zt::Control& parent, const std::string& name, const char* zh, const char* en, zt::Rect bounds);
+  zt::Button& button(zt::Control& parent, const std::string& name, const char* zh, const char* en, zt::Rect bounds);
+  // A band set as a grid in a group box; bands as columns, or as rows when
+  // `bandsAsRows` (the factory sets with their wide type names).
+  zt::GroupBox& bands(zt::Control& parent, const BandSet& set, int x, int y, bool bandsAsRows);
+  // A row of buttons with Tags 0..n-1, caption = hint (they read the same in
+  // both languages unless captions are given per language).
+  void buttonRow(zt::Control& parent, const char* prefix, std::span<const std::string_view> captions, int x, int y,
+                 int width, int perLine);
+
+  void bind(int address, std::string_view control, std::string_view pane = {});
+  void bindDummy(int address) { bind(address, zp::DummyName); }
+
+ private:
+  zt::Form& form_;
+  std::vector<zp::Binding>& bindings_;
+};
+
+int GroupWidth(const Group& spec);
+
+}  // namespace za::pages

@@ -1,0 +1,25 @@
+// The page builders: each creates its page's controls from its tables and
+// adds the page's parameter bindings.
+#pragma once
+
+#include "app/main_form.h"
+#include "app/pages/page_kit.h"
+
+namespace za::pages {
+
+// Page coordinates: the EQ graph covers the top of the pages 0..6 (x 144..973,
+// y 12..251); their content starts below it.
+inline constexpr int ContentTop = 260;
+inline constexpr int SecondRowTop = 422;
+
+// The EQ side groups left of the graph, children of `CurvyPanel16`.
+void BuildEqSideGroups(PageBuilder& b, zt::Control& curvyPanel);
+void BuildMusicPage(PageBuilder& b, zt::Panel& page);
+void BuildMicPage(PageBuilder& b, zt::Panel& page);
+void BuildEffectPage(PageBuilder& b, zt::Panel& page);
+// Front, Center, Sub and Surround: pages 3 to 6.
+void BuildOutputPages(PageBuilder& b, MainForm& form);
+void BuildSystemPage(PageBuilder& b, zt::Panel& page);
+void BuildFactoryPage(PageBuilder& b, zt::Panel& page);
+
+}  // namespace za::pages

@@ -1,0 +1,39 @@
+#include "app/screen.h"
+
+#include "app/pages/pages.h"
+
+namespace za {
+
+namespace {
+std::vector<zp::Binding> BuildPages(MainForm& form) {
+  std::vector<zp::Binding> bindings;
+  pages::PageBuilder builder(form, bindings);
+  pages::BuildEqSideGroups(builder, form.get<zt::Panel>("CurvyPanel16"));
+  pages::BuildMusicPage(builder, form.page(0));
+  pages::BuildMicPage(builder, form.page(1));
+  pages::BuildEffectPage(builder, form.page(2));
+  pages::BuildOutputPages(builder, form);
+  pages::BuildSystemPage(builder, form.page(7));
+  pages::BuildFactoryPage(builder, form.page(8));
+  return bindings;
+}
+}  // namespace
+
+Screen::Screen(MainForm& form, zp::ParameterModel& model)
+    : form_(form),
+      model_(model),
+      bindings_(BuildPages(form)),
+      controls(form, model, registry),
+      pages(form, controls),
+      language(form) {
+  form.services.buildRegistry = [this] { registry.BuildRegistry(form_, bindings_, model_); };
+  form.services.selectFirstPage = [this] { pages.FormTabBtn1Click(form_.get<zt::Control>("FormTabBtn1")); };
+  model.refresh = [this](int scope) { controls.RefreshControls(scope); };
+  for (int i = 1; i <= MainForm::PageCount; ++i)
+    form.get<zt::Control>("FormTabBtn" + std::to_string(i)).OnClick = [this](zt::Control& sender) {
+      pages.FormTabBtn1Click(sender);
+    };
+  form.get<zt::ComboBox>("RzComboBox80").OnChange = [this](zt::ComboBox& box) { language.RzComboBox80Change(box); };
+}
+
+}  // namespace za

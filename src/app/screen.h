@@ -1,0 +1,42 @@
+// The main window's screen: every page and its controls, the parameter map
+// built from the same tables, the refresh, the page buttons and the language
+// box. Creating a Screen on a MainForm fills the form; FormCreate then builds
+// the registry and selects the first page through the services plugged here.
+//
+//   za::MainForm form(model, dialogs, scheduler);
+//   za::Screen screen(form, model);
+//   form.FormCreate();
+#pragma once
+
+#include <vector>
+
+#include "app/language.h"
+#include "app/main_form.h"
+#include "app/page_selection.h"
+#include "params/refresh.h"
+#include "params/registry.h"
+
+namespace za {
+
+class Screen {
+ public:
+  Screen(MainForm& form, zp::ParameterModel& model);
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // The parameter map's bindings, as the page tables give them.
+  const std::vector<zp::Binding>& bindings() const { return bindings_; }
+
+ private:
+  MainForm& form_;
+  zp::ParameterModel& model_;
+  std::vector<zp::Binding> bindings_;
+
+ public:
+  zp::Registry registry;
+  zp::ParameterControls controls;
+  PageSelection pages;
+  Language language;
+};
+
+}  // namespace za

@@ -1,0 +1,208 @@
+#include "params/refresh.h"
+
+#include <cstdio>
+
+#include "params/value_kinds.h"
+#include "params/value_tables.h"
+
+namespace zp {
+
+namespace {
+template <class T>
+T& Get(zt::Form& form, const char* name) {
+  return form.get<T>(name);
+}
+
+// "#0000" and "#00": at least that many digits.
+std::string Digits(int value, int width) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
+  return buffer;
+}
+}  // namespace
+
+ParameterControls::ParameterControls(zt::Form& form, ParameterModel& model, Registry& registry)
+    : form_(form),
+      model_(model),
+      registry_(registry),
+      comObjectBar_(Get<zt::TrackBar>(form, "ComObjectBar")),
+      comEqFreBar_(Get<zt::TrackBar>(form, "ComEQFreBar")),
+      comEqGainBar_(Get<zt::TrackBar>(form, "ComEQGainBar")),
+      comEqQBar_(Get<zt::TrackBar>(form, "ComEQQValueBar")),
+      comObjectPane_(Get<zt::StatusPane>(form, "ComObjectPane")),
+      comEqFreEdit_(Get<zt::StatusPane>(form, "ComEQFreEdit")),
+      comEqGainEdit_(Get<zt::StatusPane>(form, "ComEQGainEdit")),
+      comEqQEdit_(Get<zt::StatusPane>(form, "ComEQQvalueEdit")),
+      comEqLabel_(Get<zt::Label>(form, "COMEQlabel")),
+      eqPassButton_(Get<zt::Button>(form, "MusEQAllpassBtn")) {}
+
+int ParameterControls::ToggleButtonState(zt::Control& button) {
+  if (button.colour() == OnColour) {
+    button.setColour(OffColour);
+    return 0;
+  }
+  button.setColour(OnColour);
+  return 1;
+}
+
+int ParameterControls::SelectInButtonRow(zt::Control& button, const std::vector<zt::Button*>& row) {
+  const int k = button.tag();
+  for (std::size_t i = 0; i < row.size(); ++i)
+    row[i]->setColour(static_cast<int>(i) == k ? OnColour : OffColour);
+  return k;
+}
+
+int ParameterControls::NoteFocusedBand(zt::Control& control) {
+  if (model_.BulkUpdate || control.kind() != zt::Kind::Edit) return -1;
+  const EqField f = model_.LocateEqField(control.tag());
+  const int group = model_.CurrentEqGroup;
+  if (f.none() || group < 0 || group >= GroupCount) return -1;
+  FocusedBand[group] = f.band;
+  registry_.PreviousFocusedControl = registry_.FocusedControl;
+  return f.band;
+}
+
+void ParameterControls::SetBarQuietly(zt::TrackBar& bar, int position) {
+  const bool before = model_.ProgrammaticSet;
+  model_.ProgrammaticSet = true;
+  bar.setPosition(position);
+  model_.ProgrammaticSet = before;
+}
+
+void ParameterControls::ShowBandInPanel(int address) {
+  const EqField f = model_.LocateEqField(address);
+  if (f.field < 1 || f.field > 4) return;
+  const int base = address - f.field;
+  const int qAddress = f.field == 4 ? base + 4 : base + 3;
+  const bool before = model_.ProgrammaticSet;
+  model_.ProgrammaticSet = true;
+  comEqFreBar_.setTag(base + 1);
+  comEqGainBar_.setTag(base + 2);
+  comEqQBar_.setTag(qAddress);
+  // The band number reads the same in both languages, so it survives a swap.
+  comEqLabel_.setCaption(std::to_string(f.band + 1));
+  comEqLabel_.setHint(std::to_string(f.band + 1));
+  comEqQEdit_.setCaption(std::string(QText(model_.imageAt(qAddress))));
+  comEqGainEdit_.setCaption(ValueKindText(3, ClampTruncate(model_.imageAt(base + 2), -1000000, 1000000)));
+  comEqFreEdit_.setCaption(std::string(FreqText(model_.imageAt(base + 1))) + "Hz");
+  comEqFreBar_.setPosition(model_.imageAt(base + 1));
+  comEqGainBar_.setPosition(model_.imageAt(base + 2));
+  comEqQBar_.setPosition(model_.imageAt(qAddress));
+  model_.ProgrammaticSet = before;
+}
+
+void ParameterControls::RefreshButton(zt::Control& button) {
+  // Painted as the inverse of its state, then clicked: the click turns it
+  // round and writes the normalised 0 or 1 back (nothing is sent while
+  // Refreshing is set). The EQ-pass button is settled separately.
+  const int v = model_.imageAt(button.tag());
+  button.setColour(v != 0 ? OffColour : OnColour);
+  if (&button == &eqPassButton_) return;
+  if (button.OnClick) button.OnClick(button);
+  else model_.WriteParameter(button.tag(), ToggleButtonState(button));
+}
+
+void ParameterControls::RefreshGroup(int g) {
+  for (int s = 0; s < GroupSize[g]; ++s) {
+    zt::Control* c = registry_.ControlMap[g][s];
+    if (!c) continue;
+    const int v = model_.image(g, s);
+    switch (c->kind()) {
+      case zt::Kind::TrackBar: static_cast<zt::TrackBar*>(c)->setPosition(v); break;
+      case zt::Kind::Button: RefreshButton(*c); break;
+      case zt::Kind::ComboBox: static_cast<zt::ComboBox*>(c)->setItemIndex(v); break;
+      case zt::Kind::Edit: ApplyValue(*c, StepNone, DisplayMode, v); break;
+      default: break;
+    }
+  }
+}
+
+void ParameterControls::RunRowBox(zt::ComboBox& box, const std::vector<zt::Button*>& row) {
+  if (box.OnChange) {
+    box.OnChange(box);
+    return;
+  }
+  // What the box's own change handler does: select its button, write its value.
+  const int index = box.itemIndex();
+  if (index < 0 || index >= static_cast<int>(row.size())) return;
+  model_.WriteParameter(box.tag(), SelectInButtonRow(*row[static_cast<std::size_t>(index)], row));
+}
+
+void ParameterControls::RunModeChoice() {
+  const auto& row = registry_.ModeChoiceButtons;
+  if (row.size() < 2) return;
+  zt::Button& button = *row[model_.image(GroupSystem, 24) == 0 ? 0 : 1];
+  if (button.OnClick) {
+    button.OnClick(button);
+    return;
+  }
+  const int value = SelectInButtonRow(button, row);
+  model_.WriteParameter(24, value);
+  form_.get<zt::ComboBox>("SysMusicInputBox").setEnabled(value == 0);
+}
+
+void ParameterControls::ApplyDeviceInformation() {
+  const auto sys = [this](int slot) { return model_.image(GroupSystem, slot); };
+  auto& deviceId = form_.get<zt::Label>("DeviceIDLabel");
+  auto& version = form_.get<zt::Label>("SoftVersionLabel");
+  // Numbers read the same in both languages: caption and hint alike.
+  const std::string id = Digits(sys(2), 4) + Digits(sys(3), 4);
+  deviceId.setCaption(id);
+  deviceId.setHint(id);
+  const std::string v = "v" + std::to_string(sys(1) % 256) + "." + std::to_string(sys(4)) + "." + std::to_string(sys(6));
+  version.setCaption(v);
+  version.setHint(v);
+  SystemPassword = Digits(sys(35) % 10000, 4) + Digits(sys(36) % 100, 2);
+
+  auto& admin = form_.get<zt::RadioButton>("AdminRadioButton");
+  auto& user = form_.get<zt::RadioButton>("UserRadioButton");
+  auto& roleGroup = form_.get<zt::GroupBox>("SysUserMangerGrop");
+  if (sys(33) == 1) {
+    form_.setCaption(std::string(TitleText) + "[" + admin.caption() + "]");
+    roleGroup.setEnabled(true);
+    admin.setChecked(true);
+    user.setChecked(false);
+    PanelLockState = 1;
+    return;
+  }
+  form_.setCaption(std::string(TitleText) + "[" + user.caption() + "]");
+  roleGroup.setEnabled(false);
+  user.setChecked(true);
+  admin.setChecked(false);
+  if (sys(37) == 0) {
+    PanelLockState = 1;
+  } else if (PanelLockState != 2) {
+    PanelLockState = 0;
+    for (const char* name : {"LockGorpBox1", "LockGorpBox2", "LockGorpBox3", "LockGorpBox4"})
+      form_.get<zt::GroupBox>(name).setEnabled(false);
+  }
+}
+
+void ParameterControls::RefreshControls(int scope) {
+  model_.BulkUpdate = true;
+  model_.Refreshing = true;
+  model_.RebuildImage();
+  for (int g = 0; g < GroupCount; ++g)
+    if (g == scope || scope == AllGroups || (scope == 1 && g == 2)) RefreshGroup(g);
+
+  form_.get<zt::ComboBox>("MICABLinkBox").setItemIndex(model_.store(GroupMic2, 0));
+  RunRowBox(form_.get<zt::ComboBox>("MusPitchBox"), registry_.PitchButtons);
+  RunRowBox(form_.get<zt::ComboBox>("MicFBEBox"), registry_.FbeButtons);
+
+  const int group = model_.CurrentEqGroup;
+  if (group >= 0 && group < GroupCount) {
+    const int passAddress = EqPassAddress(group);
+    eqPassButton_.setTag(passAddress);
+    eqPassButton_.setColour(model_.imageAt(passAddress) == 1 ? OffColour : OnColour);
+    EqPassState[group] = ToggleButtonState(eqPassButton_);
+  }
+  RunModeChoice();
+  if (linkOffline && !linkOffline()) ApplyDeviceInformation();
+
+  LastEdited = LastDrawn;
+  model_.BulkUpdate = false;
+  if (drawEq && group >= 0 && group < GroupCount) drawEq(AllBands, group);
+  model_.Refreshing = false;
+}
+
+}  // namespace zp

@@ -1,0 +1,87 @@
+// The parameter controls at work: showing the parameter image on every control
+// without sending (RefreshControls), showing one value in its kind
+// (ApplyValue), and the small operations the refresh and the edit handlers
+// share: two-state buttons, button rows, the focused EQ band and the common
+// EQ band panel.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "params/apply_value.h"
+#include "params/parameter_model.h"
+#include "params/registry.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+namespace zp {
+
+// Two-state buttons show their value only by colour (toolkit literals, BGR).
+inline constexpr zt::Colour OnColour = zt::Colour::fromBgr(0x80FF80);
+inline constexpr zt::Colour OffColour = zt::Colour::fromBgr(0xAFAFAF);
+
+inline constexpr int AllBands = 20;  // DrawEq's selection "every band"
+inline constexpr const char* TitleText = "Rovivi Zuvuz v0.2.7";
+
+struct AddressValue {
+  int address = 0;
+  int value = 0;
+  friend bool operator==(const AddressValue&, const AddressValue&) = default;
+};
+
+class ParameterControls {
+ public:
+  // The form must already hold the page controls (the common EQ band panel,
+  // the common value bar, the System page's role and lock controls).
+  ParameterControls(zt::Form& form, ParameterModel& model, Registry& registry);
+
+  // scope: a group 0..11, 1 for both factory groups, AllGroups (20) for all.
+  void RefreshControls(int scope);
+  void ApplyValue(zt::Control& control, int step, ApplyMode mode, double x);
+
+  int ToggleButtonState(zt::Control& button);
+  // The button's Tag is its number in the row; it alone takes OnColour.
+  int SelectInButtonRow(zt::Control& button, const std::vector<zt::Button*>& row);
+  // The band of an EQ edit, noted as the focused band of CurrentEqGroup; -1
+  // when nothing was noted (during a bulk update, or not an EQ edit).
+  int NoteFocusedBand(zt::Control& control);
+  void ShowBandInPanel(int address);
+
+  std::array<int, GroupCount> FocusedBand{};
+  std::array<int, GroupCount> EqPassState{};
+  AddressValue LastEdited, LastDrawn;
+
+  // Access state that every refresh applies while a link exists. The access
+  // rights and the link own these once they exist; until then they are plain.
+  int PanelLockState = 1;  // 0 locked, 1 open, 2 unlocked by the lock code
+  std::string SystemPassword;
+
+  // Plugged in by the link: true while the link state is Offline. Unset means Offline.
+  std::function<bool()> linkOffline;
+  // Plugged in by the EQ display: redraw band `selection` (or AllBands) of a group.
+  std::function<void(int selection, int group)> drawEq;
+
+  Registry& registry() { return registry_; }
+  ParameterModel& model() { return model_; }
+
+ private:
+  void RefreshGroup(int group);
+  void RefreshButton(zt::Control& button);
+  void RunRowBox(zt::ComboBox& box, const std::vector<zt::Button*>& row);
+  void RunModeChoice();
+  void ApplyDeviceInformation();
+  void BindCommonValueBar(int address, int kind, int value, const std::string& text);
+  void SetBarQuietly(zt::TrackBar& bar, int position);
+
+  zt::Form& form_;
+  ParameterModel& model_;
+  Registry& registry_;
+  zt::TrackBar &comObjectBar_, &comEqFreBar_, &comEqGainBar_, &comEqQBar_;
+  zt::StatusPane &comObjectPane_, &comEqFreEdit_, &comEqGainEdit_, &comEqQEdit_;
+  zt::Label& comEqLabel_;
+  zt::Button& eqPassButton_;
+};
+
+}  // namespace zp

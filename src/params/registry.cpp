@@ -1,0 +1,80 @@
+#include "params/registry.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace zp {
+
+namespace {
+
+template <class T>
+std::vector<T*> NamedRow(zt::Form& form, std::string_view prefix, int count) {
+  std::vector<T*> row;
+  for (int i = 1; i <= count; ++i) row.push_back(&form.get<T>(std::string(prefix) + std::to_string(i)));
+  return row;
+}
+
+bool TakesTagInControlMap(zt::Kind kind) {
+  using zt::Kind;
+  return kind == Kind::ComboBox || kind == Kind::TrackBar || kind == Kind::Button ||
+         kind == Kind::PictureButton || kind == Kind::Edit;
+}
+
+bool TakesTagInPaneMap(zt::Kind kind) {
+  using zt::Kind;
+  return kind == Kind::ComboBox || kind == Kind::TrackBar || kind == Kind::StatusPane ||
+         kind == Kind::PictureButton || kind == Kind::GroupBox || kind == Kind::Edit;
+}
+
+zt::Control& Named(zt::Form& form, std::string_view name) {
+  zt::Control* control = form.findControl(std::string(name));
+  if (!control) throw std::logic_error("parameter map names a missing control: " + std::string(name));
+  return *control;
+}
+
+}  // namespace
+
+zt::Control* Registry::controlAt(int address) const {
+  return InImage(address) ? ControlMap[GroupOf(address)][SlotOf(address)] : nullptr;
+}
+
+zt::Control* Registry::paneAt(int address) const {
+  return InImage(address) ? PaneMap[GroupOf(address)][SlotOf(address)] : nullptr;
+}
+
+void Registry::FillRows(zt::Form& form) {
+  TabButtons = NamedRow<zt::PictureButton>(form, "FormTabBtn", 9);
+  FbeButtons = NamedRow<zt::Button>(form, "MicFBEBtn", 4);
+  ModeChoiceButtons = NamedRow<zt::Button>(form, "ModeChoiceBtn", 2);
+  PitchButtons = NamedRow<zt::Button>(form, "PitchBtn", 15);
+  MeterList.clear();
+  for (const char* name : {"MusicSignMeter", "MicSignMeter", "EffectSignMeter", "MLSignMeter", "MRSignMeter",
+                           "CenterSignMeter", "SubSignMeter", "SLSignMeter", "SRSignMeter"})
+    MeterList.push_back(&form.get<zt::LevelMeter>(name));
+}
+
+void Registry::BuildRegistry(zt::Form& form, std::span<const Binding> bindings, ParameterModel& model) {
+  Example = &form.get<zt::Edit>(std::string(DummyName));
+  for (const Binding& b : bindings) {
+    if (!InImage(b.address)) throw std::logic_error("parameter map address outside the image");
+    const int g = GroupOf(b.address), s = SlotOf(b.address);
+    ControlMap[g][s] = &Named(form, b.control);
+    if (!b.pane.empty()) PaneMap[g][s] = &Named(form, b.pane);
+    else if (b.control == DummyName) PaneMap[g][s] = Example;
+  }
+  FillRows(form);
+  FocusedControl = &form.get<zt::Edit>("MusFreEdit1");
+  PreviousFocusedControl = Example;
+
+  model.BulkUpdate = true;
+  for (int g = 0; g < GroupCount; ++g) {
+    for (int s = 0; s < GroupSize[g]; ++s) {
+      if (zt::Control* c = ControlMap[g][s]; c && TakesTagInControlMap(c->kind())) c->setTag(Address(g, s));
+      if (zt::Control* p = PaneMap[g][s]; p && TakesTagInPaneMap(p->kind())) p->setTag(Address(g, s));
+      model.setStore(g, s, 1);
+    }
+  }
+  model.BulkUpdate = false;
+}
+
+}  // namespace zp

@@ -1,0 +1,63 @@
+// The parameter map: for every parameter address the control that shows it
+// (`ControlMap`) and its value pane (`PaneMap`), the fixed rows of buttons and
+// meters that other parts address by position, and the initial store values.
+// The bindings come from the page tables that also create the controls, so
+// the two can never disagree.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "params/groups.h"
+#include "params/parameter_model.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+namespace zp {
+
+// One entry of the map: the control named `control` shows `address`; `pane`,
+// when not empty, is its value pane. The dummy edit "Example" marks an
+// address without a control of its own.
+struct Binding {
+  int address = 0;
+  std::string_view control;
+  std::string_view pane;
+};
+
+inline constexpr std::string_view DummyName = "Example";
+
+class Registry {
+ public:
+  using Row = std::array<zt::Control*, ImageSlots>;
+
+  // Fills both maps from the bindings, the fixed rows from the form, sets
+  // FocusedControl, then tags every mapped control and sets the store to 1
+  // below every group's size (with BulkUpdate raised). A binding naming a
+  // control the form lacks is a programming error (std::logic_error).
+  void BuildRegistry(zt::Form& form, std::span<const Binding> bindings, ParameterModel& model);
+
+  // Lookups by address; nullptr for an empty entry or an address outside the map.
+  zt::Control* controlAt(int address) const;
+  zt::Control* paneAt(int address) const;
+  bool isDummy(const zt::Control* control) const { return control && control == Example; }
+
+  std::array<Row, GroupCount> ControlMap{};
+  std::array<Row, GroupCount> PaneMap{};
+
+  std::vector<zt::PictureButton*> TabButtons;  // FormTabBtn1..9, by page index
+  std::vector<zt::Button*> FbeButtons;         // MicFBEBtn1..4
+  std::vector<zt::Button*> ModeChoiceButtons;  // ModeChoiceBtn1..2
+  std::vector<zt::Button*> PitchButtons;       // PitchBtn1..15
+  std::vector<zt::LevelMeter*> MeterList;      // the nine signal meters, level-report order
+
+  zt::Edit* Example = nullptr;
+  zt::Control* FocusedControl = nullptr;
+  zt::Control* PreviousFocusedControl = nullptr;
+
+ private:
+  void FillRows(zt::Form& form);
+};
+
+}  // namespace zp

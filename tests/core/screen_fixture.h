@@ -1,0 +1,47 @@
+// A main window with its whole screen, created as the program creates it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "app/screen.h"
+#include "toolkit/scripted_dialogs.h"
+#include "toolkit/virtual_scheduler.h"
+
+namespace screen_test {
+
+// Records what reaches the command sender.
+struct RecordingSender : zp::ParameterSender {
+  bool online = false;
+  std::vector<std::pair<int, int>> sent;
+  bool linkOnline() const override { return online; }
+  void acceptParameterWrite(int address, int value) override { sent.emplace_back(address, value); }
+};
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model.setSender(&sender);
+    screen.controls.drawEq = [this](int selection, int group) { draws.emplace_back(selection, group); };
+    form.FormCreate();
+    draws.clear();
+  }
+
+  template <class T>
+  T& get(const std::string& name) {
+    return form.get<T>(name);
+  }
+
+  zp::ParameterModel model;
+  RecordingSender sender;
+  zt::ScriptedDialogs dialogs;
+  zt::VirtualScheduler clock;
+  za::MainForm form{model, dialogs, clock};
+  za::Screen screen{form, model};
+  std::vector<std::pair<int, int>> draws;
+};
+
+}  // namespace screen_test
