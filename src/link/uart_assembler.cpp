@@ -61,13 +61,30 @@ bool UartAssembler::header(SerialBackend& port) {
   if (text_[1] != HeaderByte || (text_[3] != WriteCommand && text_[3] != ReadCommand) || length < MinLength ||
       length > MaxLength) {
     ++badHeaders_;
-    restart();
-    return true;  // hunt again in what is waiting
+    resyncAfterBadHeader();
+    return true;
   }
   phase_ = Phase::Body;
   need_ = length - 1;
   got_ = 0;
   return true;
+}
+
+// A false sync byte may have swallowed the real one as a header byte: carry on
+// from a sync byte among the rejected header bytes, if there is one, so that
+// junk ending in 0x05 does not cost the frame behind it.
+void UartAssembler::resyncAfterBadHeader() {
+  for (std::size_t i = 1; i < size_; ++i) {
+    if (text_[i] != SyncByte) continue;
+    std::size_t kept = 0;
+    for (std::size_t j = i; j < size_; ++j) text_[kept++] = text_[j];
+    size_ = kept;
+    phase_ = Phase::Header;
+    need_ = 3;
+    got_ = static_cast<int>(kept) - 1;
+    return;
+  }
+  restart();
 }
 
 bool UartAssembler::body(SerialBackend& port, std::size_t count) {

@@ -42,6 +42,7 @@ class UartAssembler {
   bool header(SerialBackend& port);
   bool body(SerialBackend& port, std::size_t count);
   void restart();
+  void resyncAfterBadHeader();
 
   FrameHandler onFrame_;
   std::function<void(const std::string&)> memo_;

@@ -122,6 +122,14 @@ TEST_F(LinkReceiverTest, JunkAndBadHeadersAreSkippedAndTheNextFrameFound) {
   EXPECT_EQ(receiver.assembler().badHeaders(), 2);
 }
 
+TEST_F(LinkReceiverTest, JunkEndingInASyncByteDoesNotCostTheFrameBehindIt) {
+  Bytes stream{0x42, 0x05};
+  const Bytes f = block(6, 0, 31);
+  stream.insert(stream.end(), f.begin(), f.end());
+  send(stream);
+  EXPECT_EQ(model.store(6, 0), 31);
+}
+
 TEST_F(LinkReceiverTest, JunkWithoutSyncByteIsConsumed) {
   send(Bytes(100, 0x42));
   EXPECT_EQ(port.bytesWaiting(), 0u);
