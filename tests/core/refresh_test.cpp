@@ -1,0 +1,212 @@
+#include "params/value_tables.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using screen_test::ScreenTest;
+
+class RefreshTest : public ScreenTest {
+ protected:
+  zp::ParameterControls& controls() { return screen.controls; }
+  zt::Colour colour(const char* name) { return form.findControl(name)->colour(); }
+  void linkUp() {
+    sender.online = true;
+    controls().linkOffline = [] { return false; };
+  }
+};
+
+// A button shows its state by colour; the refresh normalises any non-zero
+// value to 1 and writes it back without sending.
+TEST_F(RefreshTest, ButtonsTakeTheirStateFromTheImage) {
+  sender.online = true;
+  struct Case { int value; zt::Colour shown; int stored; };
+  for (const Case c : {Case{2, zp::OnColour, 1}, Case{1, zp::OnColour, 1}, Case{0, zp::OffColour, 0}}) {
+    model.setStore(zp::GroupFront, 4, c.value);  // MainLmuteBtn
+    controls().RefreshControls(zp::GroupFront);
+    EXPECT_EQ(colour("MainLmuteBtn"), c.shown) << c.value;
+    EXPECT_EQ(model.image(zp::GroupFront, 4), c.stored);
+    EXPECT_EQ(model.store(zp::GroupFront, 4), c.stored);
+  }
+  EXPECT_TRUE(sender.sent.empty());
+  EXPECT_FALSE(model.Refreshing);
+  EXPECT_FALSE(model.BulkUpdate);
+}
+
+// The EQ-pass button counts only the value 1 as on.
+TEST_F(RefreshTest, EqPassCountsOnlyOne) {
+  struct Case { int value; zt::Colour shown; int state; };
+  for (const Case c : {Case{2, zp::OffColour, 0}, Case{1, zp::OnColour, 1}, Case{0, zp::OffColour, 0}}) {
+    model.setStore(zp::GroupMusic, 13, c.value);
+    controls().RefreshControls(zp::GroupMusic);
+    EXPECT_EQ(colour("MusEQAllpassBtn"), c.shown) << c.value;
+    EXPECT_EQ(controls().EqPassState[zp::GroupMusic], c.state) << c.value;
+    EXPECT_EQ(model.store(zp::GroupMusic, 13), c.value) << "the pass value is not written back";
+  }
+  EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").tag(), 781);
+}
+
+TEST_F(RefreshTest, ButtonRowsFollowTheirBoxes) {
+  model.setStore(zp::GroupMusic, 0, 7);
+  model.setStore(zp::GroupMic1, 0, 2);
+  model.setStore(zp::GroupSystem, 24, 1);
+  controls().RefreshControls(zp::AllGroups);
+  const auto& r = screen.registry;
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(r.PitchButtons[i]->colour(), i == 7 ? zp::OnColour : zp::OffColour) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(r.FbeButtons[i]->colour(), i == 2 ? zp::OnColour : zp::OffColour) << i;
+  EXPECT_EQ(r.ModeChoiceButtons[1]->colour(), zp::OnColour);
+  EXPECT_EQ(r.ModeChoiceButtons[0]->colour(), zp::OffColour);
+  EXPECT_FALSE(get<zt::ComboBox>("SysMusicInputBox").enabled());
+  model.setStore(zp::GroupSystem, 24, 0);
+  controls().RefreshControls(zp::GroupSystem);
+  EXPECT_TRUE(get<zt::ComboBox>("SysMusicInputBox").enabled());
+}
+
+// A bar that already holds the value raises no change event, so its pane
+// keeps what it showed.
+TEST_F(RefreshTest, TrackBarAtTheValueRaisesNoEvent) {
+  auto& bar = get<zt::TrackBar>("MainOutGainBar");
+  auto& pane = get<zt::StatusPane>("MainOutGainPane");
+  int events = 0;
+  bar.OnChange = [&](zt::TrackBar& b) {
+    ++events;
+    screen.controls.ApplyValue(pane, zp::StepNone, zp::EditMode, b.position());
+  };
+  model.setStore(zp::GroupFront, 0, 40);
+  controls().RefreshControls(zp::GroupFront);
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(pane.caption(), "40%");
+  pane.setCaption("kept");
+  controls().RefreshControls(zp::GroupFront);
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(pane.caption(), "kept");
+}
+
+// Mic 2's filters and bands, mic 1's gate and compressor, the stored link flag.
+TEST_F(RefreshTest, MicBankShowsMic2WhereItSwitches) {
+  model.setStore(zp::GroupMic1, 1, 10);   // noise threshold: mic 1 only
+  model.setStore(zp::GroupMic2, 1, 30);
+  model.setStore(zp::GroupMic1, 9, 2);    // HP type
+  model.setStore(zp::GroupMic2, 9, 5);
+  model.setStore(zp::GroupMic2, 16, 150); // band 1 gain
+  model.setStore(zp::GroupMic2, 0, 0);    // link flag off
+  model.MicEqBank = 1;
+  controls().RefreshControls(zp::GroupMic1);
+  EXPECT_EQ(get<zt::Edit>("MicNoiseThroholdEdit").text(), "-80dB");
+  EXPECT_EQ(get<zt::ComboBox>("MicHPTypeBox").itemIndex(), 5);
+  EXPECT_EQ(get<zt::Edit>("MicGainEdit1").text(), "6.0dB");
+  EXPECT_EQ(get<zt::ComboBox>("MICABLinkBox").itemIndex(), 0);
+  // With the link on, mic 2's bands follow mic 1's; its filters do not.
+  model.setStore(zp::GroupMic2, 0, 1);
+  controls().RefreshControls(zp::GroupMic1);
+  EXPECT_EQ(get<zt::Edit>("MicGainEdit1").text(), "0.0dB");
+  EXPECT_EQ(get<zt::ComboBox>("MicHPTypeBox").itemIndex(), 5);
+  EXPECT_EQ(get<zt::ComboBox>("MICABLinkBox").itemIndex(), 1);
+}
+
+TEST_F(RefreshTest, ScopeOneRefreshesBothFactoryGroups) {
+  model.setStore(zp::GroupFactoryA, 2, 150);
+  model.setStore(zp::GroupFactoryB, 2, 130);
+  controls().RefreshControls(2);
+  EXPECT_EQ(get<zt::Edit>("HintMusGainEdit1").text(), "-23.8dB");  // still the start-up value 1
+  EXPECT_EQ(get<zt::Edit>("HintEchoAGainEdit1").text(), "2.0dB");
+  controls().RefreshControls(1);
+  EXPECT_EQ(get<zt::Edit>("HintMusGainEdit1").text(), "6.0dB");
+}
+
+TEST_F(RefreshTest, RefreshIsNoEditAndRedrawsThePage) {
+  controls().LastDrawn = {5, 6};
+  model.setStore(zp::GroupMusic, 16, 130);
+  controls().RefreshControls(zp::GroupMusic);
+  EXPECT_EQ(controls().LastEdited, (zp::AddressValue{5, 6}));
+  ASSERT_FALSE(draws.empty());
+  EXPECT_EQ(draws.back(), std::make_pair(zp::AllBands, static_cast<int>(zp::GroupMusic)));
+}
+
+struct BandPanelCase {
+  int address;
+  bool shown;
+  int qTag;
+};
+
+// Only frequency, gain and Q fields reach the band panel; a frequency or gain
+// address uses the field-3 Q even on a shelf.
+TEST_F(RefreshTest, BandPanelShowsOnlyBandFields) {
+  model.WriteParameter(787, 1);  // band 2 low shelf
+  const BandPanelCase cases[] = {
+      {788, true, 790}, {789, true, 790}, {791, true, 791}, {790, true, 790},
+      {787, false, 0}, {781, false, 0}, {778, false, 0}, {1545, false, 0},
+  };
+  for (const auto& c : cases) {
+    get<zt::TrackBar>("ComEQQValueBar").setTag(0);
+    controls().ShowBandInPanel(c.address);
+    EXPECT_EQ(get<zt::TrackBar>("ComEQQValueBar").tag(), c.qTag) << c.address;
+    if (c.shown) EXPECT_EQ(get<zt::Label>("COMEQlabel").caption(), "2") << c.address;
+  }
+  model.setImage(3, 790 - 768, 40);
+  controls().ShowBandInPanel(788);
+  EXPECT_EQ(get<zt::StatusPane>("ComEQQvalueEdit").caption(), "4.00");
+  EXPECT_EQ(get<zt::StatusPane>("ComEQFreEdit").caption(), std::string(zp::FreqText(model.imageAt(788))) + "Hz");
+}
+
+TEST_F(RefreshTest, ToggleAndRowSelection) {
+  auto& b = get<zt::Button>("MainRmuteBtn");
+  b.setColour(zt::Colour::rgb(1, 2, 3));  // a third colour turns on
+  EXPECT_EQ(controls().ToggleButtonState(b), 1);
+  EXPECT_EQ(controls().ToggleButtonState(b), 0);
+  EXPECT_EQ(b.colour(), zp::OffColour);
+  const auto& row = screen.registry.PitchButtons;
+  EXPECT_EQ(controls().SelectInButtonRow(*row[3], row), 3);
+  EXPECT_EQ(row[3]->colour(), zp::OnColour);
+  EXPECT_EQ(row[7]->colour(), zp::OffColour);
+}
+
+// Device information and the access rules apply only while a link exists.
+TEST_F(RefreshTest, DeviceInformationOnlyWithALink) {
+  auto& id = get<zt::Label>("DeviceIDLabel");
+  id.setCaption("untouched");
+  model.setStore(0, 2, 12);
+  model.setStore(0, 3, 3456);
+  controls().RefreshControls(zp::AllGroups);
+  EXPECT_EQ(id.caption(), "untouched");
+  EXPECT_EQ(form.caption(), "Form1");
+
+  linkUp();
+  model.setStore(0, 1, 0x0102);
+  model.setStore(0, 4, 3);
+  model.setStore(0, 6, 14);
+  model.setStore(0, 35, 12);
+  model.setStore(0, 36, 5);
+  model.setStore(0, 33, 1);
+  controls().RefreshControls(zp::AllGroups);
+  EXPECT_EQ(id.caption(), "00123456");
+  EXPECT_EQ(get<zt::Label>("SoftVersionLabel").caption(), "v2.3.14");
+  EXPECT_EQ(controls().SystemPassword, "001205");
+  EXPECT_EQ(form.caption(), "Rovivi Zuvuz v0.2.7[管理员]");
+  EXPECT_TRUE(get<zt::RadioButton>("AdminRadioButton").checked());
+  EXPECT_TRUE(sender.sent.empty());
+}
+
+struct LockCase {
+  int role, lockCode, stateBefore, stateAfter;
+  bool groupsEnabled;
+};
+
+TEST_F(RefreshTest, AccessRulesSetTheLockState) {
+  linkUp();
+  const LockCase cases[] = {
+      {1, 1234, 0, 1, true}, {0, 0, 0, 1, true}, {0, 1234, 1, 0, false}, {0, 1234, 2, 2, true},
+  };
+  for (const auto& c : cases) {
+    for (const char* g : {"LockGorpBox1", "LockGorpBox2", "LockGorpBox3", "LockGorpBox4"}) get<zt::GroupBox>(g).setEnabled(true);
+    model.setStore(0, 33, c.role);
+    model.setStore(0, 37, c.lockCode);
+    controls().PanelLockState = c.stateBefore;
+    controls().RefreshControls(zp::AllGroups);
+    EXPECT_EQ(controls().PanelLockState, c.stateAfter) << c.role << " " << c.lockCode << " " << c.stateBefore;
+    EXPECT_EQ(get<zt::GroupBox>("LockGorpBox3").enabled(), c.groupsEnabled);
+    EXPECT_EQ(get<zt::GroupBox>("SysUserMangerGrop").enabled(), c.role == 1);
+  }
+  EXPECT_EQ(form.caption(), "Rovivi Zuvuz v0.2.7[用户]");
+}
+
+}  // namespace
