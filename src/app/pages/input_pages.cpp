@@ -118,9 +118,10 @@ void BuildMusicPage(PageBuilder& b, zt::Panel& page) {
   b.buttonRow(pitch, "PitchBtn", PitchItems, Pad, CaptionTop, 32, 8);
   b.row(pitch, Row{.name = "MusPitchBox", .kind = Ctl::HiddenCombo, .address = 768, .valueKind = 1, .items = PitchItems},
         0, 0, 0, 40);
+  // Volume and level under the pitch buttons, still above the second row.
+  b.group(page, Group{"MusVolumeGroup", "音量", "Volume", x, ContentTop + pitch.bounds().height + Gap, 66, 120, MusVolume, 64});
 
-  const int right = DynamicsRow(b, page, "Mus", MusNoise, MusRms, MusFilters);
-  b.group(page, Group{"MusVolumeGroup", "音量", "Volume", right, SecondRowTop, 66, 84, MusVolume, 56});
+  DynamicsRow(b, page, "Mus", MusNoise, MusRms, MusFilters);
 }
 
 void BuildMicPage(PageBuilder& b, zt::Panel& page) {
@@ -130,7 +131,7 @@ void BuildMicPage(PageBuilder& b, zt::Panel& page) {
 
   // The bank switch and the mic link, right of the bands.
   const int x = eq.bounds().width + Gap;
-  const int w = 985 - x;
+  const int w = 981 - x;
   auto& bank = b.box(page, "MicBankGroup", "话筒EQ", "Mic EQ", Rect{x, ContentTop, w, eq.bounds().height});
   b.label(bank, "CurMicLabel", "当前：话筒1", "EQ：Mic1", Rect{8, CaptionTop, w - 16, 18});
   b.button(bank, "MicAToMicBBtn", "切换到话筒2", "To MIC2EQ", Rect{8, CaptionTop + 22, w - 16, ControlHeight});
@@ -141,7 +142,7 @@ void BuildMicPage(PageBuilder& b, zt::Panel& page) {
 
   const int right = DynamicsRow(b, page, "Mic", MicNoise, MicRms, MicFilters);
   // Volume, level and the feedback eliminator in the last column.
-  const int cw = 985 - right;
+  const int cw = 981 - right;
   auto& misc = b.box(page, "MicVolumeGroup", "音量", "Volume", Rect{right, SecondRowTop, cw, GroupHeight(7)});
   b.label(misc, "SysMicNormalVolBarLabel", "话筒音量", "Mic Vol", Rect{Pad, CaptionTop + 3, cw - 2 * Pad, 18});
   auto& bar = b.form().add<zt::TrackBar>("SysMicNormalVolBar", &misc, Rect{Pad, CaptionTop + RowHeight, cw - 2 * Pad - 60, ControlHeight});
@@ -164,8 +165,8 @@ void BuildEffectPage(PageBuilder& b, zt::Panel& page) {
   auto& volume = b.group(page, Group{"EffVolumeGroup", "音量", "Volume", x, ContentTop, 66, 70, EffectVolume, 56});
   b.button(page, "EchoToRvbBtn", "切换到混响", "To RvbEQ", Rect{x, ContentTop + volume.bounds().height + Gap, volume.bounds().width, 26});
 
-  auto& echo = b.group(page, Group{"EchoGroup", "回声", "Echo", 0, SecondRowTop, 112, 118, EchoRows});
-  b.group(page, Group{"RvbGroup", "混响", "Reverb", echo.bounds().width + Gap, SecondRowTop, 112, 118, ReverbRows});
+  auto& echo = b.group(page, Group{"EchoGroup", "回声", "Echo", 0, SecondRowTop, 112, 136, EchoRows});
+  b.group(page, Group{"RvbGroup", "混响", "Reverb", echo.bounds().width + Gap, SecondRowTop, 112, 136, ReverbRows});
 }
 
 }  // namespace za::pages

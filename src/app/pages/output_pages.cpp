@@ -144,7 +144,7 @@ void BuildOutputPage(PageBuilder& b, zt::Panel& page, const OutputPage& spec, in
   auto& mix = b.group(page, Group{names[0].c_str(), "混音", "Mixer", 0, SecondRowTop, 112, 76, mixer});
   b.group(page, Group{names[1].c_str(), "限幅器", "Limiter", 0, SecondRowTop + mix.bounds().height + Gap, 112, 76, limiter});
   int x = mix.bounds().width + Gap;
-  auto& ch = b.group(page, Group{names[2].c_str(), "通道", "Channels", x, SecondRowTop, 108, 122, channels});
+  auto& ch = b.group(page, Group{names[2].c_str(), "通道", "Channels", x, SecondRowTop, 108, 136, channels});
   x += ch.bounds().width + Gap;
   const Row filters[] = {
       {.zh = "高通类型：", .en = "HPF Type", .name = names[4].c_str(), .kind = Ctl::Combo, .address = g * 256 + 13, .valueKind = 1, .items = spec.filterItems},

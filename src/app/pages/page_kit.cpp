@@ -139,8 +139,8 @@ void PageBuilder::buttonRow(zt::Control& parent, const char* prefix, std::span<c
 zt::GroupBox& PageBuilder::bands(zt::Control& parent, const BandSet& set, int x, int y, bool bandsAsRows) {
   const auto& headers = set.factory ? FactoryHeaders : ChannelHeaders;
   // Field widths: the type box must hold its longest item.
-  const int typeWidth = set.factory ? 128 : 66;
-  const int valueWidth = set.factory ? 70 : 66;
+  const int typeWidth = set.factory ? 128 : 62;
+  const int valueWidth = set.factory ? 70 : 62;
   const int headerWidth = set.factory ? 30 : 44;
   zt::GroupBox* g = nullptr;
   if (bandsAsRows) {

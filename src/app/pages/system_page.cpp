@@ -120,7 +120,7 @@ void BuildNotes(PageBuilder& b, zt::Panel& page, int top) {
   b.label(notes, "Label36", Label36Zh.c_str(), Label36En.c_str(), Rect{Pad, CaptionTop + 2, w, 36});
   b.label(notes, "Label40", Label40Zh.c_str(), Label40En.c_str(), Rect{Pad, CaptionTop + 44, w, 36});
   // Over the blanks of Label40's second line; blank in English.
-  b.label(notes, "Label65", " 显示锁定功能解锁密码 \"0000\"", nullptr, Rect{Pad + 190, CaptionTop + 62, 200, 18});
+  b.label(notes, "Label65", " 显示锁定功能解锁密码 \"0000\"", nullptr, Rect{Pad + 14, CaptionTop + 62, 180, 18});
   b.label(notes, "Label37", "3、修改完所有数据后，请点左方的",
           "3.After modifying the parameters press \"Mode save to\" to save.", Rect{Pad, CaptionTop + 88, w, 18});
   b.label(notes, "Label38", "当前模式保存为:", nullptr, Rect{Pad + 196, CaptionTop + 88, 98, 18})
