@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/main_form.h"
+#include "app/screen.h"
 #include "params/parameter_model.h"
 #include "platform/main_window.h"
 #include "platform/qt_dialogs.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   zq::QtScheduler scheduler;
   zq::QtDialogs dialogs;
   za::MainForm form(model, dialogs, scheduler);
+  za::Screen screen(form, model);
   form.FormCreate();
 
   zq::MainWindow window(form);
