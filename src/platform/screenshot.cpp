@@ -14,6 +14,8 @@ bool TakeScreenshot(za::MainForm& form, MainWindow& window, const ScreenshotRequ
   // The language box and the page buttons, as a person would use them.
   if (auto* language = form.find<zt::ComboBox>("RzComboBox80")) language->userSelect(request.languageIndex);
   if (request.page == 8) {
+    // The Factory code is entered on the System page, which hides the graph first.
+    if (auto* system = form.find<zt::PictureButton>("FormTabBtn8")) system->userClick();
     form.pageControl().setActivePage(8);
   } else if (auto* button = form.find<zt::PictureButton>("FormTabBtn" + std::to_string(request.page + 1))) {
     button->userClick();
