@@ -64,8 +64,11 @@ void PageSelection::FormTabBtn1Click(zt::Control& sender) {
   }
 
   // 9. Show the focused band in the common band panel when it has a frequency edit.
-  const int frequencyAddress = group * 256 + zp::EqStart[static_cast<std::size_t>(group)] + 5 * band + 1;
-  zt::Control* frequency = controls_.registry().controlAt(frequencyAddress);
+  // The focused band may be a pass filter's or none (255): only a slot of this
+  // group's own row can hold its frequency edit.
+  const int frequencySlot = zp::EqStart[static_cast<std::size_t>(group)] + 5 * band + 1;
+  if (band < 0 || frequencySlot >= zp::ImageSlots) return;
+  zt::Control* frequency = controls_.registry().controlAt(group * 256 + frequencySlot);
   if (frequency && frequency->kind() == zt::Kind::Edit && !controls_.registry().isDummy(frequency))
     controls_.ShowBandInPanel(frequency->tag());
 }

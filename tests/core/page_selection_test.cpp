@@ -61,6 +61,10 @@ TEST_F(PageSelectionTest, FocusedBandFillsTheBandPanel) {
   EXPECT_EQ(draws[1], std::make_pair(4, 7));
   EXPECT_EQ(get<zt::TrackBar>("ComEQFreBar").tag(), 7 * 256 + 18 + 20 + 1);
   EXPECT_EQ(get<zt::Label>("COMEQlabel").caption(), "5");
+  // A focused band without a frequency edit (the reverb's 255) leaves the panel alone.
+  screen.controls.FocusedBand[zp::GroupEcho] = 255;
+  click(2);
+  EXPECT_EQ(get<zt::TrackBar>("ComEQFreBar").tag(), 7 * 256 + 18 + 20 + 1);
 }
 
 struct LockCase {
