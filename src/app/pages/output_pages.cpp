@@ -118,20 +118,20 @@ std::vector<Row> PageRows(PageBuilder& b, std::span<const SlotRow> table, int pa
   return rows;
 }
 
-void BuildOutputPage(PageBuilder& b, zt::Panel& page, const OutputPage& spec, int column) {
-  const std::string p = spec.prefix, fp = spec.fp;
-  const int g = spec.group;
+void BuildOutputPage(PageBuilder& b, zt::Panel& page, const OutputPage& entry, int column) {
+  const std::string p = entry.prefix, fp = entry.fp;
+  const int g = entry.group;
   const std::string eqName = p + "EQGroup";
-  const BandSet set{eqName.c_str(), "参量均衡", "Parametric EQ", spec.prefix, g, 18, spec.bands, EqTypeItems, false};
+  const BandSet set{eqName.c_str(), "参量均衡", "Parametric EQ", entry.prefix, g, 18, entry.bands, EqTypeItems, false};
   auto& eq = b.bands(page, set, 0, ContentTop, false);
   b.bindDummy(g * 256 + 17);  // EQ pass: through MusEQAllpassBtn
 
   // Volume and levels right of the bands.
-  std::vector<Row> volume{Row{.zh = spec.gainZh, .en = spec.gainEn, .name = spec.gainBar, .kind = Ctl::Bar,
-                              .address = g * 256, .max = 100, .pane = spec.gainPane, .paneKind = 8}};
-  const bool pair = spec.meters[1] != nullptr;
-  volume.push_back(Row{.zh = pair ? "左电平" : "电平", .en = pair ? "Left Level" : "Level", .name = spec.meters[0], .kind = Ctl::Meter});
-  if (pair) volume.push_back(Row{.zh = "右电平", .en = "Right Level", .name = spec.meters[1], .kind = Ctl::Meter});
+  std::vector<Row> volume{Row{.zh = entry.gainZh, .en = entry.gainEn, .name = entry.gainBar, .kind = Ctl::Bar,
+                              .address = g * 256, .max = 100, .pane = entry.gainPane, .paneKind = 8}};
+  const bool pair = entry.meters[1] != nullptr;
+  volume.push_back(Row{.zh = pair ? "左电平" : "电平", .en = pair ? "Left Level" : "Level", .name = entry.meters[0], .kind = Ctl::Meter});
+  if (pair) volume.push_back(Row{.zh = "右电平", .en = "Right Level", .name = entry.meters[1], .kind = Ctl::Meter});
   const std::string volumeName = p + "VolumeGroup";
   b.group(page, Group{volumeName.c_str(), "音量", "Volume", eq.bounds().width + Gap, ContentTop, 82, 108, volume, 56});
 
@@ -147,9 +147,9 @@ void BuildOutputPage(PageBuilder& b, zt::Panel& page, const OutputPage& spec, in
   auto& ch = b.group(page, Group{names[2].c_str(), "通道", "Channels", x, SecondRowTop, 108, 136, channels});
   x += ch.bounds().width + Gap;
   const Row filters[] = {
-      {.zh = "高通类型：", .en = "HPF Type", .name = names[4].c_str(), .kind = Ctl::Combo, .address = g * 256 + 13, .valueKind = 1, .items = spec.filterItems},
+      {.zh = "高通类型：", .en = "HPF Type", .name = names[4].c_str(), .kind = Ctl::Combo, .address = g * 256 + 13, .valueKind = 1, .items = entry.filterItems},
       {.zh = "高通频点：", .en = "HPF Fre：", .name = names[5].c_str(), .kind = Ctl::Bar, .address = g * 256 + 14, .max = 361, .pane = names[6].c_str(), .paneKind = 6},
-      {.zh = "低通类型：", .en = "LPF Type", .name = names[7].c_str(), .kind = Ctl::Combo, .address = g * 256 + 15, .valueKind = 1, .items = spec.filterItems},
+      {.zh = "低通类型：", .en = "LPF Type", .name = names[7].c_str(), .kind = Ctl::Combo, .address = g * 256 + 15, .valueKind = 1, .items = entry.filterItems},
       {.zh = "低通频点：", .en = "LPF Fre：", .name = names[8].c_str(), .kind = Ctl::Bar, .address = g * 256 + 16, .max = 361, .pane = names[9].c_str(), .paneKind = 7},
   };
   b.group(page, Group{names[3].c_str(), "高低通滤波器", "HPF / LPF", x, SecondRowTop, 72, 136, filters});
@@ -159,8 +159,8 @@ void BuildOutputPage(PageBuilder& b, zt::Panel& page, const OutputPage& spec, in
 
 void BuildOutputPages(PageBuilder& b, MainForm& form) {
   for (int column = 0; column < Pages; ++column) {
-    const OutputPage& spec = OutputPageTable[column];
-    BuildOutputPage(b, form.page(spec.index), spec, column);
+    const OutputPage& entry = OutputPageTable[column];
+    BuildOutputPage(b, form.page(entry.index), entry, column);
   }
 }
 

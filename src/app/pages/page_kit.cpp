@@ -21,11 +21,11 @@ bool HasPane(std::span<const Row> rows) {
 
 int GroupHeight(std::size_t rows) { return CaptionTop + static_cast<int>(rows) * RowHeight + Gap; }
 
-int GroupWidth(const Group& spec) {
-  int paneWidth = spec.paneWidth;
-  if (paneWidth == 0 && HasPane(spec.rows)) paneWidth = DefaultPaneWidth;
-  const int labels = spec.labelWidth > 0 ? spec.labelWidth + LabelGap : 0;
-  return Pad + labels + spec.controlWidth + (paneWidth > 0 ? Gap + paneWidth : 0) + Pad;
+int GroupWidth(const Group& entry) {
+  int paneWidth = entry.paneWidth;
+  if (paneWidth == 0 && HasPane(entry.rows)) paneWidth = DefaultPaneWidth;
+  const int labels = entry.labelWidth > 0 ? entry.labelWidth + LabelGap : 0;
+  return Pad + labels + entry.controlWidth + (paneWidth > 0 ? Gap + paneWidth : 0) + Pad;
 }
 
 void PageBuilder::bind(int address, std::string_view control, std::string_view pane) {
@@ -55,22 +55,22 @@ zt::GroupBox& PageBuilder::box(zt::Control& parent, const char* name, const char
   return g;
 }
 
-void PageBuilder::row(zt::Control& parent, const Row& spec, int x, int y, int labelWidth, int controlWidth,
+void PageBuilder::row(zt::Control& parent, const Row& entry, int x, int y, int labelWidth, int controlWidth,
                       int paneWidth) {
-  if (spec.zh || spec.en) {
-    const std::string labelName = spec.labelName ? spec.labelName : std::string(spec.name) + "Label";
-    label(parent, labelName, spec.zh, spec.en, Rect{x, y + 3, labelWidth, ControlHeight - 4});
+  if (entry.zh || entry.en) {
+    const std::string labelName = entry.labelName ? entry.labelName : std::string(entry.name) + "Label";
+    label(parent, labelName, entry.zh, entry.en, Rect{x, y + 3, labelWidth, ControlHeight - 4});
   }
   const int cx = labelWidth > 0 ? x + labelWidth + LabelGap : x;
   const Rect bounds{cx, y, controlWidth, ControlHeight};
   zt::Control* made = nullptr;
   zt::Control* pane = nullptr;
-  switch (spec.kind) {
+  switch (entry.kind) {
     case Ctl::Edit:
     case Ctl::Text:
     case Ctl::Masked: {
-      auto& edit = form_.add<zt::Edit>(spec.name, &parent, bounds);
-      if (spec.kind == Ctl::Masked) {
+      auto& edit = form_.add<zt::Edit>(entry.name, &parent, bounds);
+      if (entry.kind == Ctl::Masked) {
         edit.setPasswordChar('*');
         edit.setMaxLength(6);
       }
@@ -79,45 +79,45 @@ void PageBuilder::row(zt::Control& parent, const Row& spec, int x, int y, int la
     }
     case Ctl::Combo:
     case Ctl::HiddenCombo: {
-      auto& combo = form_.add<zt::ComboBox>(spec.name, &parent, bounds);
-      combo.setItems({spec.items.begin(), spec.items.end()});
-      if (spec.kind == Ctl::HiddenCombo) combo.setVisible(false);
+      auto& combo = form_.add<zt::ComboBox>(entry.name, &parent, bounds);
+      combo.setItems({entry.items.begin(), entry.items.end()});
+      if (entry.kind == Ctl::HiddenCombo) combo.setVisible(false);
       made = &combo;
       break;
     }
     case Ctl::Bar: {
-      auto& bar = form_.add<zt::TrackBar>(spec.name, &parent, bounds);
-      bar.setRange(0, spec.max);
+      auto& bar = form_.add<zt::TrackBar>(entry.name, &parent, bounds);
+      bar.setRange(0, entry.max);
       made = &bar;
-      if (spec.pane) {
-        pane = &form_.add<zt::StatusPane>(spec.pane, &parent, Rect{cx + controlWidth + Gap, y, paneWidth > 0 ? paneWidth : DefaultPaneWidth, ControlHeight});
-        if (spec.paneKind != NoKind) pane->setHint(std::to_string(spec.paneKind));
+      if (entry.pane) {
+        pane = &form_.add<zt::StatusPane>(entry.pane, &parent, Rect{cx + controlWidth + Gap, y, paneWidth > 0 ? paneWidth : DefaultPaneWidth, ControlHeight});
+        if (entry.paneKind != NoKind) pane->setHint(std::to_string(entry.paneKind));
       }
       break;
     }
     case Ctl::Button:
-      made = &button(parent, spec.name, spec.captionZh, spec.captionEn, bounds);
+      made = &button(parent, entry.name, entry.captionZh, entry.captionEn, bounds);
       break;
     case Ctl::Value:
-      made = &form_.add<zt::Label>(spec.name, &parent, Rect{cx, y + 3, controlWidth, ControlHeight - 4});
+      made = &form_.add<zt::Label>(entry.name, &parent, Rect{cx, y + 3, controlWidth, ControlHeight - 4});
       break;
     case Ctl::Meter:
-      made = &form_.add<zt::LevelMeter>(spec.name, &parent, Rect{cx, y + 5, controlWidth, ControlHeight - 10});
+      made = &form_.add<zt::LevelMeter>(entry.name, &parent, Rect{cx, y + 5, controlWidth, ControlHeight - 10});
       break;
   }
-  if (spec.valueKind != NoKind) made->setHint(std::to_string(spec.valueKind));
-  if (spec.hint) made->setHint(spec.hint);
-  if (spec.tag != NoAddress) made->setTag(spec.tag);
+  if (entry.valueKind != NoKind) made->setHint(std::to_string(entry.valueKind));
+  if (entry.hint) made->setHint(entry.hint);
+  if (entry.tag != NoAddress) made->setTag(entry.tag);
   // The bindings keep views of the controls' own names, which live as long as the form.
-  if (spec.address != NoAddress) bind(spec.address, made->name(), pane ? std::string_view(pane->name()) : std::string_view());
+  if (entry.address != NoAddress) bind(entry.address, made->name(), pane ? std::string_view(pane->name()) : std::string_view());
 }
 
-zt::GroupBox& PageBuilder::group(zt::Control& parent, const Group& spec) {
-  const Rect bounds{spec.x, spec.y, GroupWidth(spec), GroupHeight(spec.rows.size())};
-  auto& g = box(parent, spec.name, spec.zh, spec.en, bounds);
+zt::GroupBox& PageBuilder::group(zt::Control& parent, const Group& entry) {
+  const Rect bounds{entry.x, entry.y, GroupWidth(entry), GroupHeight(entry.rows.size())};
+  auto& g = box(parent, entry.name, entry.zh, entry.en, bounds);
   int y = CaptionTop;
-  for (const Row& r : spec.rows) {
-    row(g, r, Pad, y, spec.labelWidth, spec.controlWidth, spec.paneWidth);
+  for (const Row& r : entry.rows) {
+    row(g, r, Pad, y, entry.labelWidth, entry.controlWidth, entry.paneWidth);
     y += RowHeight;
   }
   return g;

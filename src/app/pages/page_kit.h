@@ -93,11 +93,11 @@ class PageBuilder {
   zt::Form& form() { return form_; }
 
   // A titled group box with its rows; returns the box.
-  zt::GroupBox& group(zt::Control& parent, const Group& spec);
+  zt::GroupBox& group(zt::Control& parent, const Group& entry);
   // A group box without rows.
   zt::GroupBox& box(zt::Control& parent, const char* name, const char* zh, const char* en, zt::Rect bounds);
   // One row's label and control(s) at y inside parent.
-  void row(zt::Control& parent, const Row& spec, int x, int y, int labelWidth, int controlWidth, int paneWidth = 0);
+  void row(zt::Control& parent, const Row& entry, int x, int y, int labelWidth, int controlWidth, int paneWidth = 0);
   // A label with its two texts.
   zt::Label& label(zt::Control& parent, const std::string& name, const char* zh, const char* en, zt::Rect bounds);
   zt::Button& button(zt::Control& parent, const std::string& name, const char* zh, const char* en, zt::Rect bounds);
@@ -117,6 +117,6 @@ class PageBuilder {
   std::vector<zp::Binding>& bindings_;
 };
 
-int GroupWidth(const Group& spec);
+int GroupWidth(const Group& entry);
 
 }  // namespace za::pages
