@@ -1,0 +1,66 @@
+#include "platform/qt_serial_backend.h"
+
+#include <QSerialPortInfo>
+#include <algorithm>
+
+namespace zq {
+
+QtSerialBackend::QtSerialBackend() {
+  connect(&port_, &QSerialPort::readyRead, this, [this] {
+    if (dataArrived_) dataArrived_(static_cast<std::size_t>(port_.bytesAvailable()));
+  });
+  // A port that vanishes (a USB adapter pulled out) is closed; the link notices
+  // the silence through its own time-outs.
+  connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+    if (error == QSerialPort::ResourceError && port_.isOpen()) port_.close();
+  });
+}
+
+std::vector<std::string> QtSerialBackend::listPorts() {
+  std::vector<std::string> ports;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+    ports.push_back(info.systemLocation().toStdString());
+  for (const auto& extra : extra_)
+    if (std::find(ports.begin(), ports.end(), extra) == ports.end()) ports.push_back(extra);
+  return ports;
+}
+
+bool QtSerialBackend::open(const std::string& name, const zl::SerialSettings& settings) {
+  if (port_.isOpen()) port_.close();
+  port_.setPortName(QString::fromStdString(name));
+  if (!port_.open(QIODevice::ReadWrite)) return false;
+  port_.setBaudRate(settings.baudRate);
+  port_.setDataBits(static_cast<QSerialPort::DataBits>(settings.dataBits));
+  port_.setParity(settings.parity == 'E' ? QSerialPort::EvenParity
+                  : settings.parity == 'O' ? QSerialPort::OddParity
+                                           : QSerialPort::NoParity);
+  port_.setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+  port_.setFlowControl(QSerialPort::NoFlowControl);
+  // A pseudo-terminal has no modem lines; refusing them is no failure of the port.
+  port_.setDataTerminalReady(settings.dtr);
+  port_.setRequestToSend(settings.rts);
+  port_.clearError();
+  return true;
+}
+
+void QtSerialBackend::close() {
+  if (port_.isOpen()) port_.close();
+}
+
+bool QtSerialBackend::write(std::span<const std::uint8_t> bytes) {
+  if (!port_.isOpen()) return false;
+  const qint64 n = port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  return n == static_cast<qint64>(bytes.size());
+}
+
+std::size_t QtSerialBackend::bytesWaiting() const {
+  return port_.isOpen() ? static_cast<std::size_t>(port_.bytesAvailable()) : 0;
+}
+
+std::size_t QtSerialBackend::read(std::span<std::uint8_t> into) {
+  if (!port_.isOpen() || into.empty()) return 0;
+  const qint64 n = port_.read(reinterpret_cast<char*>(into.data()), static_cast<qint64>(into.size()));
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+}  // namespace zq

@@ -1,0 +1,33 @@
+// The serial line through QSerialPort: 57600 8N1, DTR and RTS on where the port
+// supports them (a pseudo-terminal refuses them and still works). The port list
+// is the system's ports followed by the extra ones the program was given.
+#pragma once
+
+#include <QObject>
+#include <QSerialPort>
+#include <string>
+#include <vector>
+
+#include "link/serial_backend.h"
+
+namespace zq {
+
+class QtSerialBackend : public QObject, public zl::SerialBackend {
+ public:
+  QtSerialBackend();
+  void addExtraPort(const std::string& path) { extra_.push_back(path); }
+
+  std::vector<std::string> listPorts() override;
+  bool open(const std::string& name, const zl::SerialSettings& settings) override;
+  void close() override;
+  bool isOpen() const override { return port_.isOpen(); }
+  bool write(std::span<const std::uint8_t> bytes) override;
+  std::size_t bytesWaiting() const override;
+  std::size_t read(std::span<std::uint8_t> into) override;
+
+ private:
+  QSerialPort port_;
+  std::vector<std::string> extra_;
+};
+
+}  // namespace zq
