@@ -65,7 +65,7 @@ void MainForm::BuildChrome() {
   auto& linkLabel = add<zt::Label>("LinkLabel", &strip, Rect{716, 10, 190, 20});
   linkLabel.setCaption("设备未连接");
   linkLabel.setHint("Device not connected");
-  linkLabel.setFont(Colour::rgb(255, 255, 255), true);
+  linkLabel.setFont(Colour::fromBgr(0x8000FF), true);
   auto& linkButton = add<zt::Button>("LinkBtn", &strip, Rect{912, 5, 90, 29});
   linkButton.setCaption("联机");
   linkButton.setHint("Link");

@@ -1,0 +1,92 @@
+#include "app/link_bridge.h"
+
+#include "app/language.h"
+#include "link/link_window.h"
+
+namespace za {
+
+LinkBridge::LinkBridge(MainForm& form, Screen& screen, zl::ProgressForm& progress)
+    : form_(form), screen_(screen), progress_(progress) {}
+
+const std::string& LinkBridge::inLanguage(const zl::Bilingual& text) const {
+  return form_.LanguageIndex == 1 ? text.chinese : text.english;
+}
+
+void LinkBridge::memoLine(const std::string& line) {
+  if (auto* memo = form_.find<zt::Memo>("Memo2")) memo->addLine(line);
+}
+
+void LinkBridge::rawLogLine(const std::string& line) {
+  if (linkWindow_) linkWindow_->appendHistory(line);
+}
+
+void LinkBridge::showReportId(const std::string& hex) {
+  if (!linkWindow_) return;
+  if (auto* edit = linkWindow_->find<zt::Edit>("ReportID")) edit->setText(hex);
+}
+
+void LinkBridge::setLinkCaption(const zl::Bilingual& caption) {
+  caption_ = caption;
+  SetCaptionByLanguage(form_.get<zt::Label>("LinkLabel"), form_.LanguageIndex, caption.english, caption.chinese);
+}
+
+void LinkBridge::showProgress(const zl::Bilingual& text, int percent) {
+  SetCaptionByLanguage(progress_.statusLabel(), form_.LanguageIndex, "Staus：" + text.english,
+                       "状态：" + text.chinese);
+  progress_.setPercent(percent);
+  progress_.Show();
+}
+
+void LinkBridge::selectMode(int item) {
+  if (auto* box = form_.find<zt::ComboBox>("SysModeBox")) box->setItemIndex(item);
+}
+
+void LinkBridge::showFrontPanelVolume(int replyAddress, int value) {
+  const char* name = replyAddress == 21   ? "SysMusNormalVolBar"
+                     : replyAddress == 22 ? "SysMicNormalVolBar"
+                     : replyAddress == 23 ? "SysEffNormalVolBar"
+                                          : nullptr;
+  if (!name) return;
+  if (auto* bar = form_.find<zt::TrackBar>(name)) bar->setPosition(value);
+}
+
+void LinkBridge::setMeter(int meter, int value) {
+  const auto& meters = screen_.registry.MeterList;
+  if (meter < 0 || meter >= static_cast<int>(meters.size()) || !meters[meter]) return;
+  meters[meter]->setValue(value);
+}
+
+void LinkBridge::stopMainTimer() { form_.Timer1.setEnabled(false); }
+
+void LinkBridge::showMessage(const zl::Bilingual& text, const zl::Bilingual& caption) {
+  const std::string& title = inLanguage(caption);
+  form_.dialogs().message(title.empty() ? std::string("Zorvi5.1 Audio Effect Controller") : title, inLanguage(text));
+}
+
+void LinkBridge::setSystemPassword(const std::string& password) {
+  screen_.controls.SystemPassword = password;
+  pendingPassword.clear();
+}
+
+void LinkBridge::RefreshAll() { screen_.controls.RefreshControls(zp::AllGroups); }
+
+void LinkBridge::RefreshCurrentGroup() { screen_.controls.RefreshControls(form_.model().CurrentEqGroup); }
+
+bool LinkBridge::PanelLocked() const { return screen_.controls.PanelLockState == 0; }
+
+void LinkBridge::ShowLockedStart() {
+  screen_.pages.FormTabBtn1Click(form_.get<zt::PictureButton>("FormTabBtn8"));
+  if (auto* edit = form_.find<zt::Edit>("PanelPassEdit")) edit->setFocus();
+}
+
+void LinkBridge::SetLinkLabelColour(zt::Colour colour) {
+  auto& label = form_.get<zt::Label>("LinkLabel");
+  label.setFont(colour, label.bold());
+}
+
+void LinkBridge::HideProgress(int percent) {
+  progress_.setPercent(percent);
+  progress_.Hide();
+}
+
+}  // namespace za

@@ -1,0 +1,60 @@
+// Connects the device link to the windows: what the link shows on the main
+// window, the link window's logs and the progress dialog.
+#pragma once
+
+#include "app/main_form.h"
+#include "app/screen.h"
+#include "link/connection_manager.h"
+#include "link/link_host.h"
+#include "link/progress_form.h"
+
+namespace zl {
+class LinkWindow;
+}
+
+namespace za {
+
+class LinkBridge : public zl::LinkHost, public zl::LinkScreen {
+ public:
+  LinkBridge(MainForm& form, Screen& screen, zl::ProgressForm& progress);
+  // The link window is made after the main window; it is plugged in here then.
+  void setLinkWindow(zl::LinkWindow* window) { linkWindow_ = window; }
+
+  // LinkHost
+  void memoLine(const std::string& line) override;
+  void rawLogLine(const std::string& line) override;
+  void showReportId(const std::string& hex) override;
+  void setLinkCaption(const zl::Bilingual& caption) override;
+  zl::Bilingual linkCaption() const override { return caption_; }
+  void showProgress(const zl::Bilingual& text, int percent) override;
+  void selectMode(int item) override;
+  void showFrontPanelVolume(int replyAddress, int value) override;
+  void setMeter(int meter, int value) override;
+  void stopMainTimer() override;
+  void showMessage(const zl::Bilingual& text, const zl::Bilingual& caption) override;
+  std::string newPasswordHint() const override { return pendingPassword; }
+  void setSystemPassword(const std::string& password) override;
+
+  // LinkScreen
+  void RefreshAll() override;
+  void RefreshCurrentGroup() override;
+  bool PanelLocked() const override;
+  void ShowLockedStart() override;
+  void SetLinkLabelColour(zt::Colour colour) override;
+  void HideProgress(int percent) override;
+
+  // The new system password while its change waits for the processor's
+  // confirmation; kept here rather than in any control, and never logged.
+  std::string pendingPassword;
+
+ private:
+  const std::string& inLanguage(const zl::Bilingual& text) const;
+
+  MainForm& form_;
+  Screen& screen_;
+  zl::ProgressForm& progress_;
+  zl::LinkWindow* linkWindow_ = nullptr;
+  zl::Bilingual caption_{"设备未连接", "Device not connected"};
+};
+
+}  // namespace za

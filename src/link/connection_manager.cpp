@@ -1,0 +1,213 @@
+#include "link/connection_manager.h"
+
+#include <cstdio>
+
+#include "link/device_constants.h"
+
+namespace zl {
+
+namespace {
+const Bilingual kOnline{"设备已连接", "OnLine"};
+const Bilingual kOffline{"设备未连接", "OffLine"};
+const Bilingual kNotice{"提示", "Confirm"};
+
+bool IsProcessor(const HidDeviceInfo& d) {
+  return d.vendorId == ProcessorVendorId && d.productId == ProcessorProductId;
+}
+}  // namespace
+
+std::string DeviceDescription(const HidDeviceInfo& device) {
+  char ids[48];
+  std::snprintf(ids, sizeof ids, "Device VID=%.4x PID=%.4x", device.vendorId, device.productId);
+  std::string text = device.productName + ids;
+  if (!device.serialNumber.empty()) text += " (自定义HID描述符=" + device.serialNumber + ")";
+  return text;
+}
+
+ConnectionManager::ConnectionManager(zt::Scheduler& scheduler, zp::ParameterModel& model, LinkSession& session,
+                                     CommandSender& sender, ParameterTransfer& transfer, LinkHost& host,
+                                     LinkScreen& screen, LinkWindowControls controls)
+    : Timer1(scheduler, ScanInterval), scheduler_(scheduler), model_(model), session_(session), sender_(sender),
+      transfer_(transfer), host_(host), screen_(screen), controls_(controls) {
+  Timer1.OnTimer = [this] { Timer1Tick(); };
+  transfer_.connectTimer = &Timer1;
+}
+
+void ConnectionManager::setBackends(HidBackend* hid, SerialBackend* serial) {
+  hid_ = hid;
+  serial_ = serial;
+  sender_.transport().setHidBackend(hid);
+  sender_.transport().setSerialBackend(serial);
+  if (hid_) {
+    HidEvents events = hid_->events();
+    events.onDeviceChange = [this] { DeviceChange(); };
+    events.onArrival = [this](const HidDeviceInfo& d) { host_.rawLogLine("Arrival of " + DeviceDescription(d)); };
+    events.onRemoval = [this](const HidDeviceInfo& d) { host_.rawLogLine("Removal of " + DeviceDescription(d)); };
+    hid_->setEvents(std::move(events));
+  }
+}
+
+void ConnectionManager::ListSerialPorts() {
+  if (!serial_) return;
+  controls_.ports.setItems(serial_->listPorts());
+  controls_.ports.setItemIndex(0);
+}
+
+void ConnectionManager::Connect() {
+  // A finished scan leaves no port selected; a new connect scans from the first again.
+  if (controls_.ports.itemIndex() < 0) controls_.ports.setItemIndex(0);
+  sender_.NewLinkMask(scheduler_.timeOfDayMs());
+  session_.handshakeAcknowledged = false;
+  sender_.HoldTimer.setEnabled(false);
+  if (session_.state != LinkState::Offline) sender_.SendControl(ControlConnect);
+  Timer1.setEnabled(true);
+}
+
+void ConnectionManager::Timer1Tick() {
+  if (session_.handshakeAcknowledged) {
+    RaiseLinkEvent(LinkEvent::ConnectDownload);
+    return;
+  }
+  if (sender_.transport().kind() == Transport::Usb) {
+    if (session_.state != LinkState::Offline) sender_.SendControl(ControlConnect);
+    return;
+  }
+  if (scanCounter_ > lastPortIndex_ + 1 || controls_.ports.itemIndex() < 0) {
+    scanCounter_ = 0;
+    RaiseLinkEvent(LinkEvent::LinkFailure);
+    return;
+  }
+  if (serial_ && serial_->isOpen()) serial_->close();
+  controls_.ports.setItemIndex(scanCounter_);
+  lastPortIndex_ = controls_.ports.itemIndex();
+  const std::string port = controls_.ports.text();
+  // A port that will not open, or a failed send, just moves the scan on.
+  if (serial_ && !port.empty() && serial_->open(port, SerialSettings{})) sender_.SendControl(ControlConnect);
+  ++scanCounter_;
+}
+
+void ConnectionManager::selectDevice(std::optional<HidDeviceInfo> device) {
+  auto& transport = sender_.transport();
+  const auto& current = transport.selectedHidDevice();
+  if (hid_ && current && (!device || device->id != current->id)) hid_->close(current->id);
+  if (hid_ && device && !hid_->open(device->id)) device.reset();
+  transport.selectHidDevice(std::move(device));
+}
+
+void ConnectionManager::DeviceChange() {
+  controls_.devices.clear();
+  deviceList_.clear();
+  if (hid_) deviceList_ = hid_->enumerate();
+  for (const auto& d : deviceList_) controls_.devices.addLine(DeviceDescription(d));
+  // Also with no HID device at all: the selection then falls back to the serial scan.
+  DeviceSelection();
+}
+
+void ConnectionManager::DeviceSelection() {
+  std::optional<HidDeviceInfo> processor;
+  for (const auto& d : deviceList_)
+    if (IsProcessor(d)) processor = d;  // the last one listed wins
+  if (processor) {
+    selectDevice(processor);
+    if (sender_.transport().selectedHidDevice()) {
+      StatusDisplay(StatusMode::Found, {}, 0);
+      sender_.transport().setKind(Transport::Usb);
+      Connect();
+      return;
+    }
+  } else {
+    selectDevice(std::nullopt);
+  }
+  if (session_.state != LinkState::Online) {
+    sender_.transport().setKind(Transport::Uart);
+    Connect();
+  } else if (sender_.transport().kind() == Transport::Usb) {
+    RaiseLinkEvent(LinkEvent::Disconnect);
+    StatusDisplay(StatusMode::Offline, {}, 0);
+  }
+}
+
+void ConnectionManager::CloseRequest() {
+  if (session_.state == LinkState::Online) sender_.SendControl(ControlClosingNotice);
+}
+
+void ConnectionManager::stopTimers(bool holdTimerToo) {
+  transfer_.Timer2.setEnabled(false);
+  Timer1.setEnabled(false);
+  if (holdTimerToo) sender_.HoldTimer.setEnabled(false);
+}
+
+void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
+  switch (event) {
+    case LinkEvent::TransferComplete:
+      screen_.RefreshAll();
+      if (screen_.PanelLocked()) screen_.ShowLockedStart();
+      else screen_.RefreshCurrentGroup();
+      session_.state = LinkState::Online;
+      sender_.ClearQueue();
+      session_.handshakeAcknowledged = false;
+      host_.setLinkCaption(kOnline);
+      StatusDisplay(StatusMode::Done, {}, transfer_.percent());
+      sender_.HoldTimer.setEnabled(true);
+      break;
+    case LinkEvent::Reload: transfer_.StartReload(); break;
+    case LinkEvent::SaveCompleted:
+      session_.state = LinkState::Online;
+      sender_.ResetMissCounter();
+      host_.setLinkCaption(kOnline);
+      StatusDisplay(StatusMode::Done, {}, 0);
+      showMessage({"保存成功!", "Save Successfully!"}, kNotice);
+      break;
+    case LinkEvent::ConnectDownload: transfer_.StartConnectDownload(); break;
+    case LinkEvent::Upload: transfer_.StartUpload(); break;
+    case LinkEvent::Disconnect:
+      stopTimers(false);
+      model_.Refreshing = false;
+      if (session_.state == LinkState::Online) session_.state = LinkState::Standby;
+      host_.setLinkCaption(kOffline);
+      showMessage({"已断开连接!", "Device Disconnected!"}, kNotice);
+      break;
+    case LinkEvent::LinkFailure:
+      stopTimers(false);
+      model_.Refreshing = false;
+      host_.setLinkCaption(kOffline);
+      showMessage({"连接失败!", "Link Failure!"}, kNotice);
+      break;
+    case LinkEvent::ModelMismatch:
+      stopTimers(true);
+      model_.Refreshing = false;
+      if (session_.state == LinkState::Online) session_.state = LinkState::Standby;
+      host_.setLinkCaption(kOffline);
+      showMessage({"设备型号不一致!", "设备型号不一致!"}, {"提示", "提示"});
+      StatusDisplay(StatusMode::Offline, {}, 0);
+      break;
+  }
+}
+
+void ConnectionManager::showTransferProgress(int percent) {
+  StatusDisplay(StatusMode::Progress, host_.linkCaption(), percent);
+}
+
+void ConnectionManager::StatusDisplay(StatusMode mode, const Bilingual& text, int percent) {
+  switch (mode) {
+    case StatusMode::Offline:
+      screen_.SetLinkLabelColour(OfflineColour);
+      stopTimers(true);
+      session_.state = LinkState::Offline;
+      break;
+    case StatusMode::Found:
+      session_.state = LinkState::Standby;
+      break;
+    case StatusMode::Progress:
+      screen_.SetLinkLabelColour(ProgressColour);
+      host_.showProgress(text, percent);
+      controls_.stepState.setCaption(std::to_string(session_.transferStepState));
+      break;
+    case StatusMode::Done:
+      screen_.SetLinkLabelColour(DoneColour);
+      screen_.HideProgress(percent);
+      break;
+  }
+}
+
+}  // namespace zl

@@ -1,0 +1,104 @@
+// Finds the processor, chooses the transport (USB HID first, the serial ports as
+// the fallback), runs the connect handshake, keeps the link state, acts on the
+// numbered link events and shows the state of the link.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/command_sender.h"
+#include "link/hid_backend.h"
+#include "link/link_host.h"
+#include "link/link_state.h"
+#include "link/parameter_transfer.h"
+#include "link/serial_backend.h"
+#include "params/parameter_model.h"
+#include "toolkit/controls.h"
+#include "toolkit/timer.h"
+
+namespace zl {
+
+// What the link asks of the main window beyond LinkHost.
+class LinkScreen {
+ public:
+  virtual ~LinkScreen() = default;
+  virtual void RefreshAll() = 0;           // RefreshControls of every group
+  virtual void RefreshCurrentGroup() = 0;  // RefreshControls of the group on screen
+  virtual bool PanelLocked() const = 0;    // the front-panel lock is closed
+  // The locked start: the System page as its button would choose it, focus in PanelPassEdit.
+  virtual void ShowLockedStart() = 0;
+  virtual void SetLinkLabelColour(zt::Colour colour) = 0;
+  virtual void HideProgress(int percent) = 0;
+};
+
+// The link window's controls the manager works with.
+struct LinkWindowControls {
+  zt::ComboBox& ports;     // ComComboBox1
+  zt::Memo& devices;       // DevListBox
+  zt::Label& stepState;    // Label20
+};
+
+enum class StatusMode { Offline = 0, Found = 1, Progress = 2, Done = 3 };
+
+class ConnectionManager : public LinkEvents, public TransferView {
+ public:
+  static constexpr int ScanInterval = 1000;
+  // $8000FF, $008000 and $00CA00 in the toolkit's blue-green-red order.
+  static constexpr zt::Colour OfflineColour = zt::Colour::fromBgr(0x8000FF);
+  static constexpr zt::Colour ProgressColour = zt::Colour::fromBgr(0x008000);
+  static constexpr zt::Colour DoneColour = zt::Colour::fromBgr(0x00CA00);
+
+  ConnectionManager(zt::Scheduler& scheduler, zp::ParameterModel& model, LinkSession& session,
+                    CommandSender& sender, ParameterTransfer& transfer, LinkHost& host, LinkScreen& screen,
+                    LinkWindowControls controls);
+
+  void setBackends(HidBackend* hid, SerialBackend* serial);
+
+  // Fills the port list with the ports present and selects the first.
+  void ListSerialPorts();
+  void Connect();
+  // The link window's disconnect button.
+  void Disconnect() { RaiseLinkEvent(LinkEvent::Disconnect); }
+  void Timer1Tick();
+  void DeviceChange();
+  void DeviceSelection();
+  // The main window closes: the closing notice when Online.
+  void CloseRequest();
+
+  // LinkEvents
+  void RaiseLinkEvent(LinkEvent event) override;
+  void OfflineStatus() override { StatusDisplay(StatusMode::Offline, {}, 0); }
+  // TransferView
+  void showTransferProgress(int percent) override;
+
+  void StatusDisplay(StatusMode mode, const Bilingual& text, int percent);
+
+  zt::Timer Timer1;
+  int portScanCounter() const { return scanCounter_; }
+  const std::optional<HidDeviceInfo>& selectedDevice() const { return sender_.transport().selectedHidDevice(); }
+
+ private:
+  void showMessage(const Bilingual& text, const Bilingual& caption) { host_.showMessage(text, caption); }
+  void stopTimers(bool holdTimerToo);
+  void selectDevice(std::optional<HidDeviceInfo> device);
+
+  zt::Scheduler& scheduler_;
+  zp::ParameterModel& model_;
+  LinkSession& session_;
+  CommandSender& sender_;
+  ParameterTransfer& transfer_;
+  LinkHost& host_;
+  LinkScreen& screen_;
+  LinkWindowControls controls_;
+  HidBackend* hid_ = nullptr;
+  SerialBackend* serial_ = nullptr;
+  std::vector<HidDeviceInfo> deviceList_;
+  int scanCounter_ = 0;
+  int lastPortIndex_ = 0;
+};
+
+// "name" + "Device VID=%.4x PID=%.4x" [+ " (自定义HID描述符=serial)"].
+std::string DeviceDescription(const HidDeviceInfo& device);
+
+}  // namespace zl

@@ -1,0 +1,120 @@
+#include "link/parameter_transfer.h"
+
+#include <cmath>
+
+namespace zl {
+
+ParameterTransfer::ParameterTransfer(zt::Scheduler& scheduler, zp::ParameterModel& model, CommandSender& sender,
+                                     LinkSession& session, LinkHost& host, LinkEvents& events, TransferView& view)
+    : Timer2(scheduler, Interval), model_(model), sender_(sender), session_(session), host_(host),
+      events_(events), view_(view) {
+  Timer2.OnTimer = [this] { Timer2Tick(); };
+}
+
+int ParameterTransfer::percent() const {
+  return static_cast<int>(std::nearbyint(100.0 * position_ / lastGroup_));
+}
+
+void ParameterTransfer::SendStep(int position, TransferDirection direction) {
+  if (direction == TransferDirection::Download) {
+    sender_.setFrameLength(ShortLength);
+    if (position <= 11) sender_.SendShortFrame(ReadCommand, BlockReadAddress, requestAddress_);
+    else if (position == EndPosition) sender_.SendControl(ControlEndOfDownload);
+    return;
+  }
+  sender_.setFrameLength(LongLength);
+  if (position <= 11) {
+    const int group = requestAddress_ / 256, first = requestAddress_ % 256;
+    std::array<int, BlockValues> values{};
+    for (int k = 0; k < static_cast<int>(BlockValues); ++k) {
+      const int slot = first + k;
+      // Indices above 84 go out as zero; values are 16-bit on the wire.
+      values[k] = slot > 84 ? 0 : (model_.store(group, slot) & 0xFFFF);
+    }
+    sender_.SendBlockFrame(WriteCommand, BlockWriteAddress, BlockWritePayload(group, first, values));
+  } else if (position == EndPosition) {
+    sender_.SendControl(ControlEndOfUpload);
+  }
+}
+
+void ParameterTransfer::stopLinkTimers() {
+  if (connectTimer) connectTimer->setEnabled(false);
+  sender_.ClearQueue();
+  sender_.HoldTimer.setEnabled(false);
+}
+
+void ParameterTransfer::StartConnectDownload() {
+  stopLinkTimers();
+  lastGroup_ = 11;
+  direction_ = TransferDirection::Download;
+  position_ = 0;
+  session_.transferStepState = StepIdle;
+  tickCount_ = 0;
+  requestAddress_ = 0;
+  blockIndex_ = 0;
+  session_.state = LinkState::Standby;
+  SendStep(0, TransferDirection::Download);
+  host_.setLinkCaption({"连接中...", "Connecting ..."});
+  view_.showTransferProgress(0);
+  Timer2.setEnabled(true);
+}
+
+void ParameterTransfer::StartReload() {
+  stopLinkTimers();
+  position_ = 1;
+  lastGroup_ = 11;
+  direction_ = TransferDirection::Download;
+  requestAddress_ = 256;
+  host_.setLinkCaption({"加载中...", "Downloading..."});
+  view_.showTransferProgress(0);
+  SendStep(1, TransferDirection::Download);
+  if (session_.state == LinkState::Online) session_.state = LinkState::Standby;
+  Timer2.setEnabled(true);
+}
+
+void ParameterTransfer::StartUpload() {
+  if (session_.state != LinkState::Online) return;
+  stopLinkTimers();
+  requestAddress_ = FirstUploadAddress;
+  position_ = 1;
+  lastGroup_ = 11;
+  direction_ = TransferDirection::Upload;
+  blockIndex_ = 0;
+  host_.setLinkCaption({"下载数据...", "Downloading..."});
+  session_.state = LinkState::Standby;
+  SendStep(1, TransferDirection::Upload);
+  Timer2.setEnabled(true);
+}
+
+void ParameterTransfer::Timer2Tick() {
+  if (tickCount_ < 100) ++tickCount_;
+  view_.showTransferProgress(percent());
+  const int state = session_.transferStepState;
+  if (state == StepReplyReceived) {
+    if (position_ > lastGroup_) {
+      session_.transferStepState = StepIdle;
+      Timer2.setEnabled(false);
+      events_.RaiseLinkEvent(LinkEvent::TransferComplete);
+      return;
+    }
+    if (position_ >= 0 && position_ < static_cast<int>(LastBlock.size()) && blockIndex_ == LastBlock[position_]) {
+      blockIndex_ = 0;
+      ++position_;
+    } else {
+      ++blockIndex_;
+    }
+    requestAddress_ = position_ * 256 + blockIndex_ * 10;
+    SendStep(position_, direction_);
+    session_.transferStepState = StepRequestSent;
+    tickCount_ = 0;
+  } else if (state == StepRequestSent && tickCount_ > 10) {
+    if (position_ == 0) SendStep(0, direction_);
+    session_.transferStepState = StepLate;
+    tickCount_ = 0;
+  } else if (state == StepLate && tickCount_ >= 100) {
+    session_.transferStepState = StepIdle;
+    events_.RaiseLinkEvent(LinkEvent::LinkFailure);
+  }
+}
+
+}  // namespace zl

@@ -1,0 +1,76 @@
+// Whole parameter sets in blocks of ten values, stepped by the link window's
+// 50 ms Timer2: each reply lets the next block go out; a missing reply ends the
+// transfer as a link failure. Starts: the connect download (all groups), the
+// reload after a mode load and the upload (groups 1 to 11).
+#pragma once
+
+#include <array>
+
+#include "link/command_sender.h"
+#include "link/link_host.h"
+#include "link/link_state.h"
+#include "params/parameter_model.h"
+#include "toolkit/timer.h"
+
+namespace zl {
+
+enum class TransferDirection { Download, Upload };
+
+// The last block index of each group: its size div 10.
+inline constexpr std::array<int, 12> LastBlock{4, 8, 4, 4, 8, 3, 3, 6, 4, 4, 5, 8};
+
+// What a transfer shows while it runs and when it starts.
+class TransferView {
+ public:
+  virtual ~TransferView() = default;
+  // Status display mode 2 with the main window's LinkLabel text and a percentage.
+  virtual void showTransferProgress(int percent) = 0;
+};
+
+class ParameterTransfer {
+ public:
+  static constexpr int Interval = 50;
+  static constexpr int EndPosition = 12;
+  // The upload starts at group 1 first index 0, so every block of groups 1..11
+  // is written exactly once.
+  static constexpr int FirstUploadAddress = 256;
+
+  ParameterTransfer(zt::Scheduler& scheduler, zp::ParameterModel& model, CommandSender& sender,
+                    LinkSession& session, LinkHost& host, LinkEvents& events, TransferView& view);
+
+  // Link events 4, 2 and 6.
+  void StartConnectDownload();
+  void StartReload();
+  void StartUpload();
+  void Timer2Tick();
+  void SendStep(int position, TransferDirection direction);
+
+  zt::Timer Timer2;
+  // Set by the connection manager: the timer it disables when a transfer starts.
+  zt::Timer* connectTimer = nullptr;
+
+  int position() const { return position_; }
+  int blockIndex() const { return blockIndex_; }
+  int requestAddress() const { return requestAddress_; }
+  int tickCount() const { return tickCount_; }
+  TransferDirection direction() const { return direction_; }
+  int percent() const;
+
+ private:
+  void stopLinkTimers();
+
+  zp::ParameterModel& model_;
+  CommandSender& sender_;
+  LinkSession& session_;
+  LinkHost& host_;
+  LinkEvents& events_;
+  TransferView& view_;
+  int position_ = 0;
+  int lastGroup_ = 11;
+  int blockIndex_ = 0;
+  int requestAddress_ = 0;
+  int tickCount_ = 0;
+  TransferDirection direction_ = TransferDirection::Download;
+};
+
+}  // namespace zl

@@ -1,0 +1,28 @@
+#include "link/progress_form.h"
+
+namespace zl {
+
+ProgressForm::ProgressForm() : zt::Form("Form4") {
+  setCaption("设备状态");
+  status_ = &add<zt::Label>("LinkLabel", nullptr, zt::Rect{16, 14, 330, 20});
+  bar_ = &add<zt::ProgressBar>("RzProgressStatus1", nullptr, zt::Rect{16, 40, 330, 22});
+  bar_->setRange(0, 100);
+  add<zt::Label>("Label1", nullptr, zt::Rect{16, 72, 330, 20}).setCaption("请稍等,可能需要几秒钟才能完成操作！");
+}
+
+void ProgressForm::Show() {
+  if (showing_) return;
+  showing_ = true;
+  if (onShowingChanged) onShowingChanged(true);
+}
+
+void ProgressForm::Hide() {
+  if (!showing_) return;
+  showing_ = false;
+  if (onShowingChanged) onShowingChanged(false);
+}
+
+// The bar holds 0..100; the 109 % of an end command still waiting shows as full.
+void ProgressForm::setPercent(int percent) { bar_->setPosition(percent); }
+
+}  // namespace zl

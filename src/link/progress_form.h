@@ -1,0 +1,31 @@
+// TForm4, the progress dialog ("设备状态"): a status text, a percent bar and a
+// fixed note. It stays on top of the main window while it is showing.
+#pragma once
+
+#include <functional>
+
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+namespace zl {
+
+class ProgressForm : public zt::Form {
+ public:
+  ProgressForm();
+
+  bool showing() const { return showing_; }
+  void Show();
+  void Hide();
+  void setPercent(int percent);
+
+  zt::Label& statusLabel() { return *status_; }
+  // The platform shows and hides the real dialog.
+  std::function<void(bool showing)> onShowingChanged;
+
+ private:
+  zt::Label* status_;
+  zt::ProgressBar* bar_;
+  bool showing_ = false;
+};
+
+}  // namespace zl

@@ -1,0 +1,93 @@
+// The whole controller without Qt: main window, screen, link window and
+// progress dialog on a virtual clock, wired to the in-process simulator over a
+// fake serial port (and a fake HID bus). Tests act as a user would.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/link_bridge.h"
+#include "app/main_form.h"
+#include "app/screen.h"
+#include "link/fake_hid_backend.h"
+#include "link/fake_serial_port.h"
+#include "link/link_window.h"
+#include "link/progress_form.h"
+#include "sim/in_process_links.h"
+#include "sim/processor.h"
+#include "toolkit/scripted_dialogs.h"
+#include "toolkit/virtual_scheduler.h"
+
+namespace ztest {
+
+class AppHarness {
+ public:
+  // ports: the serial ports listed; the simulator answers on simPort (or nowhere when empty).
+  explicit AppHarness(std::vector<std::string> ports = {"ttyS0", "ttySIM"}, std::string simPort = "ttySIM")
+      : serial(ports), simPort_(std::move(simPort)) {
+    form.services.listSerialPorts = [this] { link.manager.ListSerialPorts(); };
+    form.services.linkOnline = [this] { return link.session.state == zl::LinkState::Online; };
+    form.services.sendClosingNotice = [this] { link.manager.CloseRequest(); };
+    form.services.connect = [this] { link.LinkBtnClick(); };
+    screen.controls.linkOffline = [this] { return link.session.state == zl::LinkState::Offline; };
+    bridge.setLinkWindow(&link);
+    link.setBackends(&hid, &serial);
+    processor.log = [this](const std::string& line) { simLog.push_back(line); };
+    // The simulator answers only on its own port.
+    zs::AttachSerial(processor, serial);
+    auto toSim = serial.onPcWrite;
+    serial.onPcWrite = [this, toSim](std::span<const std::uint8_t> bytes) {
+      if (serial.openName() == simPort_) toSim(bytes);
+    };
+    form.FormCreate();
+  }
+
+  // FormShow, then the HID controller's first device-change notice.
+  void start() {
+    form.FormShow(folder());
+    link.manager.DeviceChange();
+  }
+  // Starts and runs the clock until the link is Online (or the time is up).
+  bool connect(int maxMs = 20000) {
+    start();
+    return runUntil([this] { return online(); }, maxMs);
+  }
+  template <class Done>
+  bool runUntil(Done done, int maxMs) {
+    for (int t = 0; t < maxMs && !done(); t += 10) clock.advance(10);
+    return done();
+  }
+
+  bool online() const { return link.session.state == zl::LinkState::Online; }
+  std::vector<std::string> simLines(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& l : simLog)
+      if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+  }
+  std::vector<std::string> messages() const {
+    std::vector<std::string> out;
+    for (const auto& s : dialogs.shown) out.push_back(s.text);
+    return out;
+  }
+  static std::string folder() { return "/tmp/zorvi-harness-" + std::to_string(::getpid()); }
+
+  zp::ParameterModel model;
+  zt::ScriptedDialogs dialogs;
+  zt::VirtualScheduler clock;
+  za::MainForm form{model, dialogs, clock};
+  za::Screen screen{form, model};
+  zl::ProgressForm progress;
+  za::LinkBridge bridge{form, screen, progress};
+  zl::LinkWindow link{clock, model, bridge, bridge};
+  zl::FakeSerialPort serial;
+  zl::FakeHidBackend hid;
+  zs::Processor processor{clock};
+  std::vector<std::string> simLog;
+
+ private:
+  std::string simPort_;
+};
+
+}  // namespace ztest
