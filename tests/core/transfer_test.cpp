@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app_harness.h"
+
+namespace {
+
+using ztest::AppHarness;
+
+// Runs the connect until the download has sent the first block request.
+void StartDownload(AppHarness& app) {
+  app.start();
+  ASSERT_TRUE(app.runUntil([&] { return !app.simLines("block read").empty(); }, 5000));
+}
+
+TEST(Transfer, ALateReplyInGroupZeroIsAskedForOnceMore) {
+  AppHarness app;
+  StartDownload(app);
+  // The reply to (0, 10) comes 700 ms late: the same request goes out once more.
+  app.runUntil([&] { return app.simLines("block read").size() >= 2; }, 5000);
+  app.processor.InjectFault(zs::Fault::DelayReply, 1, 700);
+  app.runUntil([&] { return app.simLines("block read").size() >= 3; }, 5000);
+  ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 30000));
+  const auto reads = app.simLines("block read");
+  EXPECT_EQ(reads.size(), 74u);
+  EXPECT_EQ(std::count(reads.begin(), reads.end(), "block read group 0 first 20"), 2);
+}
+
+TEST(Transfer, ALostReplyInGroupFiveFailsAfterAboutFiveAndAHalfSeconds) {
+  AppHarness app;
+  StartDownload(app);
+  ASSERT_TRUE(app.runUntil([&] { return !app.simLines("block read group 5").empty(); }, 10000));
+  app.processor.InjectFault(zs::Fault::DropReply, 1);
+  const auto lostAt = app.clock.nowMs();
+  ASSERT_TRUE(app.runUntil([&] { return !app.messages().empty(); }, 10000));
+  const auto failedAfter = app.clock.nowMs() - lostAt;
+  EXPECT_GT(failedAfter, 5400);
+  EXPECT_LT(failedAfter, 5800);
+  EXPECT_EQ(app.messages().front(), "连接失败!");
+  EXPECT_EQ(app.link.session.state, zl::LinkState::Standby);
+  const auto reads = app.simLines("block read group 5");
+  EXPECT_EQ(std::set<std::string>(reads.begin(), reads.end()).size(), reads.size()) << "nothing repeated after group 0";
+}
+
+TEST(Transfer, TheProgressShowsPastOneHundredWhileTheEndCommandWaits) {
+  AppHarness app;
+  app.start();
+  int highest = 0;
+  app.runUntil([&] {
+    highest = std::max(highest, app.progress.find<zt::ProgressBar>("RzProgressStatus1")->position());
+    return app.online();
+  }, 20000);
+  EXPECT_EQ(highest, 100) << "the 109 % of the end command shows as a full bar";
+}
+
+TEST(Transfer, AnUploadWritesEveryBlockOfGroupsOneToElevenExactlyOnce) {
+  AppHarness app;
+  ASSERT_TRUE(app.connect());
+  app.model.setStore(3, 1, 99);
+  app.simLog.clear();
+  app.link.manager.RaiseLinkEvent(zl::LinkEvent::Upload);
+  ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
+  std::map<std::string, int> blocks;
+  for (const auto& line : app.simLines("block write")) blocks[line.substr(0, line.find(':'))]++;
+  EXPECT_EQ(blocks.size(), 68u);
+  for (const auto& [block, count] : blocks) EXPECT_EQ(count, 1) << block;
+  EXPECT_EQ(blocks.count("block write group 0 first 0"), 0u);
+  EXPECT_EQ(app.simLines("end of upload").size(), 1u);
+  EXPECT_EQ(app.processor.param(3, 1), 99);
+}
+
+TEST(Transfer, AnUploadWhileStandbyDoesNothing) {
+  AppHarness app;
+  StartDownload(app);
+  ASSERT_EQ(app.link.session.state, zl::LinkState::Standby);
+  app.link.manager.RaiseLinkEvent(zl::LinkEvent::Upload);
+  app.clock.advance(200);
+  EXPECT_TRUE(app.simLines("block write").empty());
+}
+
+TEST(Transfer, EditsDuringADownloadAreKeptButNotSent) {
+  AppHarness app;
+  StartDownload(app);
+  app.model.WriteParameter(zp::Address(7, 1), 5);
+  ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
+  EXPECT_TRUE(app.simLines("write 7:1").empty());
+}
+
+}  // namespace
