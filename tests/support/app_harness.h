@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/link_bridge.h"
-#include "app/main_form.h"
-#include "app/screen.h"
+#include "app/controller.h"
 #include "link/fake_hid_backend.h"
 #include "link/fake_serial_port.h"
 #include "link/link_window.h"
@@ -26,13 +24,7 @@ class AppHarness {
   // ports: the serial ports listed; the simulator answers on simPort (or nowhere when empty).
   explicit AppHarness(std::vector<std::string> ports = {"ttyS0", "ttySIM"}, std::string simPort = "ttySIM")
       : serial(ports), simPort_(std::move(simPort)) {
-    form.services.listSerialPorts = [this] { link.manager.ListSerialPorts(); };
-    form.services.linkOnline = [this] { return link.session.state == zl::LinkState::Online; };
-    form.services.sendClosingNotice = [this] { link.manager.CloseRequest(); };
-    form.services.connect = [this] { link.LinkBtnClick(); };
-    screen.controls.linkOffline = [this] { return link.session.state == zl::LinkState::Offline; };
-    bridge.setLinkWindow(&link);
-    link.setBackends(&hid, &serial);
+    controller.setBackends(&hid, &serial);
     processor.log = [this](const std::string& line) { simLog.push_back(line); };
     // The simulator answers only on its own port.
     zs::AttachSerial(processor, serial);
@@ -40,14 +32,10 @@ class AppHarness {
     serial.onPcWrite = [this, toSim](std::span<const std::uint8_t> bytes) {
       if (serial.openName() == simPort_) toSim(bytes);
     };
-    form.FormCreate();
   }
 
   // FormShow, then the HID controller's first device-change notice.
-  void start() {
-    form.FormShow(folder());
-    link.manager.DeviceChange();
-  }
+  void start() { controller.Start(folder()); }
   // Starts and runs the clock until the link is Online (or the time is up).
   bool connect(int maxMs = 20000) {
     start();
@@ -73,14 +61,15 @@ class AppHarness {
   }
   static std::string folder() { return "/tmp/zorvi-harness-" + std::to_string(::getpid()); }
 
-  zp::ParameterModel model;
   zt::ScriptedDialogs dialogs;
   zt::VirtualScheduler clock;
-  za::MainForm form{model, dialogs, clock};
-  za::Screen screen{form, model};
-  zl::ProgressForm progress;
-  za::LinkBridge bridge{form, screen, progress};
-  zl::LinkWindow link{clock, model, bridge, bridge};
+  za::Controller controller{dialogs, clock};
+  zp::ParameterModel& model = controller.model;
+  za::MainForm& form = controller.form;
+  za::Screen& screen = controller.screen;
+  zl::ProgressForm& progress = controller.progress;
+  za::LinkBridge& bridge = controller.bridge;
+  zl::LinkWindow& link = controller.link;
   zl::FakeSerialPort serial;
   zl::FakeHidBackend hid;
   zs::Processor processor{clock};

@@ -1,0 +1,32 @@
+#include "app/controller.h"
+
+namespace za {
+
+namespace {
+bool Create(MainForm& form) {
+  form.FormCreate();
+  return true;
+}
+}  // namespace
+
+Controller::Controller(zt::Dialogs& dialogs, zt::Scheduler& scheduler)
+    : form(model, dialogs, scheduler),
+      screen(form, model),
+      created_(Create(form)),
+      bridge(form, screen, progress),
+      link(scheduler, model, bridge, bridge) {
+  (void)created_;
+  bridge.setLinkWindow(&link);
+  form.services.listSerialPorts = [this] { link.manager.ListSerialPorts(); };
+  form.services.linkOnline = [this] { return online(); };
+  form.services.sendClosingNotice = [this] { link.manager.CloseRequest(); };
+  form.services.connect = [this] { link.LinkBtnClick(); };
+  screen.controls.linkOffline = [this] { return link.session.state == zl::LinkState::Offline; };
+}
+
+void Controller::Start(const std::string& executableFolder) {
+  form.FormShow(executableFolder);
+  link.manager.DeviceChange();
+}
+
+}  // namespace za
