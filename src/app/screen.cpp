@@ -25,7 +25,8 @@ Screen::Screen(MainForm& form, zp::ParameterModel& model)
       bindings_(BuildPages(form)),
       controls(form, model, registry),
       pages(form, controls),
-      language(form) {
+      language(form),
+      eq(form, controls, pages, language) {
   form.services.buildRegistry = [this] { registry.BuildRegistry(form_, bindings_, model_); };
   form.services.selectFirstPage = [this] { pages.FormTabBtn1Click(form_.get<zt::Control>("FormTabBtn1")); };
   model.refresh = [this](int scope) { controls.RefreshControls(scope); };

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "app/eq_display.h"
 #include "app/language.h"
 #include "app/main_form.h"
 #include "app/page_selection.h"
@@ -37,6 +38,7 @@ class Screen {
   zp::ParameterControls controls;
   PageSelection pages;
   Language language;
+  EqDisplay eq;  // the EQ graph, value stepping and marker dragging
 };
 
 }  // namespace za

@@ -40,7 +40,7 @@ enum class Property {
   ItemIndex, Range, Position, Lines, Checked, ActivePage, Picture, Focus, Border
 };
 
-enum class Cursor { Default, NotAllowed, Hand, SizeAll };
+enum class Cursor { Default, NotAllowed, Hand, SizeAll, Cross };
 
 enum class MouseButton { Left, Right, Middle };
 

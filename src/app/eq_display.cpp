@@ -1,0 +1,28 @@
+#include "app/eq_display.h"
+
+namespace za {
+
+EqDisplay::EqDisplay(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, Language& language)
+    : view(form, controls),
+      stepping(form, controls, pages),
+      dragging(form, controls, pages, view, stepping),
+      form_(form),
+      controls_(controls),
+      language_(language) {
+  wiredEdits = stepping.WireValueEdits();
+  dragging.WireMouseHandlers();
+  form.services.layoutEqGraph = [this] { view.LayoutEqGraph(); };
+  form.services.eqPoll = [this] { dragging.EqPoll(); };
+  controls.drawEq = [this](int selection, int group) { view.DrawEq(selection, group); };
+  language.isRuntimeLabel = [this](const zt::Control& control) { return view.IsAxisLabel(control); };
+}
+
+EqDisplay::~EqDisplay() {
+  // The window and the controls may outlive the display; nothing may call back into it.
+  form_.services.layoutEqGraph = nullptr;
+  form_.services.eqPoll = nullptr;
+  controls_.drawEq = nullptr;
+  language_.isRuntimeLabel = nullptr;
+}
+
+}  // namespace za

@@ -1,0 +1,194 @@
+#include "app/eq_drag.h"
+
+#include "app/eq_stepping.h"
+#include "app/eq_view.h"
+#include "app/page_selection.h"
+#include "eq/marker_drag.h"
+
+namespace za {
+
+namespace {
+constexpr int QStepPixels = 3;     // over the image, one Q step per 3 pixels sideways
+constexpr int MicPageGroup = zp::GroupMic1;
+constexpr int MicHighPassSlot = 12;  // the mic EQ's high-pass band in the band table
+constexpr int LastShownBandMarker = 11;  // EP13..EP15 never show: no EQ has more than 12 bands
+
+bool IsPassMarker(int marker) { return marker >= ze::HighPassMarker; }
+}  // namespace
+
+EqDragging::EqDragging(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, EqView& view,
+                       EqStepping& stepping)
+    : form_(form), controls_(controls), pages_(pages), view_(view), stepping_(stepping) {}
+
+void EqDragging::WireMouseHandlers() {
+  for (int i = 0; i < MainForm::MarkerCount; ++i) {
+    if (i > LastShownBandMarker && !IsPassMarker(i)) continue;
+    zt::Panel& marker = view_.marker(i);
+    marker.OnMouseDown = [this](zt::Control& s, zt::MouseButton b, int x, int y) { EP1MouseDown(s, b, x, y); };
+    marker.OnMouseMove = [this](zt::Control& s, zt::MouseButton b, int x, int y) { EP1MouseMove(s, b, x, y); };
+    marker.OnMouseUp = [this](zt::Control& s, zt::MouseButton b, int x, int y) { EP1MouseUp(s, b, x, y); };
+  }
+  zt::Image& image = view_.image();
+  image.OnMouseMove = [this](zt::Control&, zt::MouseButton b, int x, int y) { Image1MouseMove(b, x, y); };
+  image.OnMouseUp = [this](zt::Control&, zt::MouseButton b, int, int) { Image1MouseUp(b); };
+  for (const char* name : {"EQlabel", "EQPassLabel"})
+    form_.get<zt::Label>(name).OnMouseUp = [this](zt::Control&, zt::MouseButton, int, int) { EQlabelMouseUp(); };
+  form_.get<zt::Panel>("AdvPanel1").OnMouseUp = [this](zt::Control&, zt::MouseButton, int, int) {
+    AdvPanel1MouseUp();
+  };
+}
+
+int EqDragging::MarkerNumber(const zt::Control& sender) const {
+  for (int i = 0; i < MainForm::MarkerCount; ++i)
+    if (form_.EqMarkers()[static_cast<std::size_t>(i)] == &sender) return sender.tag();
+  return -1;
+}
+
+zt::Edit* EqDragging::EditAt(int address) const {
+  zt::Control* c = controls_.registry().controlAt(address);
+  if (!c || c->kind() != zt::Kind::Edit || controls_.registry().isDummy(c)) return nullptr;
+  return static_cast<zt::Edit*>(c);
+}
+
+void EqDragging::EP1MouseDown(zt::Control& sender, zt::MouseButton button, int x, int y) {
+  sender.setCursor(zt::Cursor::Cross);
+  PressPoint = {x, y};
+  MarkerDragging = true;
+  if (QStepMode) return;  // a press during a Q step keeps stepping
+
+  PressedMarker = MarkerNumber(sender);
+  if (PressedMarker < 0 || PressedMarker >= MainForm::MarkerCount || !form_.MainWindowShown) return;
+
+  QStepMode = false;
+  const int g = controls_.model().CurrentEqGroup;
+  if (g < 0 || g >= zp::GroupCount) return;
+  const int m = PressedMarker;
+  const int frequencyAddress = g * 256 + zp::EqStart[static_cast<std::size_t>(g)] + 5 * m + 1;
+  const int qAddress = frequencyAddress + 2;
+
+  if (button == zt::MouseButton::Left) {
+    if (!IsPassMarker(m)) {
+      if (zt::Edit* edit = EditAt(frequencyAddress)) stepping_.MusFreEdit1Click(*edit);
+    } else if (pages_.CurrentPageCode / 256 == MicPageGroup) {
+      // The mic high-pass band with its label, and its bar to step with the keys.
+      if (controls_.drawEq) controls_.drawEq(MicHighPassSlot, MicPageGroup);
+      form_.get<zt::TrackBar>("MicHPFreBar").setFocus();
+    }
+  } else if (button == zt::MouseButton::Right) {
+    if (IsPassMarker(m)) {
+      MarkerDragging = false;
+      return;
+    }
+    if (zt::Edit* q = EditAt(qAddress)) {
+      if (q->enabled()) stepping_.MusFreEdit1Click(*q);
+      QStepMode = true;
+    }
+  }
+}
+
+void EqDragging::EP1MouseMove(zt::Control& sender, zt::MouseButton, int x, int y) {
+  if (!MarkerDragging || !form_.MainWindowShown || PressedMarker == -1) return;
+  if (QStepMode) {
+    if (IsPassMarker(PressedMarker)) return;
+    // Every move event over the marker is one step, whatever its distance.
+    stepping_.StepFocusedValue(x > PressPoint.x ? zp::StepUp : x < PressPoint.x ? zp::StepDown : zp::StepNone);
+    PressPoint = {x, y};
+    DragBand = PressedMarker;
+    return;
+  }
+
+  // The grip point stays where the marker was taken; the marker moves under it.
+  const zt::Rect& image = view_.image().bounds();
+  const ze::MarkerDragResult moved = ze::DragMarker({PressedMarker, sender.bounds(), x - PressPoint.x,
+                                                      y - PressPoint.y, form_.pageControl().activePage(),
+                                                      image.width, image.height});
+  sender.setBounds(moved.bounds);
+  DragFrequency = moved.frequency;
+  DragGain = moved.gain;
+  DragBand = PressedMarker;
+  DragFrequencyRaw = moved.frequencyRaw;
+  DragGainRaw = moved.gainRaw;
+}
+
+void EqDragging::EP1MouseUp(zt::Control& sender, zt::MouseButton, int, int) {
+  QStepMode = false;
+  if (!MarkerDragging) return;
+  MarkerDragging = false;
+  sender.setCursor(zt::Cursor::Default);
+}
+
+void EqDragging::Image1MouseMove(zt::MouseButton button, int x, int y) {
+  if (button != zt::MouseButton::Right || !QStepMode || PressedMarker < 0 || IsPassMarker(PressedMarker)) return;
+  view_.image().setCursor(zt::Cursor::Cross);
+  if (x - PressPoint.x >= QStepPixels) stepping_.StepFocusedValue(zp::StepUp);
+  else if (PressPoint.x - x >= QStepPixels) stepping_.StepFocusedValue(zp::StepDown);
+  else return;
+  MarkerDragging = false;
+  PressPoint = {x, y};
+  DragBand = PressedMarker;
+}
+
+void EqDragging::Image1MouseUp(zt::MouseButton button) {
+  if (button == zt::MouseButton::Right && QStepMode) {
+    MarkerDragging = false;
+    QStepMode = false;
+    if (PressedMarker >= 0 && !IsPassMarker(PressedMarker)) {
+      const int g = controls_.model().CurrentEqGroup;
+      if (g >= 0 && g < zp::GroupCount) {
+        const int qAddress = g * 256 + zp::EqStart[static_cast<std::size_t>(g)] + 5 * PressedMarker + 3;
+        if (zt::Edit* q = EditAt(qAddress); q && q->enabled()) stepping_.MusFreEdit1Click(*q);
+      }
+      view_.image().setCursor(zt::Cursor::Default);
+    }
+  } else if (button == zt::MouseButton::Left) {
+    QStepMode = false;
+    MarkerDragging = false;
+  }
+}
+
+void EqDragging::EQlabelMouseUp() {
+  QStepMode = false;
+  MarkerDragging = false;
+}
+
+void EqDragging::AdvPanel1MouseUp() {
+  QStepMode = false;
+  MarkerDragging = false;
+}
+
+void EqDragging::CommitDrag() {
+  const bool frequencyChanged = DragFrequencyRaw != SentFrequencyRaw;
+  const bool gainChanged = DragGainRaw != SentGainRaw;
+  if (!frequencyChanged && !gainChanged) return;
+  if (DragBand < 0 || DragBand >= ze::EqBandSlots) return;
+  const ze::EqBand& band = view_.renderer().bands()[static_cast<std::size_t>(DragBand)];
+  // The pass filters' frequency lives on a value pane and they have no gain.
+  zp::Registry& registry = controls_.registry();
+  zt::Control* frequency =
+      band.frequencyOnPane ? registry.paneAt(band.frequencyAddress) : registry.controlAt(band.frequencyAddress);
+  zt::Control* gain = registry.controlAt(band.gainAddress);
+  if (frequencyChanged) {
+    if (frequency) controls_.ApplyValue(*frequency, zp::StepNone, zp::EditMode, DragFrequencyRaw);
+    SentFrequencyRaw = DragFrequencyRaw;
+  }
+  if (gainChanged) {
+    SentGainRaw = DragGainRaw;
+    if (gain) controls_.ApplyValue(*gain, zp::StepNone, zp::EditMode, DragGainRaw);
+  }
+}
+
+void EqDragging::RedrawLastEdited() {
+  if (controls_.LastEdited == controls_.LastDrawn) return;
+  controls_.LastDrawn = controls_.LastEdited;
+  const int address = controls_.LastEdited.address;
+  const zp::EqField field = controls_.model().LocateEqField(address);
+  if (field.band == 255) return;  // the reverb group has no graph of its own
+  if (controls_.drawEq) controls_.drawEq(field.band, zp::GroupOf(address));
+}
+
+void EqDragging::EqPoll() {
+  CommitDrag();
+  RedrawLastEdited();
+}
+
+}  // namespace za

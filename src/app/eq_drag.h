@@ -1,0 +1,68 @@
+// Marker dragging on the EQ graph: a left press on a band marker focuses the
+// band's frequency edit and drags frequency (sideways) and gain (up/down); a
+// right press steps the band's Q with sideways moves. Mouse moves only compute
+// the wanted raw values; EqPoll, on the window's 10 ms timer, commits at most
+// one frequency write, one gain write and one curve redraw per tick, so a
+// fast drag neither floods the link nor the redraw.
+#pragma once
+
+#include "app/main_form.h"
+#include "params/refresh.h"
+
+namespace za {
+
+class EqStepping;
+class EqView;
+class PageSelection;
+
+struct PressPosition {
+  int x = 0, y = 0;
+};
+
+class EqDragging {
+ public:
+  EqDragging(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, EqView& view,
+             EqStepping& stepping);
+  EqDragging(const EqDragging&) = delete;
+  EqDragging& operator=(const EqDragging&) = delete;
+
+  // The mouse handlers of EP1..EP12, HPF, LPF (EP13..EP15 are never shown and
+  // have none), of the image, the two labels and the frame.
+  void WireMouseHandlers();
+
+  void EP1MouseDown(zt::Control& sender, zt::MouseButton button, int x, int y);
+  void EP1MouseMove(zt::Control& sender, zt::MouseButton button, int x, int y);
+  void EP1MouseUp(zt::Control& sender, zt::MouseButton button, int x, int y);
+  void Image1MouseMove(zt::MouseButton button, int x, int y);
+  void Image1MouseUp(zt::MouseButton button);
+  void EQlabelMouseUp();
+  void AdvPanel1MouseUp();
+
+  // The 10 ms step: commit the drag, then redraw the band edited last.
+  void EqPoll();
+
+  PressPosition PressPoint;
+  int PressedMarker = 0;
+  bool MarkerDragging = false;
+  bool QStepMode = false;
+  int DragBand = 0;
+  float DragFrequency = 0;
+  float DragGain = 0;
+  float DragFrequencyRaw = 0, DragGainRaw = 0;
+  float SentFrequencyRaw = 0, SentGainRaw = 0;
+
+ private:
+  int MarkerNumber(const zt::Control& sender) const;
+  // The edit at an address, when the map holds an edit box there.
+  zt::Edit* EditAt(int address) const;
+  void CommitDrag();
+  void RedrawLastEdited();
+
+  MainForm& form_;
+  zp::ParameterControls& controls_;
+  PageSelection& pages_;
+  EqView& view_;
+  EqStepping& stepping_;
+};
+
+}  // namespace za

@@ -1,0 +1,167 @@
+// The EQ graph on the main window: axis labels made at creation, markers,
+// summary label and EQ-pass label applied from each redraw, on a software canvas.
+#include <algorithm>
+
+#include "eq/band_table.h"
+#include "eq/graph_geometry.h"
+#include "eq_view_fixture.h"
+
+namespace {
+
+using eq_test::EqScreenTest;
+
+constexpr int Music = zp::GroupMusic;
+constexpr int Freq1000 = 204;  // FreqTable index of 1000.0 Hz
+constexpr int Q2 = 28;         // QTable index of 2.00
+
+class EqViewTest : public EqScreenTest {
+ protected:
+  // Band b (from 0) of the Music EQ: type, frequency index, raw gain, Q index.
+  void setMusicBand(int b, int frequency, int gain, int q) {
+    const int s = zp::EqStart[Music] + 5 * b;
+    model.setImage(Music, s, 0);
+    model.setImage(Music, s + 1, frequency);
+    model.setImage(Music, s + 2, gain);
+    model.setImage(Music, s + 3, q);
+  }
+  void draw(int selection, int group = Music) { screen.controls.drawEq(selection, group); }
+  // Both pass filters of a group "OFF" (the store starts at 1 everywhere before a download).
+  void filtersOff(int group) {
+    const int e = ze::PassFilterSlot(group);
+    model.setImage(group, e, 0);
+    model.setImage(group, e + 2, 0);
+  }
+  const zt::Label& summary() { return get<zt::Label>("EQlabel"); }
+};
+
+TEST_F(EqViewTest, AxisLabelsAreMadeOnceOnTheFrameAndKeepTheirTextsAcrossALanguageSwap) {
+  const auto& labels = eq.view.axisLabels();
+  ASSERT_EQ(labels.size(), 21u);
+  const zt::Control& frame = get<zt::Panel>("AdvPanel1");
+  for (const zt::Label* l : labels) {
+    EXPECT_EQ(l->parent(), &frame) << l->name();
+    EXPECT_TRUE(l->bold());
+    EXPECT_EQ(l->fontSize(), 11);
+    EXPECT_EQ(l->fontColour(), zt::Colour::rgb(255, 255, 255));
+  }
+  struct Case {
+    const char* name;
+    const char* text;
+    zt::Rect bounds;
+  };
+  // 0 dB at y 66.7 -> 67 + 13 - 6; 1 kHz at x 458.0 -> 458 + 40 - 18; below the graph at 13 + 201.
+  const Case cases[] = {{"EQLabelY4", "0dB", {6, 74, 32, 13}},
+                        {"EQLabelY0", "-24dB", {6, 207, 32, 13}},
+                        {"EQLabelY10", "36dB", {6, -126, 32, 13}},
+                        {"EQLabelX16", "1KHz", {480, 214, 36, 13}},
+                        {"EQLabelX11", "20Hz", {91, 214, 36, 13}}};
+  for (const auto& c : cases) {
+    const auto& l = get<zt::Label>(c.name);
+    EXPECT_EQ(l.caption(), c.text) << c.name;
+    EXPECT_EQ(l.bounds(), c.bounds) << c.name;
+  }
+
+  get<zt::ComboBox>("RzComboBox80").userSelect(0);
+  EXPECT_EQ(get<zt::Label>("EQLabelX16").caption(), "1KHz") << "runtime labels do not swap";
+  EXPECT_EQ(get<zt::PictureButton>("FormTabBtn1").caption(), "Music") << "the window's own labels do";
+  // 36 dB lies 133 pixels above the graph's top: out of sight above the frame.
+  const std::size_t before = form.controls().size();
+  draw(zp::AllBands);
+  EXPECT_EQ(form.controls().size(), before) << "a repaint makes no further labels";
+}
+
+TEST_F(EqViewTest, MarkersCarryTheirNumberAndSize) {
+  for (int i = 0; i < za::MainForm::MarkerCount; ++i) {
+    const zt::Panel& m = marker(i);
+    EXPECT_EQ(m.tag(), i);
+    const int size = i >= 15 ? 24 : 18;
+    EXPECT_EQ(m.bounds().width, size);
+    EXPECT_EQ(m.bounds().height, size);
+  }
+  EXPECT_EQ(marker(0).caption(), "1");
+  EXPECT_EQ(marker(11).caption(), "12");
+  EXPECT_EQ(marker(15).caption(), "HPF");
+  EXPECT_EQ(marker(16).caption(), "LPF");
+  EXPECT_EQ(get<zt::Image>("Image1").canvas(), &canvas);
+}
+
+// Which markers each page shows, and the flat default curve on the 0 dB line.
+TEST_F(EqViewTest, EachPageShowsItsBandsAndBothFilters) {
+  const struct {
+    int page, bands;
+  } cases[] = {{0, 7}, {1, 12}, {2, 5}, {3, 9}, {4, 5}, {5, 5}, {6, 5}};
+  for (int g : {3, 4, 5, 7, 8, 9, 10}) filtersOff(g);
+  for (const auto& c : cases) {
+    clickPage(c.page);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(marker(i).visible(), i < c.bands) << c.page << " EP" << i + 1;
+    EXPECT_TRUE(marker(15).visible());
+    EXPECT_TRUE(marker(16).visible());
+    // Bands at 0 dB and both filters OFF: every marker centred on the 0 dB line (y 66.7).
+    for (int i : {0, c.bands - 1, 15, 16}) EXPECT_EQ(centre(i).second, 67) << c.page << " marker " << i;
+  }
+  clickPage(0);
+  const int zeroDb = 67;
+  for (int x : {20, 300, 700}) EXPECT_EQ(canvas.pixel(x, zeroDb), ze::CurveColour) << x;
+  EXPECT_NE(canvas.pixel(300, 120), ze::CurveColour);
+}
+
+TEST_F(EqViewTest, OneBandRedrawPlacesItsMarkerAndLabelBelowOrAbove) {
+  setMusicBand(3, Freq1000, 150, Q2);  // +6.0 dB
+  draw(3);
+  // 1000 Hz at x 458.0, +6 dB at y 33.3: the 18-pixel marker's corner is 9 up and left.
+  EXPECT_EQ(marker(3).bounds(), (zt::Rect{449, 24, 18, 18}));
+  const zt::Label& label = summary();
+  EXPECT_TRUE(label.visible());
+  EXPECT_EQ(label.caption(), "6.0dB\nQ:2.00\n1000.00Hz");
+  EXPECT_NEAR(label.bounds().x + label.bounds().width / 2, 449 + 9, 1) << "centred on EP4";
+  EXPECT_EQ(label.bounds().y, 24 + 18) << "under the marker";
+
+  setMusicBand(3, Freq1000, 90, Q2);  // -6.0 dB
+  draw(3);
+  const zt::Rect m = marker(3).bounds();
+  EXPECT_EQ(label.caption(), "-6.0dB\nQ:2.00\n1000.00Hz");
+  EXPECT_EQ(label.bounds().y + label.bounds().height + 1, m.y) << "above the marker, one pixel clear";
+}
+
+TEST_F(EqViewTest, PassFilterLabelSitsOverItsMarker) {
+  filtersOff(Music);
+  draw(zp::AllBands);
+  draw(7);  // the Music high-pass slot, type OFF
+  const zt::Rect hpf = marker(15).bounds();
+  EXPECT_EQ(summary().caption(), "OFF");
+  EXPECT_EQ(summary().bounds().y, hpf.y + hpf.height - 5);
+
+  model.setImage(Music, 11, 5);    // low-pass "Butterworth 24dB"
+  model.setImage(Music, 12, 312);  // 8000 Hz
+  draw(zp::AllBands);
+  draw(8);
+  EXPECT_EQ(summary().caption(), "8000.00Hz");
+  const zt::Rect lpf = marker(16).bounds();
+  EXPECT_NEAR(summary().bounds().x + summary().bounds().width / 2, lpf.x + 12, 1);
+}
+
+TEST_F(EqViewTest, EqPassShowsItsLabelAndStillDrawsTheCurve) {
+  const auto& pass = get<zt::Label>("EQPassLabel");
+  EXPECT_EQ(pass.bounds(), (zt::Rect{344, 72, 150, 46}));
+  screen.controls.EqPassState[Music] = 1;
+  canvas.fillRect({0, 0, 774, 201}, zt::Colour::rgb(0, 0, 0));
+  draw(zp::AllBands);
+  EXPECT_TRUE(pass.visible());
+  EXPECT_EQ(pass.caption(), "EQ PASS");
+  EXPECT_EQ(canvas.pixel(300, 67), ze::CurveColour);
+  screen.controls.EqPassState[Music] = 0;
+  draw(zp::AllBands);
+  EXPECT_FALSE(pass.visible());
+}
+
+TEST_F(EqViewTest, RedrawsDuringABulkRefreshAreDropped) {
+  setMusicBand(0, Freq1000, 180, Q2);
+  model.BulkUpdate = true;
+  draw(zp::AllBands);
+  model.BulkUpdate = false;
+  EXPECT_EQ(centre(0).second, 67) << "the marker stayed where the last real redraw put it";
+  draw(zp::AllBands);
+  EXPECT_EQ(centre(0).second, 0);
+}
+
+}  // namespace
