@@ -1,0 +1,99 @@
+// The PC preset library: the list of preset files, the file-name edit with its
+// arrow keys, "Save to Pc" and "Load to Device". Names are checked by the
+// preset reader and writer, so nothing is written or read outside the folder.
+#include "app/system_handlers/system_handlers.h"
+
+#include "presets/device_modes.h"
+#include "presets/preset_file.h"
+#include "presets/preset_names.h"
+#include "presets/system_texts.h"
+
+namespace za {
+
+void SystemHandlers::FillPresetList() {
+  const std::string& folder = form_.folders.PresetFolder;
+  library_.Fill(folder.empty() ? std::vector<std::string>{} : zpre::ListPresetNames(*files_, folder));
+  showList();
+}
+
+void SystemHandlers::showList() {
+  std::vector<zt::ValueList::Row> rows;
+  rows.reserve(library_.PresetNames().size());
+  for (std::size_t i = 0; i < library_.PresetNames().size(); ++i)
+    rows.emplace_back(std::to_string(i), library_.PresetNames()[i]);
+  auto& list = form_.get<zt::ValueList>("ValueListEditor1");
+  list.setRows(std::move(rows));
+  list.setSelectedRow(library_.CurrentRow() - 1);
+  form_.get<zt::Edit>("FileEdit").setText(library_.SelectedPresetName());
+}
+
+void SystemHandlers::ValueListEditor1Click() {
+  const int row = form_.get<zt::ValueList>("ValueListEditor1").selectedRow() + 1;
+  if (!library_.Select(row)) return;
+  auto& edit = form_.get<zt::Edit>("FileEdit");
+  edit.setText(library_.SelectedPresetName());
+  if (form_.MainWindowShown) edit.setFocus();
+}
+
+void SystemHandlers::FileEditKeyDown(int& key) {
+  if (key != zt::Edit::KeyDown && key != zt::Edit::KeyUp) return;
+  const auto row = library_.Step(key == zt::Edit::KeyDown);
+  if (!row) return;
+  form_.get<zt::ValueList>("ValueListEditor1").setSelectedRow(*row - 1);
+  ValueListEditor1Click();
+}
+
+void SystemHandlers::RzButton2Click() {
+  const std::string typed = form_.get<zt::Edit>("FileEdit").text();
+  const zpre::OverwriteQuestionTexts question = zpre::OverwriteQuestion();
+  // Asked once per listed entry of that name, before the role is looked at.
+  for (const std::string& name : library_.PresetNames()) {
+    if (name != typed) continue;
+    const auto answer = form_.dialogs().show(std::string(question.caption.in(language())),
+                                             std::string(question.text.in(language())), zt::DialogButtons::OkCancel);
+    if (answer != zt::DialogAnswer::Ok) return;
+  }
+  zp::ParameterModel& model = form_.model();
+  if (model.imageAt(zpre::RoleAddress) != zpre::AdministratorRole) {
+    message(zpre::ConfirmCaption, zpre::SaveRefusedText().in(language()));
+    return;
+  }
+  if (typed.empty()) return;
+  const std::string& folder = form_.folders.PresetFolder;
+  // Without a preset folder (the window was never shown) there is nowhere to write.
+  const zpre::PresetWriteResult result =
+      folder.empty() ? zpre::PresetWriteResult{zpre::PresetMessage::CannotWriteFile, "no preset folder"}
+                     : zpre::WritePresetFile(model, *files_, folder, typed);
+  if (!result.ok()) {
+    message(zpre::ProgramTitle, zpre::TextOf(result.message).in(language()));
+    return;
+  }
+  FillPresetList();
+}
+
+void SystemHandlers::RzButton1Click() {
+  if (!online()) return;
+  const std::string name = library_.SelectedPresetName();
+  if (!ask(zpre::LoadPresetQuestion(name, language()))) return;
+  const std::string& folder = form_.folders.PresetFolder;
+  zp::ParameterModel& model = form_.model();
+  zpre::PresetReadResult result;
+  if (folder.empty()) {
+    result.message = zpre::PresetMessage::FileNotFound;  // the window was never shown
+  } else {
+    result = zpre::ReadPresetFile(model, *files_, folder, name);
+  }
+  if (result.headerPassed) {
+    if (auto* memo = form_.find<zt::Memo>("Memo2")) {
+      memo->clear();
+      for (const std::string& line : result.log) memo->addLine(line);
+    }
+  }
+  if (!result.ok()) {
+    message(zpre::ProgramTitle, zpre::TextOf(result.message).in(language()));
+    return;
+  }
+  link_->startUpload();
+}
+
+}  // namespace za

@@ -1,0 +1,76 @@
+// The System page at work: the three mode boxes, the PC preset library, the
+// role and password controls, and the lock code with the Factory code. The
+// controls are built with the page; Attach wires their events here, and
+// connectLink plugs in the device link once the link window exists.
+//
+//   za::Screen screen(form, model);          // attaches the handlers
+//   ...
+//   screen.system.connectLink(link, bridge); // after the link window is made
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/main_form.h"
+#include "app/system_handlers/system_link.h"
+#include "params/refresh.h"
+#include "presets/preset_file_system.h"
+#include "presets/preset_library.h"
+
+namespace za {
+
+class SystemHandlers {
+ public:
+  SystemHandlers(MainForm& form, zp::ParameterControls& controls);
+  ~SystemHandlers();
+  SystemHandlers(const SystemHandlers&) = delete;
+  SystemHandlers& operator=(const SystemHandlers&) = delete;
+
+  // Wires the System page's events and the main window's preset-list service.
+  void Attach();
+  // The device link; without one every link-gated action does nothing.
+  void connectLink(zl::LinkWindow& link, LinkBridge& bridge);
+  void setLink(SystemLink* link) { link_ = link; }
+  // The preset folder's file system (the disk unless a test lends another).
+  void setFileSystem(zpre::PresetFileSystem* files) { files_ = files ? files : &disk_; }
+  // Where the Factory code is read from, at each press of the lock-code button.
+  std::filesystem::path settingsPath;
+
+  // Device modes.
+  void SysModeBoxChange(zt::ComboBox& box);
+
+  // PC preset library.
+  void FillPresetList();
+  void ValueListEditor1Click();
+  void FileEditKeyDown(int& key);
+  void RzButton2Click();  // save to PC
+  void RzButton1Click();  // load to device
+  const zpre::PresetLibrary& library() const { return library_; }
+
+  // Access rights.
+  void UserAdminBtnClick();
+  void SysPassEditKeyPress(char& key);
+  void UserRadioButtonClick(zt::RadioButton& sender);
+  void SysPanelLabel1KeyPress(char& key);
+  void SysPanelLabel1KeyUp();
+  void RzButton8Click();
+
+ private:
+  bool online() const { return link_ && link_->online(); }
+  int language() const { return form_.LanguageIndex; }
+  void message(std::string_view caption, std::string_view text);
+  bool ask(std::string_view text);
+  void showList();
+  void clearPasswordEdits();
+  void setLockGroupsEnabled(bool enabled);
+
+  MainForm& form_;
+  zp::ParameterControls& controls_;
+  SystemLink* link_ = nullptr;
+  std::unique_ptr<LinkWindowSystemLink> ownLink_;
+  zpre::DiskFileSystem disk_;
+  zpre::PresetFileSystem* files_ = &disk_;
+  zpre::PresetLibrary library_;
+};
+
+}  // namespace za

@@ -1,0 +1,65 @@
+#include "presets/access_rules.h"
+
+#include <cstdio>
+
+namespace zpre {
+
+std::string FormatSystemPassword(int firstPart, int secondPart) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d%02d", firstPart % 10000, secondPart % 100);
+  return buffer;
+}
+
+bool PasswordKeyAllowed(char key) { return (key >= '0' && key <= '9') || key == '\b' || key == '\r'; }
+
+bool AllDigits(std::string_view text) {
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::optional<int> ParseDigits(std::string_view text, std::size_t length) {
+  // At most six digits ever come here, so the number cannot overflow.
+  if (text.size() != length || length == 0 || length > 9 || !AllDigits(text)) return std::nullopt;
+  int n = 0;
+  for (const char c : text) n = n * 10 + (c - '0');
+  return n;
+}
+
+PasswordChangeStep DecidePasswordChange(const PasswordChangeInput& in) {
+  PasswordChangeStep step;
+  if (!in.online || in.systemPassword.size() != SystemPasswordLength || in.oldText != in.systemPassword) return step;
+  step.enableNew = true;
+  step.enableRepeat = in.newText.size() == SystemPasswordLength;
+  if (in.newText.size() != SystemPasswordLength || in.repeatText.size() != SystemPasswordLength) return step;
+  if (in.newText != in.repeatText) {
+    step.action = PasswordChangeAction::Mismatch;
+    return step;
+  }
+  const auto n = ParseDigits(in.newText, SystemPasswordLength);
+  if (!n) {
+    step.action = PasswordChangeAction::NotANumber;
+    return step;
+  }
+  step.action = PasswordChangeAction::Send;
+  step.password = *n;
+  return step;
+}
+
+LockCodeStep DecideLockCode(const LockCodeInput& in) {
+  // The Factory code works in every link state and does nothing else.
+  if (!in.factoryCode.empty() && in.code == in.factoryCode) return {LockCodeAction::OpenFactoryPage, 0};
+  if (!in.online || in.code.size() != LockCodeLength) return {};
+  const auto k = ParseDigits(in.code, LockCodeLength);
+  if (!k) return {LockCodeAction::NotANumber, 0};
+  if (in.administrator) return {LockCodeAction::WriteLockCode, *k};
+  if (*k == in.lockCode) return {LockCodeAction::Unlock, *k};
+  return {};  // a wrong code: no message, nothing changes
+}
+
+int PanelLockAfterRoleChoice(bool administrator, int lockCode) {
+  if (administrator) return PanelOpen;
+  return lockCode == 0 ? PanelOpen : PanelLocked;
+}
+
+}  // namespace zpre

@@ -1,0 +1,39 @@
+#include "presets/preset_library.h"
+
+#include <algorithm>
+
+namespace zpre {
+
+std::string PresetLibrary::NameAt(int row) const {
+  if (row < 1 || row > PresetNameCount()) return {};
+  const std::string& name = names_[static_cast<std::size_t>(row - 1)];
+  // A listed name is already cut at its first dot; cut again for any caller's list.
+  return name.substr(0, name.find('.'));
+}
+
+void PresetLibrary::Fill(std::vector<std::string> names) {
+  names_ = std::move(names);
+  row_ = std::clamp(row_, 1, std::max(1, PresetNameCount()));
+  selected_ = NameAt(row_);
+}
+
+bool PresetLibrary::Select(int row) {
+  if (row < 1 || row > PresetNameCount()) return false;
+  row_ = row;
+  selected_ = NameAt(row);
+  cursor_ = row;
+  return true;
+}
+
+std::optional<int> PresetLibrary::Step(bool down) {
+  if (down) {
+    ++cursor_;
+  } else if (cursor_ != 0) {
+    --cursor_;
+  }
+  if (cursor_ > PresetNameCount()) cursor_ = PresetNameCount();
+  if (cursor_ != 0 && cursor_ != CurrentRow()) return cursor_;
+  return std::nullopt;
+}
+
+}  // namespace zpre

@@ -1,0 +1,87 @@
+// The pure decisions of the access rights.
+#include <gtest/gtest.h>
+
+#include "presets/access_rules.h"
+
+namespace {
+
+using namespace zpre;
+
+TEST(AccessRules, SystemPasswordAlwaysHasSixDigits) {
+  struct Case { int first, second; const char* text; };
+  for (const Case& c : {Case{1234, 56, "123456"}, Case{12, 5, "001205"}, Case{0, 0, "000000"},
+                        Case{21234, 156, "123456"}, Case{999, 9, "099909"}})
+    EXPECT_EQ(FormatSystemPassword(c.first, c.second), c.text) << c.first << " " << c.second;
+}
+
+TEST(AccessRules, PasswordKeysAreDigitsBackspaceAndEnter) {
+  for (char c : std::string("0123456789\b\r")) EXPECT_TRUE(PasswordKeyAllowed(c)) << int(c);
+  for (char c : std::string("aZ -+.\t\x7f")) EXPECT_FALSE(PasswordKeyAllowed(c)) << int(c);
+}
+
+TEST(AccessRules, PasswordChangeSteps) {
+  using A = PasswordChangeAction;
+  struct Case {
+    const char *old, *fresh, *again, *system;
+    bool online, enableNew, enableRepeat;
+    A action;
+    int password;
+  };
+  const Case cases[] = {
+      {"123456", "", "", "123456", true, true, false, A::None, 0},
+      {"123456", "65432", "", "123456", true, true, false, A::None, 0},
+      {"123456", "654321", "", "123456", true, true, true, A::None, 0},
+      {"123456", "054321", "054321", "123456", true, true, true, A::Send, 54321},
+      {"123456", "654321", "654320", "123456", true, true, true, A::Mismatch, 0},
+      {"123456", "65432a", "65432a", "123456", true, true, true, A::NotANumber, 0},
+      {"123456", "654321", "654321", "123456", false, false, false, A::None, 0},  // offline
+      {"123450", "654321", "654321", "123456", true, false, false, A::None, 0},  // wrong old password
+      {"", "654321", "654321", "", true, false, false, A::None, 0},              // never learned
+  };
+  for (const Case& c : cases) {
+    const auto step = DecidePasswordChange({c.old, c.fresh, c.again, c.system, c.online});
+    SCOPED_TRACE(std::string(c.old) + "/" + c.fresh + "/" + c.again);
+    EXPECT_EQ(step.enableNew, c.enableNew);
+    EXPECT_EQ(step.enableRepeat, c.enableRepeat);
+    EXPECT_EQ(step.action, c.action);
+    EXPECT_EQ(step.password, c.password);
+  }
+}
+
+TEST(AccessRules, LockCodeSteps) {
+  using A = LockCodeAction;
+  struct Case {
+    const char* code;
+    bool online, admin;
+    int lock;
+    A action;
+    int value;
+  };
+  const Case cases[] = {
+      {"315097", false, false, 0, A::OpenFactoryPage, 0},
+      {"315097", true, true, 0, A::OpenFactoryPage, 0},
+      {"0000", true, true, 4321, A::WriteLockCode, 0},
+      {"0815", true, true, 0, A::WriteLockCode, 815},
+      {"4321", true, false, 4321, A::Unlock, 4321},
+      {"4320", true, false, 4321, A::Nothing, 0},
+      {"4321", false, false, 4321, A::Nothing, 0},  // offline
+      {"43210", true, false, 4321, A::Nothing, 0},  // wrong length
+      {"", true, true, 0, A::Nothing, 0},
+      {"12a4", true, false, 4321, A::NotANumber, 0},
+      {"-123", true, true, 0, A::NotANumber, 0},
+  };
+  for (const Case& c : cases) {
+    const auto step = DecideLockCode({c.code, "315097", c.online, c.admin, c.lock});
+    EXPECT_EQ(step.action, c.action) << c.code;
+    EXPECT_EQ(step.value, c.value) << c.code;
+  }
+  EXPECT_EQ(DecideLockCode({"", "", true, false, 0}).action, A::Nothing) << "an empty code never opens the page";
+}
+
+TEST(AccessRules, RoleChoiceLocksOnlyAUserWithALockCode) {
+  EXPECT_EQ(PanelLockAfterRoleChoice(true, 4321), PanelOpen);
+  EXPECT_EQ(PanelLockAfterRoleChoice(false, 0), PanelOpen);
+  EXPECT_EQ(PanelLockAfterRoleChoice(false, 4321), PanelLocked);
+}
+
+}  // namespace
