@@ -13,6 +13,8 @@ constexpr int MicPageGroup = zp::GroupMic1;
 constexpr int MicHighPassSlot = 12;  // the mic EQ's high-pass band in the band table
 constexpr int LastShownBandMarker = 11;  // EP13..EP15 never show: no EQ has more than 12 bands
 
+constexpr float NothingAsked = -1.0f;  // no raw value is negative
+
 bool IsPassMarker(int marker) { return marker >= ze::HighPassMarker; }
 }  // namespace
 
@@ -60,6 +62,11 @@ void EqDragging::EP1MouseDown(zt::Control& sender, zt::MouseButton button, int x
   if (PressedMarker < 0 || PressedMarker >= MainForm::MarkerCount || !form_.MainWindowShown) return;
 
   QStepMode = false;
+  // Each press starts from nothing asked and nothing sent, so a drag commits
+  // whatever it asks for, even the raw value the last drag (of this or another
+  // band) sent, or the first table entry right after start-up.
+  DragFrequencyRaw = SentFrequencyRaw = NothingAsked;
+  DragGainRaw = SentGainRaw = NothingAsked;
   const int g = controls_.model().CurrentEqGroup;
   if (g < 0 || g >= zp::GroupCount) return;
   const int m = PressedMarker;

@@ -26,6 +26,7 @@ Screen::Screen(MainForm& form, zp::ParameterModel& model)
       controls(form, model, registry),
       pages(form, controls),
       language(form),
+      handlers(form, controls, pages),
       eq(form, controls, pages, language) {
   form.services.buildRegistry = [this] { registry.BuildRegistry(form_, bindings_, model_); };
   form.services.selectFirstPage = [this] { pages.FormTabBtn1Click(form_.get<zt::Control>("FormTabBtn1")); };
@@ -35,6 +36,9 @@ Screen::Screen(MainForm& form, zp::ParameterModel& model)
       pages.FormTabBtn1Click(sender);
     };
   form.get<zt::ComboBox>("RzComboBox80").OnChange = [this](zt::ComboBox& box) { language.RzComboBox80Change(box); };
+  handlers.Attach();
+  // A moved track bar ends wheel stepping of the focused edit.
+  handlers.endWheelStepping = [this] { eq.stepping.WheelStepping = false; };
 }
 
 }  // namespace za

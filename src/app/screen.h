@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/eq_display.h"
+#include "app/handlers/edit_handlers.h"
 #include "app/language.h"
 #include "app/main_form.h"
 #include "app/page_selection.h"
@@ -38,6 +39,7 @@ class Screen {
   zp::ParameterControls controls;
   PageSelection pages;
   Language language;
+  EditHandlers handlers;
   EqDisplay eq;  // the EQ graph, value stepping and marker dragging
 };
 

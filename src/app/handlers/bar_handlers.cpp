@@ -1,0 +1,28 @@
+// Track bars that edit through a value pane or an edit: the output gains and
+// filter frequencies, and the common bars beside the EQ graph.
+#include "app/handlers/edit_handlers.h"
+
+namespace za {
+
+void EditHandlers::MainOutGainBarChange(zt::TrackBar& bar) {
+  // ApplyValue moves bars itself with ProgrammaticSet raised; that is no edit.
+  if (model_.ProgrammaticSet) return;
+  // The pane shows the value in its kind; the value is written and sent.
+  zt::Control* pane = registry_.paneAt(bar.tag());
+  if (pane && pane->kind() == zt::Kind::StatusPane)
+    controls_.ApplyValue(*pane, zp::StepNone, zp::EditMode, bar.position());
+  // The wheel no longer steps an edit once a bar has been moved.
+  registry_.FocusedControl = registry_.Example;
+  if (endWheelStepping) endWheelStepping();
+}
+
+void EditHandlers::ComEQGainBarChange(zt::TrackBar& bar) {
+  if (model_.ProgrammaticSet) return;
+  // The bar edits whatever edit it was last bound to.
+  zt::Control* edit = registry_.controlAt(bar.tag());
+  if (!edit || edit->kind() != zt::Kind::Edit) return;
+  registry_.FocusedControl = edit;
+  controls_.ApplyValue(*edit, zp::StepNone, zp::EditMode, bar.position());
+}
+
+}  // namespace za

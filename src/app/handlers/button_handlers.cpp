@@ -1,0 +1,67 @@
+// Buttons that show their value by colour: EQ pass, the mutes, and the rows
+// of the feedback eliminator, the pitch shift and the signal work mode, whose
+// values live in hidden combo boxes (FBE, pitch) or at address 24 (work mode).
+#include "app/handlers/edit_handlers.h"
+
+namespace za {
+
+namespace {
+constexpr int SignalWorkModeAddress = 24;  // 0 manual, 1 auto
+
+// The row's button at the box's item index; nullptr when the box holds none.
+zt::Button* RowButtonAt(const std::vector<zt::Button*>& row, int index) {
+  if (index < 0 || index >= static_cast<int>(row.size())) return nullptr;
+  return row[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+void EditHandlers::MusEQAllpassBtnClick(zt::Control& button) {
+  const int value = controls_.ToggleButtonState(button);
+  // The button is shared by every page; its Tag names the page's group.
+  const int group = zp::GroupOf(button.tag());
+  if (group >= 0 && group < zp::GroupCount) controls_.EqPassState[static_cast<std::size_t>(group)] = value;
+  model_.WriteParameter(button.tag(), value);
+  form_.get<zt::Label>("EQPassLabel").setVisible(value != 0);
+}
+
+void EditHandlers::MainLmuteBtnClick(zt::Control& button) {
+  // OnColour means muted.
+  model_.WriteParameter(button.tag(), controls_.ToggleButtonState(button));
+}
+
+void EditHandlers::MicFBEBtn1Click(zt::Control& button) {
+  auto& box = form_.get<zt::ComboBox>("MicFBEBox");
+  box.setItemIndex(button.tag());
+  MicFBEBoxChange(box);
+}
+
+void EditHandlers::MicFBEBoxChange(zt::ComboBox& box) {
+  const auto& row = registry_.FbeButtons;
+  zt::Button* button = RowButtonAt(row, box.itemIndex());
+  if (!button) return;
+  model_.WriteParameter(box.tag(), controls_.SelectInButtonRow(*button, row));
+}
+
+void EditHandlers::PitchBtn8Click(zt::Control& button) {
+  auto& box = form_.get<zt::ComboBox>("MusPitchBox");
+  box.setItemIndex(button.tag());
+  MusPitchBoxChange(box);
+}
+
+void EditHandlers::MusPitchBoxChange(zt::ComboBox& box) {
+  const auto& row = registry_.PitchButtons;
+  zt::Button* button = RowButtonAt(row, box.itemIndex());
+  if (!button) return;
+  controls_.SelectInButtonRow(*button, row);
+  // Item 7 is "OFF"; 0..6 lower the pitch (B7..B1), 8..14 raise it (#1..#7).
+  model_.WriteParameter(box.tag(), box.itemIndex());
+}
+
+void EditHandlers::ModeChoiceBtn1Click(zt::Control& button) {
+  const int value = controls_.SelectInButtonRow(button, registry_.ModeChoiceButtons);
+  model_.WriteParameter(SignalWorkModeAddress, value);
+  // In auto mode the processor chooses the music input itself.
+  form_.get<zt::ComboBox>("SysMusicInputBox").setEnabled(value == 0);
+}
+
+}  // namespace za

@@ -1,0 +1,110 @@
+// The nine system volume bars: music, mic and effect, each with a current,
+// a start and a maximum volume. A user's upward move goes one step per change
+// event, and no volume of a source may stand above its maximum.
+#include <charconv>
+#include <string>
+
+#include "app/handlers/edit_handlers.h"
+
+namespace za {
+
+namespace {
+
+struct VolumeSource {
+  const char* current;
+  const char* start;
+  const char* maximum;
+};
+constexpr VolumeSource VolumeSources[] = {
+    {"SysMusNormalVolBar", "SysMusStartVolBar", "SysMusMaxVolBar"},
+    {"SysMicNormalVolBar", "SysMicStartVolBar", "SysMicMaxVolBar"},
+    {"SysEffNormalVolBar", "SysEffStartVolBar", "SysEffMaxVolBar"},
+};
+
+// Before any change event the current-volume panes count as having accepted 8,
+// the start and maximum panes 0.
+constexpr int InitialCurrentVolume = 8;
+constexpr int InitialLimitVolume = 0;
+
+// The role in a bar's Hint; -1 when it holds none.
+int RoleFromHint(const std::string& hint) {
+  int role = -1;
+  const auto [end, error] = std::from_chars(hint.data(), hint.data() + hint.size(), role);
+  if (error != std::errc() || end != hint.data() + hint.size()) return -1;
+  return role;
+}
+
+}  // namespace
+
+void EditHandlers::AttachVolumeBars() {
+  std::size_t i = 0;
+  for (const VolumeSource& source : VolumeSources) {
+    auto& current = form_.get<zt::TrackBar>(source.current);
+    auto& start = form_.get<zt::TrackBar>(source.start);
+    auto& maximum = form_.get<zt::TrackBar>(source.maximum);
+    for (zt::TrackBar* bar : {&current, &start, &maximum}) {
+      // Each bar's value pane is named after it.
+      std::string pane = bar->name();
+      pane.replace(pane.size() - 3, 3, "Pane");
+      volumeBars_[i++] = VolumeBar{bar, &current, &start, &maximum, form_.findControl(pane),
+                                   bar == &current ? InitialCurrentVolume : InitialLimitVolume};
+      bar->OnChange = [this](zt::TrackBar& b) { SysMusNormalVolBarChange(b); };
+      if (zt::Control* p = volumeBars_[i - 1].pane) p->setCaption(std::to_string(bar->position()));
+    }
+  }
+}
+
+EditHandlers::VolumeBar* EditHandlers::FindVolumeBar(const zt::TrackBar& bar) {
+  for (VolumeBar& v : volumeBars_)
+    if (v.bar == &bar) return &v;
+  return nullptr;
+}
+
+int EditHandlers::LastAcceptedPosition(const zt::TrackBar& bar) const {
+  for (const VolumeBar& v : volumeBars_)
+    if (v.bar == &bar) return v.lastAccepted;
+  return -1;
+}
+
+void EditHandlers::SysMusNormalVolBarChange(zt::TrackBar& bar) {
+  VolumeBar* v = FindVolumeBar(bar);
+  if (!v) return;
+  const int role = RoleFromHint(bar.hint());
+  // One step up per change event. Moving the bar raises this handler again,
+  // nested; that run accepts and writes the step before this one goes on.
+  if (bar.position() > v->lastAccepted && !model_.Refreshing) bar.setPosition(v->lastAccepted + 1);
+  CoupleVolumes(*v->current, *v->start, *v->maximum, role, v->pane);
+  v->lastAccepted = bar.position();
+  model_.WriteParameter(bar.tag(), bar.position());
+}
+
+void EditHandlers::CoupleVolumes(zt::TrackBar& current, zt::TrackBar& start, zt::TrackBar& maximum, int role,
+                                 zt::Control* pane) {
+  // A refresh shows what the processor holds, within the limits or not.
+  const bool limit = !model_.Refreshing;
+  // Pulling a bar down raises its own change handler, which writes and sends it.
+  auto pullDown = [&](zt::TrackBar& bar) {
+    if (limit && bar.position() > maximum.position()) bar.setPosition(maximum.position());
+  };
+  zt::TrackBar* shown = nullptr;
+  switch (role) {
+    case CurrentVolume:
+      pullDown(current);
+      shown = &current;
+      break;
+    case StartVolume:
+      pullDown(start);
+      shown = &start;
+      break;
+    case MaximumVolume:
+      pullDown(start);
+      pullDown(current);
+      shown = &maximum;
+      break;
+    default:
+      return;
+  }
+  if (pane) pane->setCaption(std::to_string(shown->position()));
+}
+
+}  // namespace za
