@@ -2,24 +2,26 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QFontDatabase>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
-#include "app/main_form.h"
-#include "app/screen.h"
-#include "params/parameter_model.h"
+#include "app/controller.h"
+#include "platform/hidapi_backend.h"
 #include "platform/main_window.h"
+#include "platform/progress_dialog.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_scheduler.h"
+#include "platform/qt_serial_backend.h"
 #include "platform/screenshot.h"
+#include "platform/simulated_processor.h"
 
 int main(int argc, char** argv) {
   QElapsedTimer startup;
   startup.start();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Zorvi5.1 Audio Effect Controller");
-  QApplication::setApplicationDisplayName("Zorvi5.1 Audio Effect Controller");
   QApplication::setApplicationVersion("0.4.0");
   QFont font("Arial");
   font.setPixelSize(12);
@@ -32,24 +34,38 @@ int main(int argc, char** argv) {
   options.addVersionOption();
   options.addOption({"simulate", "Start the built-in simulated processor on a pseudo-terminal and list it as a serial port."});
   options.addOption({"port", "Add a serial port to the list (repeatable), e.g. /dev/ttyUSB0.", "path"});
+  options.addOption({"no-hid", "Do not look for the processor on USB."});
   options.addOption({"screenshot", "Save a picture of the window to FILE and quit.", "file"});
   options.addOption({"page", "With --screenshot: the page index 0..8 to show.", "index", "0"});
   options.addOption({"language", "With --screenshot: en or zh.", "language", "zh"});
   options.addOption({"measure-startup", "Print the start-up time in milliseconds and quit."});
+  options.addOption({"quit-after", "Quit after this many milliseconds (for measurements).", "ms"});
   options.process(app);
 
-  zp::ParameterModel model;
   zq::QtScheduler scheduler;
   zq::QtDialogs dialogs;
-  za::MainForm form(model, dialogs, scheduler);
-  za::Screen screen(form, model);
-  form.FormCreate();
+  za::Controller controller(dialogs, scheduler);
 
-  zq::MainWindow window(form);
+  zq::QtSerialBackend serial;
+  for (const QString& port : options.values("port")) serial.addExtraPort(port.toStdString());
+  std::unique_ptr<zq::SimulatedProcessor> simulator;
+  if (options.isSet("simulate")) {
+    simulator = std::make_unique<zq::SimulatedProcessor>(scheduler);
+    if (simulator->Open()) serial.addExtraPort(simulator->portPath());
+    else std::fprintf(stderr, "zorvi51: no simulated processor: %s\n", simulator->error().c_str());
+  }
+  std::unique_ptr<zq::HidapiBackend> hid;
+  if (!options.isSet("no-hid")) hid = std::make_unique<zq::HidapiBackend>();
+  controller.setBackends(hid.get(), &serial);
+
+  zq::MainWindow window(controller.form);
   window.setWindowTitle("Zorvi5.1 Audio Effect Controller");
   dialogs.setParentWindow(&window);
+  zq::ProgressDialog progress(controller.progress, &window);
   window.show();
-  form.FormShow(QCoreApplication::applicationDirPath().toStdString());
+  // The HID controller reports the devices present just after start-up.
+  controller.form.FormShow(QCoreApplication::applicationDirPath().toStdString());
+  QTimer::singleShot(0, &app, [&] { controller.link.manager.DeviceChange(); });
 
   if (options.isSet("measure-startup")) {
     QTimer::singleShot(0, &app, [&] {
@@ -57,10 +73,17 @@ int main(int argc, char** argv) {
       app.quit();
     });
   }
+  // With --quit-after the picture is taken then, after the program has run (and connected).
+  const int quitAfter = options.isSet("quit-after") ? options.value("quit-after").toInt() : -1;
   if (options.isSet("screenshot")) {
     zq::ScreenshotRequest request{options.value("screenshot"), options.value("page").toInt(),
                                   options.value("language") == "en" ? 0 : 1};
-    QTimer::singleShot(0, &app, [&] { zq::TakeScreenshot(form, window, request); app.quit(); });
+    QTimer::singleShot(std::max(quitAfter, 0), &app, [&, request] {
+      zq::TakeScreenshot(controller.form, window, request);
+      window.close();
+    });
+  } else if (quitAfter >= 0) {
+    QTimer::singleShot(quitAfter, &window, &QWidget::close);
   }
   return app.exec();
 }

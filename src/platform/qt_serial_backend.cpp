@@ -50,6 +50,8 @@ void QtSerialBackend::close() {
 bool QtSerialBackend::write(std::span<const std::uint8_t> bytes) {
   if (!port_.isOpen()) return false;
   const qint64 n = port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  // Hand the bytes to the driver now: the closing notice is written just before the program ends.
+  port_.flush();
   return n == static_cast<qint64>(bytes.size());
 }
 

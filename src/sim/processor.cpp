@@ -1,5 +1,7 @@
 #include "sim/processor.h"
 
+#include "sim/factory_set.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -18,8 +20,7 @@ const Bytes Junk{0x00, 0x13, 0x05, 0x54, 0xFF, 0x42, 0x05};  // two false sync b
 
 Processor::Processor(zt::Scheduler& scheduler) : scheduler_(scheduler) {
   // A plausible box: every mode starts as a copy of the factory set.
-  for (int g = 0; g < zp::GroupCount; ++g)
-    for (int s = 0; s < zp::GroupSize[g]; ++s) params_[g][s] = (g * 7 + s * 3) % 50;
+  params_ = FactorySet();
   params_[0][33] = 0;  // user role
   params_[0][35] = 1234;
   params_[0][36] = 56;  // password 123456
