@@ -26,6 +26,7 @@ Screen::Screen(MainForm& form, zp::ParameterModel& model)
       controls(form, model, registry),
       pages(form, controls),
       language(form),
+      system(form, controls),
       handlers(form, controls, pages),
       eq(form, controls, pages, language) {
   form.services.buildRegistry = [this] { registry.BuildRegistry(form_, bindings_, model_); };
@@ -37,6 +38,7 @@ Screen::Screen(MainForm& form, zp::ParameterModel& model)
     };
   form.get<zt::ComboBox>("RzComboBox80").OnChange = [this](zt::ComboBox& box) { language.RzComboBox80Change(box); };
   handlers.Attach();
+  system.Attach();
   // A moved track bar ends wheel stepping of the focused edit.
   handlers.endWheelStepping = [this] { eq.stepping.WheelStepping = false; };
 }

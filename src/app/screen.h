@@ -15,6 +15,7 @@
 #include "app/language.h"
 #include "app/main_form.h"
 #include "app/page_selection.h"
+#include "app/system_handlers/system_handlers.h"
 #include "params/refresh.h"
 #include "params/registry.h"
 
@@ -39,6 +40,7 @@ class Screen {
   zp::ParameterControls controls;
   PageSelection pages;
   Language language;
+  SystemHandlers system;
   EditHandlers handlers;
   EqDisplay eq;  // the EQ graph, value stepping and marker dragging
 };

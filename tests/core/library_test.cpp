@@ -1,0 +1,186 @@
+// The PC preset library on the System page: listing, selecting with the mouse
+// and the arrow keys, saving with the overwrite question and the role check,
+// refusing names that would leave the folder, and loading a file into the
+// simulator.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "presets/preset_file.h"
+#include "presets/preset_messages.h"
+#include "system_fixture.h"
+
+namespace {
+
+using ztest::SystemPageTest;
+using Library = SystemPageTest;
+
+void Touch(const std::filesystem::path& path) { std::ofstream(path) << "x"; }
+
+std::vector<std::string> Values(const zt::ValueList& list) {
+  std::vector<std::string> out;
+  for (const auto& [key, value] : list.rows()) out.push_back(key + "=" + value);
+  return out;
+}
+
+std::set<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::set<std::string> out;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    out.insert(std::filesystem::relative(entry.path(), folder).string());
+  return out;
+}
+
+TEST_F(Library, ListsEveryMatchingFileUnderItsNameBeforTheFirstDot) {
+  for (const char* f : {"abc.Nddt", "abc.Nddt.bak", "b.c.Nddt", "notes.txt", ".hidden.Nddt"}) Touch(presets / f);
+  show();
+  EXPECT_EQ(Values(get<zt::ValueList>("ValueListEditor1")),
+            (std::vector<std::string>{"0=abc", "1=abc", "2=b"}));
+  EXPECT_EQ(get<zt::Edit>("FileEdit").text(), "abc");
+  EXPECT_EQ(app.screen.system.library().SelectedPresetName(), "abc");
+}
+
+TEST_F(Library, ClickAndArrowKeysSelectRowsAndTheCursorStartsBeforeRowOne) {
+  for (const char* f : {"a.Nddt", "b.Nddt", "c.Nddt"}) Touch(presets / f);
+  show();
+  auto& edit = get<zt::Edit>("FileEdit");
+  const auto& library = app.screen.system.library();
+  edit.userKeyDown(zt::Edit::KeyDown);  // the cursor reaches row 1, already current
+  EXPECT_EQ(library.SelectedPresetName(), "a");
+  edit.userKeyDown(zt::Edit::KeyDown);
+  EXPECT_EQ(library.SelectedPresetName(), "b");
+  EXPECT_EQ(edit.text(), "b");
+  for (int i = 0; i < 5; ++i) edit.userKeyDown(zt::Edit::KeyDown);  // stops at the last row
+  EXPECT_EQ(library.SelectedPresetName(), "c");
+  EXPECT_EQ(library.PresetListCursor(), 3);
+  edit.userKeyDown(zt::Edit::KeyUp);
+  EXPECT_EQ(library.SelectedPresetName(), "b");
+
+  get<zt::ValueList>("ValueListEditor1").userSelectRow(0);
+  EXPECT_EQ(edit.text(), "a");
+  EXPECT_TRUE(edit.focused());
+  EXPECT_EQ(library.PresetListCursor(), 1);
+}
+
+TEST_F(Library, SaveAsAdministratorWritesTheFileAndListsIt) {
+  show();
+  app.model.setImage(0, 33, 1);
+  app.model.setStore(3, 1, 321);
+  get<zt::Edit>("FileEdit").userType("party");
+  click("RzButton2");
+  EXPECT_EQ(shownCount(), 0u);
+  EXPECT_TRUE(std::filesystem::exists(presets / "party.Nddt"));
+  EXPECT_EQ(Values(get<zt::ValueList>("ValueListEditor1")), std::vector<std::string>{"0=party"});
+
+  zp::ParameterModel back;
+  zpre::DiskFileSystem disk;
+  ASSERT_TRUE(zpre::ReadPresetFile(back, disk, presets, "party").ok());
+  EXPECT_EQ(back.store(3, 1), 321);
+}
+
+TEST_F(Library, SaveAsUserIsRefusedAfterTheOverwriteQuestion) {
+  Touch(presets / "party.Nddt");
+  show();
+  app.model.setImage(0, 33, 0);  // the store starts at 1 below each group's size: set the user role
+  get<zt::Edit>("FileEdit").userType("party");
+  click("RzButton2");
+  ASSERT_EQ(shownCount(), 2u);
+  EXPECT_EQ(app.dialogs.shown[0].text, "文件已存在,覆盖它吗?");
+  EXPECT_EQ(app.dialogs.shown[0].caption, "*系统提示*");
+  EXPECT_EQ(app.dialogs.shown[0].buttons, zt::DialogButtons::OkCancel);
+  EXPECT_EQ(app.dialogs.shown[1].text, "用户模式无法执行保存操作!");
+  EXPECT_EQ(app.dialogs.shown[1].caption, "Confirm");
+}
+
+TEST_F(Library, CancelToTheOverwriteQuestionWritesNothing) {
+  Touch(presets / "party.Nddt");
+  Touch(presets / "party.Nddt.bak");
+  show();
+  app.model.setImage(0, 33, 1);
+  get<zt::Edit>("FileEdit").userType("party");
+  app.dialogs.answers = {zt::DialogAnswer::Ok, zt::DialogAnswer::Cancel};
+  click("RzButton2");
+  EXPECT_EQ(shownCount(), 2u) << "asked once per listed entry of that name";
+  std::ifstream in(presets / "party.Nddt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x");
+}
+
+// Names that would leave the folder or hide the file are refused with the
+// clear message; nothing is written anywhere.
+class UnsafeNames : public SystemPageTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnsafeNames, AreRefusedAndNothingIsWritten) {
+  show();
+  app.model.setImage(0, 33, 1);
+  const auto before = FilesIn(root);
+  get<zt::Edit>("FileEdit").userType(GetParam());
+  click("RzButton2");
+  ASSERT_EQ(shownCount(), 1u);
+  EXPECT_EQ(app.dialogs.lastText(), zpre::TextOf(zpre::PresetMessage::InvalidName).in(1));
+  EXPECT_EQ(FilesIn(root), before);
+  EXPECT_FALSE(std::filesystem::exists(presets.parent_path() / "evil.Nddt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, UnsafeNames,
+                         ::testing::Values("../evil", "../../evil", "a/b", "a\\b", "..", ".hidden", "tab\tname"));
+
+TEST_F(Library, LoadToDeviceUploadsEveryBlockOfGroupsOneToElevenOnce) {
+  zp::ParameterModel source;
+  for (int g = 1; g <= 11; ++g)
+    for (int s = 0; s <= zp::GroupSize[g]; ++s) source.setStore(g, s, (g * 37 + s * 11) % 500 + 1);
+  zpre::DiskFileSystem disk;
+  ASSERT_TRUE(zpre::WritePresetFile(source, disk, presets, "live").ok());
+  ASSERT_TRUE(connect());
+  app.simLog.clear();
+  click("RzButton1");
+  EXPECT_EQ(app.dialogs.lastText(), "加载模式：live?");
+  // The Factory page's log holds the file's pairs, then the link's own lines follow.
+  const auto& memo = get<zt::Memo>("Memo2").lines();
+  ASSERT_GE(memo.size(), 625u);
+  EXPECT_EQ(memo[0], "0100 " + std::to_string(source.store(1, 0)));
+  EXPECT_EQ(memo[624], "0B54 " + std::to_string(source.store(11, 84)));
+  EXPECT_EQ(app.link.session.state, zl::LinkState::Standby);
+  ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
+
+  std::vector<std::string> blocks;
+  for (const auto& line : app.simLines("block write group")) blocks.push_back(line.substr(0, line.find(':')));
+  std::vector<std::string> expected;
+  for (int g = 1; g <= 11; ++g)
+    for (int b = 0; b <= zl::LastBlock[g]; ++b)
+      expected.push_back("block write group " + std::to_string(g) + " first " + std::to_string(10 * b));
+  EXPECT_EQ(blocks, expected);
+  EXPECT_EQ(app.simLines("end of upload").size(), 1u);
+  for (int g = 1; g <= 11; ++g)
+    for (int s = 0; s <= zp::GroupSize[g]; ++s)
+      ASSERT_EQ(app.processor.param(g, s), source.store(g, s)) << g << ":" << s;
+}
+
+TEST_F(Library, LoadOfACorruptedFileSendsNothing) {
+  std::ofstream(presets / "bad.Nddt") << "00FF\r\n";
+  ASSERT_TRUE(connect());
+  app.simLog.clear();
+  click("RzButton1");
+  EXPECT_EQ(app.dialogs.lastText(), "文件格式错误!");
+  app.clock.advance(1000);
+  EXPECT_TRUE(app.simLines("block write").empty());
+  EXPECT_TRUE(app.online());
+}
+
+TEST_F(Library, EmptyFolderAsksAboutAnEmptyNameThenFindsNoFile) {
+  ASSERT_TRUE(connect());
+  EXPECT_TRUE(get<zt::ValueList>("ValueListEditor1").rows().empty());
+  EXPECT_EQ(get<zt::Edit>("FileEdit").text(), "");
+  click("RzButton1");
+  ASSERT_EQ(shownCount(), 2u);
+  EXPECT_EQ(app.dialogs.shown[0].text, "加载模式：?");
+  EXPECT_EQ(app.dialogs.shown[1].text, "文件不存在");
+}
+
+TEST_F(Library, LoadToDeviceOfflineDoesNothing) {
+  Touch(presets / "a.Nddt");
+  show();
+  click("RzButton1");
+  EXPECT_EQ(shownCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The whole app on the simulator, with a preset folder of its own per test and
+// small helpers to act on the System page as a user would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app_harness.h"
+
+namespace ztest {
+
+class SystemPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    root = std::filesystem::temp_directory_path() / ("zorvi-system-" + std::to_string(::getpid())) / name;
+    std::filesystem::remove_all(root);
+    presets = root / "Mode" / "Zorvi2Mode";
+    std::filesystem::create_directories(presets);
+    // The link window is made after the screen; plugging it in twice is harmless.
+    app.screen.system.connectLink(app.link, app.bridge);
+    // Never the user's own settings file.
+    app.screen.system.settingsPath = root / "settings.ini";
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+
+  // Shows the window, then points the library at this test's folder.
+  void show() {
+    app.start();
+    usePresetFolder();
+  }
+  bool connect() {
+    const bool online = app.connect();
+    usePresetFolder();
+    return online;
+  }
+  void usePresetFolder() {
+    app.form.folders.PresetFolder = presets.string();
+    app.screen.system.FillPresetList();
+  }
+
+  template <class T>
+  T& get(const std::string& name) {
+    return app.form.get<T>(name);
+  }
+  void type(const std::string& edit, const std::string& text) {
+    for (char c : text) get<zt::Edit>(edit).userKeyPress(c);
+  }
+  void click(const std::string& name) { get<zt::Control>(name).userClick(); }
+  std::size_t shownCount() const { return app.dialogs.shown.size(); }
+
+  AppHarness app;
+  std::filesystem::path root, presets;
+};
+
+}  // namespace ztest
