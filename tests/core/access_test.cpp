@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "presets/settings.h"
-#include "system_fixture.h"
+#include "access_fixture.h"
 
 namespace {
 

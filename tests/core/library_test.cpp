@@ -9,7 +9,7 @@
 
 #include "presets/preset_file.h"
 #include "presets/preset_messages.h"
-#include "system_fixture.h"
+#include "access_fixture.h"
 
 namespace {
 

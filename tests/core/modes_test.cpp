@@ -2,7 +2,7 @@
 // save, and the reload after a mode load.
 #include <gtest/gtest.h>
 
-#include "system_fixture.h"
+#include "access_fixture.h"
 
 namespace {
 
