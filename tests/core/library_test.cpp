@@ -31,7 +31,7 @@ std::set<std::string> FilesIn(const std::filesystem::path& folder) {
   return out;
 }
 
-TEST_F(Library, ListsEveryMatchingFileUnderItsNameBeforTheFirstDot) {
+TEST_F(Library, ListsEveryMatchingFileUnderItsNameBeforeTheFirstDot) {
   for (const char* f : {"abc.Nddt", "abc.Nddt.bak", "b.c.Nddt", "notes.txt", ".hidden.Nddt"}) Touch(presets / f);
   show();
   EXPECT_EQ(Values(get<zt::ValueList>("ValueListEditor1")),
