@@ -10,7 +10,9 @@
 #include "app/controller.h"
 #include "platform/hidapi_backend.h"
 #include "platform/main_window.h"
+#include "platform/measurements.h"
 #include "platform/progress_dialog.h"
+#include "platform/qimage_canvas.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_scheduler.h"
 #include "platform/qt_serial_backend.h"
@@ -38,13 +40,18 @@ int main(int argc, char** argv) {
   options.addOption({"screenshot", "Save a picture of the window to FILE and quit.", "file"});
   options.addOption({"page", "With --screenshot: the page index 0..8 to show.", "index", "0"});
   options.addOption({"language", "With --screenshot: en or zh.", "language", "zh"});
+  options.addOption({"demo-eq", "With --screenshot: load a varied EQ on every channel page first."});
   options.addOption({"measure-startup", "Print the start-up time in milliseconds and quit."});
+  options.addOption({"measure-connect", "Connect, idle for 10 s while Online, print the figures and quit."});
+  options.addOption({"measure-refresh", "Time a refresh of every control and quit."});
   options.addOption({"quit-after", "Quit after this many milliseconds (for measurements).", "ms"});
   options.process(app);
 
   zq::QtScheduler scheduler;
   zq::QtDialogs dialogs;
+  zq::QImageCanvas graph(774, 201);  // the EQ graph's picture, shown by Image1
   za::Controller controller(dialogs, scheduler);
+  controller.screen.eq.view.setCanvas(graph);
 
   zq::QtSerialBackend serial;
   for (const QString& port : options.values("port")) serial.addExtraPort(port.toStdString());
@@ -67,6 +74,8 @@ int main(int argc, char** argv) {
   controller.form.FormShow(QCoreApplication::applicationDirPath().toStdString());
   QTimer::singleShot(0, &app, [&] { controller.link.manager.DeviceChange(); });
 
+  if (options.isSet("measure-connect")) zq::MeasureConnect(controller, 10000);
+  if (options.isSet("measure-refresh")) zq::MeasureRefresh(controller, 50);
   if (options.isSet("measure-startup")) {
     QTimer::singleShot(0, &app, [&] {
       std::printf("startup_ms %lld\n", static_cast<long long>(startup.elapsed()));
@@ -77,7 +86,7 @@ int main(int argc, char** argv) {
   const int quitAfter = options.isSet("quit-after") ? options.value("quit-after").toInt() : -1;
   if (options.isSet("screenshot")) {
     zq::ScreenshotRequest request{options.value("screenshot"), options.value("page").toInt(),
-                                  options.value("language") == "en" ? 0 : 1};
+                                  options.value("language") == "en" ? 0 : 1, options.isSet("demo-eq")};
     QTimer::singleShot(std::max(quitAfter, 0), &app, [&, request] {
       zq::TakeScreenshot(controller.form, window, request);
       window.close();

@@ -7,6 +7,9 @@
 namespace za {
 class MainForm;
 }
+namespace zp {
+class ParameterModel;
+}
 
 namespace zq {
 
@@ -16,8 +19,13 @@ struct ScreenshotRequest {
   QString file;
   int page = 0;          // 0..8, as the page buttons' Tags
   int languageIndex = 1; // 0 English, 1 Chinese
+  bool demoEq = false;   // load a varied EQ into every channel page first
 };
 
 bool TakeScreenshot(za::MainForm& form, MainWindow& window, const ScreenshotRequest& request);
+
+// Shelves, peaks and pass filters of every kind on the seven channel EQs, as
+// if a processor had sent them; the controls are refreshed from them.
+void LoadDemoEq(zp::ParameterModel& model);
 
 }  // namespace zq

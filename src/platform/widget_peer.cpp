@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "platform/custom_widgets.h"
 #include "toolkit/controls.h"
@@ -40,6 +41,32 @@ zt::MouseButton HeldButton(Qt::MouseButtons buttons) {
 }
 
 QString ColourCss(zt::Colour c) { return QString("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b); }
+
+// The EQ graph's labels: the level scale right-aligned, the frequency scale,
+// the band summary and "EQ PASS" centred; every other label keeps the default.
+Qt::Alignment GraphLabelAlignment(const std::string& name) {
+  if (name.rfind("EQLabelY", 0) == 0) return Qt::AlignRight | Qt::AlignVCenter;
+  if (name.rfind("EQLabelX", 0) == 0 || name == "EQlabel" || name == "EQPassLabel") return Qt::AlignCenter;
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// A panel with a caption (the EQ graph's markers) is a round badge showing it.
+void ShowPanelBadge(QWidget* frame, const zt::Control& control) {
+  auto* text = frame->findChild<QLabel*>("badgeText", Qt::FindDirectChildrenOnly);
+  if (control.caption().empty()) {
+    if (text) text->hide();
+    return;
+  }
+  if (!text) {
+    text = new QLabel(frame);
+    text->setObjectName("badgeText");
+    text->setAlignment(Qt::AlignCenter);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  text->setGeometry(0, 0, control.bounds().width, control.bounds().height);
+  text->setText(QString::fromStdString(control.caption()));
+  text->show();
+}
 
 }  // namespace
 
@@ -90,6 +117,7 @@ void WidgetPeer::applyCommon(zt::Property property) {
       widget_->setCursor(control_.cursor() == zt::Cursor::NotAllowed ? Qt::ForbiddenCursor
                          : control_.cursor() == zt::Cursor::Hand     ? Qt::PointingHandCursor
                          : control_.cursor() == zt::Cursor::SizeAll  ? Qt::SizeAllCursor
+                         : control_.cursor() == zt::Cursor::Cross    ? Qt::CrossCursor
                                                                       : Qt::ArrowCursor);
       break;
     case Property::Focus:
@@ -121,6 +149,15 @@ void WidgetPeer::applyPalette() {
     case Kind::PictureButton:
       break;  // styled by its look (pressed/normal) below
     case Kind::Panel:
+      if (!control_.caption().empty()) {
+        const int radius = std::min(control_.bounds().width, control_.bounds().height) / 2;
+        widget_->setStyleSheet(QString("QFrame#%1{background:%2;border:1px solid rgb(90,90,90);border-radius:%3px;}"
+                                       "QLabel{color:%4;background:transparent;font-weight:%5;}")
+                                   .arg(widget_->objectName(), bg)
+                                   .arg(radius)
+                                   .arg(fg, control_.bold() ? "bold" : "normal"));
+        break;
+      }
       widget_->setStyleSheet(QString("QFrame#%1{background:%2;}").arg(widget_->objectName(), bg));
       break;
     case Kind::GroupBox:
@@ -145,7 +182,11 @@ void WidgetPeer::applyKindSpecific(zt::Property property) {
   using zt::Property;
   switch (control_.kind()) {
     case Kind::Label:
-      if (property == Property::Caption) static_cast<QLabel*>(widget_.data())->setText(Q(control_.caption()));
+      if (property == Property::Caption) {
+        auto* label = static_cast<QLabel*>(widget_.data());
+        label->setAlignment(GraphLabelAlignment(control_.name()));
+        label->setText(Q(control_.caption()));
+      }
       break;
     case Kind::StatusPane:
       if (property == Property::Caption) static_cast<QLabel*>(widget_.data())->setText(Q(control_.caption()));
@@ -289,6 +330,7 @@ void WidgetPeer::applyKindSpecific(zt::Property property) {
       }
       break;
     case Kind::Panel:
+      if (property == Property::Caption || property == Property::Font) ShowPanelBadge(widget_, control_);
       break;
   }
 }
@@ -338,6 +380,11 @@ bool WidgetPeer::eventFilter(QObject* watched, QEvent* event) {
       if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
         edit.userKeyDown(key->key() == Qt::Key_Up ? zt::Edit::KeyUp : zt::Edit::KeyDown);
         return true;
+      }
+      // Left and right step too, and still move the caret.
+      if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+        edit.userKeyDown(key->key() == Qt::Key_Left ? 37 : 39);
+        return false;
       }
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         char c = '\r';
