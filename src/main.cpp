@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Zorvi5.1 Audio Effect Controller");
   QApplication::setApplicationVersion("0.4.0");
+  // One style everywhere, so colours set on buttons and panels show the same on every desktop.
+  QApplication::setStyle("Fusion");
   QFont font("Arial");
   font.setPixelSize(12);
   font.setFamilies({"Arial", "Liberation Sans", "DejaVu Sans", "WenQuanYi Micro Hei"});

@@ -17,6 +17,7 @@ Controller::Controller(zt::Dialogs& dialogs, zt::Scheduler& scheduler)
       link(scheduler, model, bridge, bridge) {
   (void)created_;
   bridge.setLinkWindow(&link);
+  screen.system.connectLink(link, bridge);
   form.services.listSerialPorts = [this] { link.manager.ListSerialPorts(); };
   form.services.linkOnline = [this] { return online(); };
   form.services.sendClosingNotice = [this] { link.manager.CloseRequest(); };

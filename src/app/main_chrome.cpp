@@ -35,7 +35,8 @@ constexpr const char* kMarkerNames[MainForm::MarkerCount] = {
 }  // namespace
 
 void MainForm::BuildChrome() {
-  auto& title = add<zt::Label>("Label77", nullptr, Rect{14, 6, 255, 18});
+  // Wider than the classic 255 px: the caption needs about 300 px in the fonts Linux has.
+  auto& title = add<zt::Label>("Label77", nullptr, Rect{14, 6, 330, 18});
   title.setCaption("Zorvi5.1  Audio Effect Controller 0.4.0");
   title.setHint("Zorvi5.1  Audio Effect Controller 0.2.7");
   title.setFontSize(16);

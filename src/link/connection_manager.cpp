@@ -149,6 +149,7 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
       host_.setLinkCaption(kOnline);
       StatusDisplay(StatusMode::Done, {}, transfer_.percent());
       sender_.HoldTimer.setEnabled(true);
+      if (downloadFinishedMs < 0) downloadFinishedMs = scheduler_.nowMs();
       break;
     case LinkEvent::Reload: transfer_.StartReload(); break;
     case LinkEvent::SaveCompleted:
@@ -158,7 +159,11 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
       StatusDisplay(StatusMode::Done, {}, 0);
       showMessage({"保存成功!", "Save Successfully!"}, kNotice);
       break;
-    case LinkEvent::ConnectDownload: transfer_.StartConnectDownload(); break;
+    case LinkEvent::ConnectDownload:
+      downloadStartedMs = scheduler_.nowMs();
+      downloadFinishedMs = -1;
+      transfer_.StartConnectDownload();
+      break;
     case LinkEvent::Upload: transfer_.StartUpload(); break;
     case LinkEvent::Disconnect:
       stopTimers(false);

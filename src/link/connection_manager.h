@@ -75,6 +75,8 @@ class ConnectionManager : public LinkEvents, public TransferView {
   void StatusDisplay(StatusMode mode, const Bilingual& text, int percent);
 
   zt::Timer Timer1;
+  // When the last connect download started and ended (scheduler milliseconds; -1: not yet).
+  std::int64_t downloadStartedMs = -1, downloadFinishedMs = -1;
   int portScanCounter() const { return scanCounter_; }
   const std::optional<HidDeviceInfo>& selectedDevice() const { return sender_.transport().selectedHidDevice(); }
 

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -129,52 +130,58 @@ void WidgetPeer::applyCommon(zt::Property property) {
 
 void WidgetPeer::applyPalette() {
   using zt::Kind;
-  QFont font = widget_->font();
-  font.setBold(control_.bold());
-  font.setPixelSize(control_.fontSize());
-  widget_->setFont(font);
-  const QString fg = ColourCss(control_.fontColour());
-  const QString bg = ColourCss(control_.colour());
+  // Palettes, not style sheets: a style sheet per widget costs a style polish
+  // each, which for the main window's thousand widgets dominated start-up.
+  const bool defaultFont = control_.fontSize() == 12 && !control_.bold();
+  if (!defaultFont || widget_->font().bold() || widget_->font().pixelSize() != control_.fontSize()) {
+    QFont font = widget_->font();
+    font.setBold(control_.bold());
+    font.setPixelSize(control_.fontSize());
+    widget_->setFont(font);
+  }
+  const zt::Colour fg = control_.fontColour(), bg = control_.colour();
+  const QColor text(fg.r, fg.g, fg.b), back(bg.r, bg.g, bg.b);
+  QPalette palette = widget_->palette();
   switch (control_.kind()) {
     case Kind::Label:
     case Kind::RadioButton:
-      widget_->setStyleSheet(QString("color:%1;background:transparent;").arg(fg));
+    case Kind::GroupBox:
+      palette.setColor(QPalette::WindowText, text);
       break;
     case Kind::Button:
-      widget_->setStyleSheet(QString("QPushButton{color:%1;background:%2;border:1px solid #7a7a7a;border-radius:3px;padding:1px 4px;}"
-                                     "QPushButton:hover{border-color:#3a7bd5;}QPushButton:pressed{background:#c8c8c8;}"
-                                     "QPushButton:disabled{color:#8a8a8a;}")
-                                 .arg(fg, bg));
+      palette.setColor(QPalette::Button, back);
+      palette.setColor(QPalette::ButtonText, text);
       break;
     case Kind::PictureButton:
-      break;  // styled by its look (pressed/normal) below
+      applyKindSpecific(zt::Property::Picture);
+      return;
     case Kind::Panel:
       if (!control_.caption().empty()) {
+        // The EQ markers: round, captioned, few.
         const int radius = std::min(control_.bounds().width, control_.bounds().height) / 2;
         widget_->setStyleSheet(QString("QFrame#%1{background:%2;border:1px solid rgb(90,90,90);border-radius:%3px;}"
                                        "QLabel{color:%4;background:transparent;font-weight:%5;}")
-                                   .arg(widget_->objectName(), bg)
+                                   .arg(widget_->objectName(), ColourCss(bg))
                                    .arg(radius)
-                                   .arg(fg, control_.bold() ? "bold" : "normal"));
-        break;
+                                   .arg(ColourCss(fg), control_.bold() ? "bold" : "normal"));
+        return;
       }
-      widget_->setStyleSheet(QString("QFrame#%1{background:%2;}").arg(widget_->objectName(), bg));
-      break;
-    case Kind::GroupBox:
-      widget_->setStyleSheet(
-          QString("QGroupBox#%1{color:%2;border:1px solid %3;border-radius:4px;margin-top:9px;}"
-                  "QGroupBox#%1::title{subcontrol-origin:margin;left:8px;padding:0 3px;}")
-              .arg(widget_->objectName(), fg, ColourCss(control_.borderColour())));
+      palette.setColor(QPalette::Window, back);
+      widget_->setAutoFillBackground(true);
       break;
     case Kind::StatusPane:
-      widget_->setStyleSheet(QString("QLabel{color:%1;background:#f4f4f4;}").arg(fg));
+      palette.setColor(QPalette::WindowText, text);
+      palette.setColor(QPalette::Window, QColor(244, 244, 244));
+      widget_->setAutoFillBackground(true);
       break;
     case Kind::Edit:
-      widget_->setStyleSheet(QString("QLineEdit{color:%1;background:%2;}").arg(fg, bg));
+      palette.setColor(QPalette::Text, text);
+      palette.setColor(QPalette::Base, back);
       break;
-    default: break;
+    default:
+      return;
   }
-  if (control_.kind() == Kind::PictureButton) applyKindSpecific(zt::Property::Picture);
+  widget_->setPalette(palette);
 }
 
 void WidgetPeer::applyKindSpecific(zt::Property property) {

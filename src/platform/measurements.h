@@ -1,0 +1,19 @@
+// Measurements the README reports, taken on the real program: the connect
+// download time, the CPU use while Online and idle, the peak memory, and a full
+// refresh with the Qt widgets attached.
+#pragma once
+
+#include <QObject>
+
+namespace za {
+class Controller;
+}
+
+namespace zq {
+
+// Waits for Online, then idles for idleMs and prints one line of figures and quits.
+void MeasureConnect(za::Controller& controller, int idleMs);
+// Times RefreshControls of every group `runs` times and prints the median.
+void MeasureRefresh(za::Controller& controller, int runs);
+
+}  // namespace zq
