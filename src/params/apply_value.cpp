@@ -49,8 +49,11 @@ void ParameterControls::ApplyValue(zt::Control& control, int step, ApplyMode mod
   int t = 0;
   if (kind == 4 && mode == DisplayMode) {
     // Shown as the image holds it, unclamped (the text lookup stays inside the table).
-    t = ClampTruncate(x, -1000000, 1000000);
-    ShowText(control, std::string(QText(model_.imageAt(e))));
+    // A refresh hands in the value of whichever Q slot it is at, but the edit
+    // stands for the slot the band's type uses: keep that slot's own value, or
+    // the inactive Q would be copied over the active one in image and store.
+    t = model_.imageAt(e);
+    ShowText(control, std::string(QText(t)));
   } else {
     int bandType = 0;
     if (kind == 4) {

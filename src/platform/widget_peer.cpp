@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -323,23 +324,37 @@ void WidgetPeer::applyKindSpecific(zt::Property property) {
       }
       break;
     case Kind::Memo:
-      if (property == Property::Lines) {
-        auto& memo = static_cast<zt::Memo&>(control_);
-        auto* text = static_cast<QPlainTextEdit*>(widget_.data());
-        // Lines only grow at the end or are cleared; the oldest may have dropped off the front.
-        if (memo.lines().empty() || memoLinesShown_ > memo.lines().size()) {
-          text->clear();
-          memoLinesShown_ = 0;
-        }
-        const std::size_t fresh = std::min(memo.lines().size(), memo.lines().size() - std::min(memoLinesShown_, memo.lines().size()));
-        for (std::size_t i = memo.lines().size() - fresh; i < memo.lines().size(); ++i) text->appendPlainText(Q(memo.lines()[i]));
-        memoLinesShown_ = memo.lines().size();
+      // Logs grow by many lines a second: the widget catches up at most every
+      // 100 ms, and not at all while it is hidden (it does when shown).
+      if (property == Property::Lines && !memoSyncPending_) {
+        memoSyncPending_ = true;
+        QTimer::singleShot(100, this, [this] {
+          memoSyncPending_ = false;
+          if (widget_ && widget_->isVisible()) syncMemo();
+        });
       }
       break;
     case Kind::Panel:
       if (property == Property::Caption || property == Property::Font) ShowPanelBadge(widget_, control_);
       break;
   }
+}
+
+void WidgetPeer::syncMemo() {
+  auto& memo = static_cast<zt::Memo&>(control_);
+  auto* text = static_cast<QPlainTextEdit*>(widget_.data());
+  if (memo.maxLines() > 0) text->setMaximumBlockCount(static_cast<int>(memo.maxLines()));
+  const auto& lines = memo.lines();
+  const std::uint64_t fresh = memo.linesAdded() - memoLinesShown_;
+  if (lines.empty() || fresh > lines.size() || memo.clears() != memoClearsShown_) {
+    text->clear();
+    for (const auto& line : lines) text->appendPlainText(Q(line));
+  } else {
+    for (std::size_t i = lines.size() - static_cast<std::size_t>(fresh); i < lines.size(); ++i)
+      text->appendPlainText(Q(lines[i]));
+  }
+  memoLinesShown_ = memo.linesAdded();
+  memoClearsShown_ = memo.clears();
 }
 
 void WidgetPeer::connectSignals() {
@@ -405,6 +420,9 @@ bool WidgetPeer::eventFilter(QObject* watched, QEvent* event) {
       }
       return false;
     }
+    case QEvent::Show:
+      if (kind == Kind::Memo) syncMemo();
+      return false;
     case QEvent::FocusIn:
       if (kind == Kind::Edit) {
         control_.owner().setFocusedControl(&control_);

@@ -36,7 +36,9 @@ class WidgetPeer : public QObject, public zt::ControlPeer {
   zt::Control& control_;
   QPointer<QWidget> widget_;
   bool applying_ = false;  // a program-made change must not come back as a user action
-  std::size_t memoLinesShown_ = 0;
+  void syncMemo();
+  std::uint64_t memoLinesShown_ = 0, memoClearsShown_ = 0;
+  bool memoSyncPending_ = false;
 };
 
 }  // namespace zq

@@ -152,12 +152,14 @@ void PageControl::setActivePage(int index) {
 }
 
 void Memo::addLine(std::string line) {
+  ++added_;
   lines_.push_back(std::move(line));
   while (maxLines_ > 0 && lines_.size() > maxLines_) lines_.pop_front();
   changed(Property::Lines);
 }
 
 void Memo::clear() {
+  ++clears_;
   lines_.clear();
   changed(Property::Lines);
 }

@@ -5,6 +5,7 @@
 // by colour.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -227,6 +228,10 @@ class Memo : public Control {
  public:
   Memo(Form& owner, std::string name) : Control(owner, std::move(name), Kind::Memo) {}
   const std::deque<std::string>& lines() const { return lines_; }
+  // Every line ever added, also those the cap has dropped; a view catches up from it.
+  std::uint64_t linesAdded() const { return added_; }
+  std::uint64_t clears() const { return clears_; }
+  std::size_t maxLines() const { return maxLines_; }
   void setMaxLines(std::size_t max) { maxLines_ = max; }
   void addLine(std::string line);
   void clear();
@@ -234,6 +239,8 @@ class Memo : public Control {
  private:
   std::deque<std::string> lines_;
   std::size_t maxLines_ = 0;
+  std::uint64_t added_ = 0;
+  std::uint64_t clears_ = 0;
 };
 
 }  // namespace zt

@@ -83,7 +83,7 @@ TEST_F(HandlersTest, BandPanelBarsEditTheBandShown) {
   const Case cases[] = {
       {"ComEQFreBar", 204, "MusFreEdit1", "1000.0", 783},
       {"ComEQGainBar", 150, "MusGainEdit1", "6.0dB", 784},
-      {"ComEQQValueBar", 40, "MusQEdit1", "4.00", 785},
+      {"ComEQQValueBar", 50, "MusQEdit1", "7.10", 785},  // the Q in use is already 4.00
   };
   for (const Case& c : cases) {
     get<zt::TrackBar>(c.bar).userSetPosition(c.position);

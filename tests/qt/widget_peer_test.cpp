@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
@@ -78,6 +79,31 @@ TEST_F(WidgetPeerTest, PagesFollowTheActivePage) {
   EXPECT_EQ(stack->count(), 3);
   pages.setActivePage(2);
   EXPECT_EQ(stack->currentIndex(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MemoPeer, CatchesUpPastItsCapAndAfterAClear) {
+  zt::Form form("f");
+  QWidget root;
+  auto& memo = form.add<zt::Memo>("Log", nullptr, zt::Rect{0, 0, 200, 100});
+  memo.setMaxLines(3);
+  zq::FormView view(form, &root);
+  root.show();
+  auto* text = qobject_cast<QPlainTextEdit*>(view.widgetOf(memo));
+  ASSERT_TRUE(text);
+  auto settle = [] { QTest::qWait(150); };
+  for (int i = 0; i < 3; ++i) memo.addLine("a" + std::to_string(i));
+  settle();
+  for (int i = 0; i < 2; ++i) memo.addLine("b" + std::to_string(i));
+  settle();
+  EXPECT_EQ(text->toPlainText(), "a2\nb0\nb1");
+  memo.clear();
+  memo.addLine("c");
+  settle();
+  EXPECT_EQ(text->toPlainText(), "c");
 }
 
 }  // namespace
