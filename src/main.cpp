@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   options.addOption({"measure-startup", "Print the start-up time in milliseconds and quit."});
   options.addOption({"measure-connect", "Connect, idle for 10 s while Online, print the figures and quit."});
   options.addOption({"measure-refresh", "Time a refresh of every control and quit."});
+  options.addOption({"measure-eq", "Time the Mic page's EQ redraw on the screen's canvas and quit."});
   options.addOption({"quit-after", "Quit after this many milliseconds (for measurements).", "ms"});
   options.process(app);
 
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
 
   if (options.isSet("measure-connect")) zq::MeasureConnect(controller, 10000);
   if (options.isSet("measure-refresh")) zq::MeasureRefresh(controller, 50);
+  if (options.isSet("measure-eq")) zq::MeasureEqRedraw(controller, 200);
   if (options.isSet("measure-startup")) {
     QTimer::singleShot(0, &app, [&] {
       std::printf("startup_ms %lld\n", static_cast<long long>(startup.elapsed()));

@@ -67,4 +67,25 @@ void MeasureRefresh(za::Controller& controller, int runs) {
   });
 }
 
+void MeasureEqRedraw(za::Controller& controller, int runs) {
+  QTimer::singleShot(0, [&controller, runs] {
+    controller.form.get<zt::PictureButton>("FormTabBtn2").userClick();  // the Mic page
+    auto median = [&](int selection) {
+      std::vector<double> ms;
+      for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        controller.screen.controls.drawEq(selection, zp::GroupMic1);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+      }
+      std::sort(ms.begin(), ms.end());
+      return ms[ms.size() / 2];
+    };
+    const double all = median(zp::AllBands), one = median(3);
+    std::printf("eq_redraw_all_median_ms %.3f eq_redraw_one_band_median_ms %.3f runs %d\n", all, one, runs);
+    std::fflush(stdout);
+    QCoreApplication::quit();
+  });
+}
+
 }  // namespace zq

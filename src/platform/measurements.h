@@ -15,5 +15,8 @@ namespace zq {
 void MeasureConnect(za::Controller& controller, int idleMs);
 // Times RefreshControls of every group `runs` times and prints the median.
 void MeasureRefresh(za::Controller& controller, int runs);
+// Times the Mic page's EQ redraw on the program's own QImage canvas: all bands
+// (12 bands and both pass filters), then one band; prints the medians.
+void MeasureEqRedraw(za::Controller& controller, int runs);
 
 }  // namespace zq

@@ -35,9 +35,12 @@ void QImageCanvas::line(int x0, int y0, int x1, int y1, zt::Colour colour) {
   const int h = image_.height();
   if (y0 == y1 && (y0 < 0 || y0 >= h)) return;
   if (x0 == x1 && (x0 < 0 || x0 >= w)) return;
+  // One detach per line, not one per pixel: the grid is a few hundred lines.
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
   ze::ForEachLinePixel(x0, y0, x1, y1, [&](int x, int y) {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = rgb;
+    reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
   });
 }
 
@@ -45,16 +48,24 @@ void QImageCanvas::cardinalSpline(std::span<const zt::PointF> points, double ten
                                   zt::Colour colour) {
   if (points.size() < 2) return;
   QPainterPath path(QPointF(points.front().x, points.front().y));
+  QPointF from(points.front().x, points.front().y);
   for (const auto& s : ze::CardinalToBezier(points, tension)) {
-    path.cubicTo(QPointF(s.control1.x, s.control1.y), QPointF(s.control2.x, s.control2.y),
-                 QPointF(s.end.x, s.end.y));
+    const QPointF to(s.end.x, s.end.y);
+    // A segment shorter than two pixels is drawn straight: its curve would
+    // differ from the chord by far less than a pixel, and the stroker's work on
+    // hundreds of tiny curves dominated the redraw.
+    const QPointF d = to - from;
+    if (d.x() * d.x() + d.y() * d.y() < 4.0) path.lineTo(to);
+    else path.cubicTo(QPointF(s.control1.x, s.control1.y), QPointF(s.control2.x, s.control2.y), to);
+    from = to;
   }
   QPainter painter(&image_);
   painter.setRenderHint(QPainter::Antialiasing, true);
   QPen pen(ToQColor(colour));
   pen.setWidthF(penWidth);
   pen.setCapStyle(Qt::FlatCap);
-  pen.setJoinStyle(Qt::RoundJoin);
+  // Bevel joins: at 1.8 px on a curve this dense they look the same as round ones and stroke faster.
+  pen.setJoinStyle(Qt::BevelJoin);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(path);
