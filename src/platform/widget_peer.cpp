@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
@@ -252,7 +253,12 @@ void WidgetPeer::applyKindSpecific(zt::Property property) {
       auto* combo = static_cast<QComboBox*>(widget_.data());
       if (property == Property::Items) {
         combo->clear();
-        for (const auto& item : box.items()) combo->addItem(Q(item));
+        // Control characters in an item (the phase items hold two) show as nothing.
+        for (const auto& item : box.items()) {
+          QString text = Q(item);
+          text.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
+          combo->addItem(text);
+        }
       }
       if (property == Property::Items || property == Property::ItemIndex) combo->setCurrentIndex(box.itemIndex());
       break;

@@ -47,7 +47,18 @@ ParameterSet FactorySet() {
   set[0][26] = 0;   // music input
   set[3][0] = 7;    // pitch OFF
   set[4][0] = 0;    // FBE off
-  for (int g : {zp::GroupFront, zp::GroupCenter, zp::GroupSub, zp::GroupSurround}) set[g][0] = 80;
+  for (int g : {zp::GroupFront, zp::GroupCenter, zp::GroupSub, zp::GroupSurround}) {
+    set[g][0] = 80;
+    set[g][4] = 0;  // not muted, phase +
+    set[g][5] = 0;
+  }
+  for (int g : {zp::GroupFront, zp::GroupSurround}) {
+    set[g][7] = 0;  // right channel: not muted, phase +
+    set[g][8] = 0;
+  }
+  set[zp::GroupEcho][2] = 0;  // effect phases +
+  set[zp::GroupReverb][2] = 0;
+  set[zp::GroupReverb][4] = 0;
   set[zp::GroupMic2][0] = 0;  // mic EQ link off
   set[0][2] = 2026;  // device ID
   set[0][3] = 1213;

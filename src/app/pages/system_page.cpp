@@ -100,7 +100,9 @@ void BuildLibrary(PageBuilder& b, zt::Panel& page) {
   constexpr int ListWidth = 447, ListHeight = 232;
   auto& library = b.box(page, "LockGorpBox4", "电脑存储模式", "PC File Manager",
                         Rect{Column2, 4, ListWidth + 2 * Pad, CaptionTop + ListHeight + 2 * RowHeight + 2 * Gap + 4});
-  form.add<zt::ValueList>("ValueListEditor1", &library, Rect{Pad, CaptionTop, ListWidth, ListHeight});
+  // The caption holds the two column titles, separated by a tab.
+  form.add<zt::ValueList>("ValueListEditor1", &library, Rect{Pad, CaptionTop, ListWidth, ListHeight})
+      .setCaption("      No.\t                   （PC）File Name");
   const int y = CaptionTop + ListHeight + Gap;
   b.row(library, Row{.zh = "备份文件名称：", .en = "File Name:", .name = "FileEdit", .kind = Ctl::Text, .labelName = "Label126"},
         Pad, y, 96, ListWidth - 100);
