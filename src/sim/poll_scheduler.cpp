@@ -6,9 +6,7 @@
 namespace zs {
 
 zt::Scheduler::TimerId PollScheduler::startTimer(int intervalMs, std::function<void()> tick) {
-  const TimerId id = nextId_++;
-  timers_[id] = Entry{intervalMs, nowMs() + intervalMs, std::move(tick)};
-  return id;
+  return timers_.start(intervalMs, nowMs(), std::move(tick));
 }
 
 std::int64_t PollScheduler::nowMs() const {
@@ -28,22 +26,13 @@ std::int64_t PollScheduler::timeOfDayMs() const {
 
 void PollScheduler::runDue() {
   const std::int64_t now = nowMs();
-  for (;;) {
-    auto next = timers_.end();
-    for (auto it = timers_.begin(); it != timers_.end(); ++it)
-      if (it->second.due <= now && (next == timers_.end() || it->second.due < next->second.due)) next = it;
-    if (next == timers_.end()) return;
-    next->second.due += next->second.interval > 0 ? next->second.interval : 1;
-    auto tick = next->second.tick;  // the tick may stop its own timer
-    tick();
-  }
+  while (auto due = timers_.takeDue(now)) due->tick();
 }
 
 int PollScheduler::msUntilNext() const {
-  if (timers_.empty()) return -1;
-  std::int64_t earliest = timers_.begin()->second.due;
-  for (const auto& [id, e] : timers_) earliest = std::min(earliest, e.due);
-  const std::int64_t wait = earliest - nowMs();
+  const auto earliest = timers_.nextDue();
+  if (!earliest) return -1;
+  const std::int64_t wait = *earliest - nowMs();
   return wait < 0 ? 0 : static_cast<int>(wait);
 }
 

@@ -2,16 +2,15 @@
 // it may sleep and runs what fell due. Used by the pseudo-terminal simulator.
 #pragma once
 
-#include <map>
-
 #include "toolkit/scheduler.h"
+#include "toolkit/timer_table.h"
 
 namespace zs {
 
 class PollScheduler : public zt::Scheduler {
  public:
   TimerId startTimer(int intervalMs, std::function<void()> tick) override;
-  void stopTimer(TimerId id) override { timers_.erase(id); }
+  void stopTimer(TimerId id) override { timers_.stop(id); }
   std::int64_t nowMs() const override;
   std::int64_t timeOfDayMs() const override;
 
@@ -21,13 +20,7 @@ class PollScheduler : public zt::Scheduler {
   int msUntilNext() const;
 
  private:
-  struct Entry {
-    int interval;
-    std::int64_t due;
-    std::function<void()> tick;
-  };
-  std::map<TimerId, Entry> timers_;
-  TimerId nextId_ = 1;
+  zt::TimerTable timers_;
 };
 
 }  // namespace zs

@@ -3,27 +3,14 @@
 namespace zt {
 
 Scheduler::TimerId VirtualScheduler::startTimer(int intervalMs, std::function<void()> tick) {
-  TimerId id = nextId_++;
-  timers_[id] = Entry{intervalMs, now_ + intervalMs, std::move(tick)};
-  return id;
+  return timers_.start(intervalMs, now_, std::move(tick));
 }
-
-void VirtualScheduler::stopTimer(TimerId id) { timers_.erase(id); }
 
 void VirtualScheduler::advance(std::int64_t ms) {
   const std::int64_t end = now_ + ms;
-  for (;;) {
-    // The earliest due timer; ties go to the one started first (lowest id).
-    auto next = timers_.end();
-    for (auto it = timers_.begin(); it != timers_.end(); ++it)
-      if (it->second.due <= end && (next == timers_.end() || it->second.due < next->second.due)) next = it;
-    if (next == timers_.end()) break;
-    now_ = next->second.due;
-    next->second.due += next->second.interval;
-    TimerId id = next->first;
-    auto tick = next->second.tick;  // the tick may stop or restart its own timer
-    tick();
-    (void)id;
+  while (auto due = timers_.takeDue(end)) {
+    now_ = due->at;  // the tick sees the clock at its own due time
+    due->tick();
   }
   now_ = end;
 }

@@ -3,16 +3,15 @@
 // never late would.
 #pragma once
 
-#include <map>
-
 #include "toolkit/scheduler.h"
+#include "toolkit/timer_table.h"
 
 namespace zt {
 
 class VirtualScheduler : public Scheduler {
  public:
   TimerId startTimer(int intervalMs, std::function<void()> tick) override;
-  void stopTimer(TimerId id) override;
+  void stopTimer(TimerId id) override { timers_.stop(id); }
   std::int64_t nowMs() const override { return now_; }
   std::int64_t timeOfDayMs() const override { return timeOfDayBase_ + now_; }
 
@@ -21,13 +20,7 @@ class VirtualScheduler : public Scheduler {
   std::size_t activeTimers() const { return timers_.size(); }
 
  private:
-  struct Entry {
-    int interval;
-    std::int64_t due;
-    std::function<void()> tick;
-  };
-  std::map<TimerId, Entry> timers_;
-  TimerId nextId_ = 1;
+  TimerTable timers_;
   std::int64_t now_ = 0;
   std::int64_t timeOfDayBase_ = 12 * 3600 * 1000;
 };
