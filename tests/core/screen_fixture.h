@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_form.h"
@@ -21,13 +22,13 @@ struct RecordingSender : zp::ParameterSender {
   void acceptParameterWrite(int address, int value) override { sent.emplace_back(address, value); }
 };
 
-class ScreenTest : public ::testing::Test {
+// The window and its screen on virtual time; a fixture hooks what it watches
+// into the screen, then calls createForm().
+class MainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void createForm() {
     model.setSender(&sender);
-    screen.controls.drawEq = [this](int selection, int group) { draws.emplace_back(selection, group); };
     form.FormCreate();
-    draws.clear();
   }
 
   template <class T>
@@ -41,6 +42,17 @@ class ScreenTest : public ::testing::Test {
   zt::VirtualScheduler clock;
   za::MainForm form{model, dialogs, clock};
   za::Screen screen{form, model};
+};
+
+// Records the EQ redraws the screen asks for instead of drawing them.
+class ScreenTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    screen.controls.drawEq = [this](int selection, int group) { draws.emplace_back(selection, group); };
+    createForm();
+    draws.clear();
+  }
+
   std::vector<std::pair<int, int>> draws;
 };
 
