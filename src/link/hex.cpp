@@ -1,15 +1,26 @@
 #include "link/hex.h"
 
-#include <cstdio>
-
 namespace zl {
 
-namespace {
-int digit(char c) {
+int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+namespace {
+// Each byte as two digits from `digits`, with one blank before or after it.
+std::string Spaced(std::span<const std::uint8_t> bytes, const char* digits, bool blankFirst) {
+  std::string out;
+  out.reserve(bytes.size() * 3);
+  for (std::uint8_t b : bytes) {
+    if (blankFirst) out += ' ';
+    out += digits[b >> 4];
+    out += digits[b & 0x0F];
+    if (!blankFirst) out += ' ';
+  }
+  return out;
 }
 }  // namespace
 
@@ -17,7 +28,7 @@ std::vector<std::uint8_t> HexBytes(std::string_view text) {
   std::vector<std::uint8_t> out;
   int high = -1;
   for (char c : text) {
-    const int d = digit(c);
+    const int d = HexDigitValue(c);
     if (d < 0) continue;
     if (high < 0) {
       high = d;
@@ -29,26 +40,10 @@ std::vector<std::uint8_t> HexBytes(std::string_view text) {
   return out;
 }
 
-std::string HexLower(std::span<const std::uint8_t> bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 3);
-  char buf[4];
-  for (std::uint8_t b : bytes) {
-    std::snprintf(buf, sizeof buf, "%.2x ", b);
-    out += buf;
-  }
-  return out;
-}
+std::string HexLower(std::span<const std::uint8_t> bytes) { return Spaced(bytes, "0123456789abcdef", false); }
 
 std::string HexUpperLeadingBlank(std::span<const std::uint8_t> bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 3);
-  char buf[4];
-  for (std::uint8_t b : bytes) {
-    std::snprintf(buf, sizeof buf, " %.2X", b);
-    out += buf;
-  }
-  return out;
+  return Spaced(bytes, "0123456789ABCDEF", true);
 }
 
 }  // namespace zl

@@ -10,6 +10,8 @@
 
 namespace zl {
 
+// The value of one hex digit (either case), -1 for any other character.
+int HexDigitValue(char c);
 // Reads pairs of hex digits, skipping blanks; a stray odd digit is ignored.
 std::vector<std::uint8_t> HexBytes(std::string_view text);
 // Each byte as two digits followed by one blank ("%.2x " repeated), lower case.

@@ -3,18 +3,12 @@
 #include <charconv>
 
 #include "link/device_constants.h"
+#include "link/hex.h"
 
 namespace zpre {
 
 namespace {
 constexpr char HexDigits[] = "0123456789ABCDEF";
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 }  // namespace
 
 std::string EncodeLine(std::string_view plain) {
@@ -32,7 +26,7 @@ std::optional<std::string> DecodeLine(std::string_view encoded, std::size_t* bad
   std::string plain;
   plain.reserve(encoded.size() / 2);
   for (std::size_t p = 0; p + 1 < encoded.size(); p += 2) {
-    const int high = HexValue(encoded[p]), low = HexValue(encoded[p + 1]);
+    const int high = zl::HexDigitValue(encoded[p]), low = zl::HexDigitValue(encoded[p + 1]);
     if (high < 0 || low < 0) {
       if (badPair) *badPair = p / 2;
       return std::nullopt;
