@@ -13,11 +13,7 @@
 
 #include "app/main_form.h"
 #include "app/screen.h"
-#include "link/command_sender.h"
-#include "link/fake_serial_port.h"
-#include "link/link_receiver.h"
-#include "link/recording_link_host.h"
-#include "link/reply_handler.h"
+#include "link_stack.h"
 #include "sim/in_process_links.h"
 #include "sim/processor.h"
 #include "toolkit/scripted_dialogs.h"
@@ -27,7 +23,7 @@ namespace handlers_test {
 
 using Write = std::pair<int, int>;  // address, value
 
-class HandlersTest : public ::testing::Test {
+class HandlersTest : public ::testing::Test, protected ztest::LinkStack<> {
  protected:
   void SetUp() override {
     processor.log = [this](const std::string& line) { simLog.push_back(line); };
@@ -41,9 +37,9 @@ class HandlersTest : public ::testing::Test {
     screen.controls.drawEq = [this](int selection, int group) { draws.emplace_back(selection, group); };
     form.FormCreate();
 
-    sender.NewLinkMask(clock.timeOfDayMs());
+    sender.NewLinkMask(scheduler.timeOfDayMs());
     sender.SendControl(zl::ControlConnect);
-    clock.advance(processor.replyDelayMs + 10);
+    scheduler.advance(processor.replyDelayMs + 10);
     ASSERT_TRUE(session.handshakeAcknowledged);
     Download();
     session.state = zl::LinkState::Online;
@@ -66,7 +62,7 @@ class HandlersTest : public ::testing::Test {
     screen.controls.RefreshControls(zp::GroupOf(address));
   }
   // Lets the pump deliver everything queued and the processor answer.
-  void settle() { clock.advance(300); }
+  void settle() { scheduler.advance(300); }
 
   // The writes the processor received, in order (polls and other frames left out).
   std::vector<Write> writes() const {
@@ -99,20 +95,11 @@ class HandlersTest : public ::testing::Test {
     return form.get<T>(name);
   }
 
-  zt::VirtualScheduler clock;
-  zl::LinkSession session;
-  zl::RecordingLinkHost host;
-  zl::RecordingLinkEvents events{session};
-  zp::ParameterModel model;
-  zl::CommandSender sender{clock, session, host, events};
-  zl::ReplyHandler replies{model, sender, session, host, events};
-  zl::LinkReceiver receiver{clock, replies, session, host};
-  zl::FakeSerialPort port;
-  zs::Processor processor{clock};
+  zs::Processor processor{scheduler};
   std::vector<std::string> simLog;
 
   zt::ScriptedDialogs dialogs;
-  za::MainForm form{model, dialogs, clock};
+  za::MainForm form{model, dialogs, scheduler};
   za::Screen screen{form, model};
   std::vector<std::pair<int, int>> draws;
 };

@@ -2,15 +2,10 @@
 
 #include <vector>
 
-#include "link/command_sender.h"
-#include "link/fake_serial_port.h"
 #include "link/frames.h"
 #include "link/hex.h"
-#include "link/link_receiver.h"
 #include "link/recording_link_host.h"
-#include "link/reply_handler.h"
-#include "params/parameter_model.h"
-#include "toolkit/virtual_scheduler.h"
+#include "link_stack.h"
 
 namespace {
 
@@ -46,7 +41,7 @@ struct StateSpyHost : RecordingLinkHost {
   }
 };
 
-class LinkReceiverTest : public ::testing::Test {
+class LinkReceiverTest : public ::testing::Test, protected ztest::LinkStack<StateSpyHost> {
  protected:
   void SetUp() override {
     host.session = &session;
@@ -55,16 +50,6 @@ class LinkReceiverTest : public ::testing::Test {
     session.state = LinkState::Online;
   }
   void send(const Bytes& b, bool notify = true) { port.peerSend(b, notify); }
-
-  zt::VirtualScheduler scheduler;
-  LinkSession session;
-  StateSpyHost host;
-  RecordingLinkEvents events{session};
-  zp::ParameterModel model;
-  CommandSender sender{scheduler, session, host, events};
-  ReplyHandler replies{model, sender, session, host, events};
-  LinkReceiver receiver{scheduler, replies, session, host};
-  FakeSerialPort port;
 };
 
 TEST_F(LinkReceiverTest, BlockReplyStoresUpToIndex83) {

@@ -6,13 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "link/command_sender.h"
 #include "link/fake_hid_backend.h"
-#include "link/fake_serial_port.h"
-#include "link/link_receiver.h"
-#include "link/recording_link_host.h"
-#include "link/reply_handler.h"
-#include "params/parameter_model.h"
+#include "link_stack.h"
 #include "sim/in_process_links.h"
 #include "sim/processor.h"
 #include "toolkit/virtual_scheduler.h"
@@ -22,7 +17,7 @@ namespace {
 using namespace zl;
 using zs::Fault;
 
-class SimLinkTest : public ::testing::TestWithParam<Transport> {
+class SimLinkTest : public ::testing::TestWithParam<Transport>, protected ztest::LinkStack<> {
  protected:
   void SetUp() override {
     model.setSender(&sender);
@@ -60,15 +55,6 @@ class SimLinkTest : public ::testing::TestWithParam<Transport> {
     return static_cast<int>(std::count(simLog.begin(), simLog.end(), text));
   }
 
-  zt::VirtualScheduler scheduler;
-  LinkSession session;
-  RecordingLinkHost host;
-  RecordingLinkEvents events{session};
-  zp::ParameterModel model;
-  CommandSender sender{scheduler, session, host, events};
-  ReplyHandler replies{model, sender, session, host, events};
-  LinkReceiver receiver{scheduler, replies, session, host};
-  FakeSerialPort port;
   FakeHidBackend hid;
   zs::Processor processor{scheduler};
   std::vector<std::string> simLog;
