@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,28 +10,12 @@
 #include "presets/preset_codec.h"
 #include "presets/preset_file.h"
 #include "presets/preset_names.h"
+#include "temp_folder.h"
 
 namespace {
 
 using namespace zpre;
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zorvi-preset-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -69,7 +52,7 @@ void SetDataLine(std::vector<std::string>& lines, int c, int address, int value)
 
 class PresetFileTest : public ::testing::Test {
  protected:
-  TempFolder folder;
+  ztest::TempFolder folder{"zorvi-preset"};
   DiskFileSystem files;
   zp::ParameterModel source = Patterned(1);
 };

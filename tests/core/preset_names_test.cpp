@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +8,7 @@
 
 #include "presets/preset_file.h"
 #include "presets/preset_names.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ TEST(PresetListTest, ListIsCutAtTheTableSize) {
 }
 
 TEST(PresetListTest, NameWithADotIsListedShortAndLoadsTheShortFile) {
-  std::string pattern = (fs::temp_directory_path() / "zorvi-list-XXXXXX").string();
-  const fs::path folder = mkdtemp(pattern.data());
+  const ztest::TempFolder temp("zorvi-list");
+  const fs::path& folder = temp.path();
   DiskFileSystem files;
   zp::ParameterModel model;
   model.setStore(3, 0, 42);
@@ -100,7 +100,6 @@ TEST(PresetListTest, NameWithADotIsListedShortAndLoadsTheShortFile) {
   EXPECT_EQ(ReadPresetFile(loaded, files, folder, names[0]).message, PresetMessage::FileNotFound);
   EXPECT_TRUE(ReadPresetFile(loaded, files, folder, names[1]).ok());
   EXPECT_EQ(loaded.store(3, 0), 42);
-  fs::remove_all(folder);
 }
 
 }  // namespace

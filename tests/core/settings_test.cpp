@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "presets/settings.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -36,13 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsFileTest, MissingFileGivesDefaultsAndSavedFileReadsBack) {
-  std::string pattern = (fs::temp_directory_path() / "zorvi-settings-XXXXXX").string();
-  const fs::path root = mkdtemp(pattern.data());
-  const fs::path path = root / "zorvi51" / "settings.ini";
+  const ztest::TempFolder root("zorvi-settings");
+  const fs::path path = root.path() / "zorvi51" / "settings.ini";
   EXPECT_EQ(LoadSettings(path).FactoryCode, DefaultFactoryCode);
   ASSERT_TRUE(SaveSettings(path, Settings{"900100"}));
   EXPECT_EQ(LoadSettings(path).FactoryCode, "900100");
-  fs::remove_all(root);
 }
 
 struct PathCase {
