@@ -201,7 +201,12 @@ void ParameterControls::RefreshControls(int scope) {
 
   LastEdited = LastDrawn;
   model_.BulkUpdate = false;
-  if (drawEq && group >= 0 && group < GroupCount) drawEq(AllBands, group);
+  if (drawEq && group >= 0 && group < GroupCount) {
+    drawEq(AllBands, group);
+    // The summary label shows the focused band's new values, not those it had
+    // before the refresh (after a download they would be the start-up defaults).
+    drawEq(FocusedBand[group], group);
+  }
   model_.Refreshing = false;
 }
 

@@ -118,8 +118,10 @@ TEST_F(RefreshTest, RefreshIsNoEditAndRedrawsThePage) {
   model.setStore(zp::GroupMusic, 16, 130);
   controls().RefreshControls(zp::GroupMusic);
   EXPECT_EQ(controls().LastEdited, (zp::AddressValue{5, 6}));
-  ASSERT_FALSE(draws.empty());
-  EXPECT_EQ(draws.back(), std::make_pair(zp::AllBands, static_cast<int>(zp::GroupMusic)));
+  // Every band, then the focused band again so its label shows the new values.
+  ASSERT_GE(draws.size(), 2u);
+  EXPECT_EQ(draws[draws.size() - 2], std::make_pair(zp::AllBands, static_cast<int>(zp::GroupMusic)));
+  EXPECT_EQ(draws.back(), std::make_pair(controls().FocusedBand[zp::GroupMusic], static_cast<int>(zp::GroupMusic)));
 }
 
 struct BandPanelCase {

@@ -18,3 +18,15 @@ TEST(RefreshQSlots, ARefreshKeepsBothQSlotsOfEveryBand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RefreshLabel, TheSummaryLabelShowsTheDownloadedValues) {
+  ztest::AppHarness app;
+  app.processor.setParam(zp::GroupMusic, 15, 204);  // band 1 at 1000.0 Hz
+  ASSERT_TRUE(app.connect());
+  EXPECT_NE(app.form.get<zt::Label>("EQlabel").caption().find("1000.00Hz"), std::string::npos)
+      << app.form.get<zt::Label>("EQlabel").caption();
+}
+
+}  // namespace
