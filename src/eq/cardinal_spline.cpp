@@ -1,5 +1,8 @@
 #include "eq/cardinal_spline.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ze {
 
 std::vector<BezierSegment> CardinalToBezier(std::span<const zt::PointF> points, double tension) {
@@ -19,6 +22,50 @@ std::vector<BezierSegment> CardinalToBezier(std::span<const zt::PointF> points, 
                         p2});
   }
   return segments;
+}
+
+namespace {
+
+double Distance(zt::PointF a, zt::PointF b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+zt::PointF BezierAt(const zt::PointF& p0, const zt::PointF& c1, const zt::PointF& c2, const zt::PointF& p3, double t) {
+  const double u = 1.0 - t;
+  const double a = u * u * u, b = 3.0 * u * u * t, c = 3.0 * u * t * t, d = t * t * t;
+  return {a * p0.x + b * c1.x + c * c2.x + d * p3.x, a * p0.y + b * c1.y + c * c2.y + d * p3.y};
+}
+
+}  // namespace
+
+void FlattenCardinal(std::span<const zt::PointF> points, double tension, std::vector<zt::PointF>& out) {
+  out.clear();
+  if (points.empty()) return;
+  out.push_back(points.front());
+  if (points.size() < 2) return;
+  // The same control points as CardinalToBezier, computed in place so no
+  // segment list is built on every redraw.
+  const double scale = tension / 3.0;
+  const std::size_t last = points.size() - 1;
+  constexpr double PieceLength = 3.0;
+  constexpr int MaxPieces = 64;  // bounds the work for points far off the picture
+  for (std::size_t i = 0; i < last; ++i) {
+    const zt::PointF& before = points[i == 0 ? 0 : i - 1];
+    const zt::PointF& p0 = points[i];
+    const zt::PointF& p3 = points[i + 1];
+    const zt::PointF& after = points[i + 1 == last ? last : i + 2];
+    if (Distance(p0, p3) < 2.0) {
+      out.push_back(p3);
+      continue;
+    }
+    const zt::PointF c1{p0.x + scale * (p3.x - before.x), p0.y + scale * (p3.y - before.y)};
+    const zt::PointF c2{p3.x - scale * (after.x - p0.x), p3.y - scale * (after.y - p0.y)};
+    const double length = Distance(p0, c1) + Distance(c1, c2) + Distance(c2, p3);
+    // NaN or infinite lengths fall to one straight piece; the stroker drops those.
+    const int pieces = std::isfinite(length)
+                           ? static_cast<int>(std::clamp(std::ceil(length / PieceLength), 1.0, double{MaxPieces}))
+                           : 1;
+    for (int k = 1; k < pieces; ++k) out.push_back(BezierAt(p0, c1, c2, p3, static_cast<double>(k) / pieces));
+    out.push_back(p3);
+  }
 }
 
 }  // namespace ze

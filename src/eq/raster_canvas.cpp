@@ -53,20 +53,10 @@ void RasterCanvas::line(int x0, int y0, int x1, int y1, zt::Colour colour) {
   ForEachLinePixel(x0, y0, x1, y1, [&](int x, int y) { plot(x, y, colour); });
 }
 
-void RasterCanvas::cardinalSpline(std::span<const zt::PointF> points, double, double, zt::Colour colour) {
-  // Points far outside the buffer are pulled in to a margin so no segment runs
-  // for millions of steps; what lies outside is clipped anyway.
-  const auto toPixel = [this](double v, int size) {
-    if (!std::isfinite(v)) return v > 0 ? size + 2 : -2;
-    return static_cast<int>(std::clamp(std::nearbyint(v), -2.0, size + 2.0));
-  };
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    const int x0 = toPixel(points[i].x, width_), y0 = toPixel(points[i].y, height_);
-    const int x1 = toPixel(points[i + 1].x, width_), y1 = toPixel(points[i + 1].y, height_);
-    ForEachLinePixel(x0, y0, x1, y1, [&](int x, int y) { plot(x, y, colour); });
-  }
-  if (!points.empty())
-    plot(toPixel(points.back().x, width_), toPixel(points.back().y, height_), colour);
+void RasterCanvas::cardinalSpline(std::span<const zt::PointF> points, double tension, double penWidth,
+                                  zt::Colour colour) {
+  stroker_.strokeCardinal(points, tension, penWidth, colour, PixelTarget::Rgb24(pixels_.data(), width_, height_),
+                          {0.5, 0.5});
 }
 
 }  // namespace ze

@@ -1,11 +1,12 @@
 // A software canvas over an RGB pixel buffer: exact fills and 1-pixel lines,
-// and the curve as a 1-pixel polyline through its points. It lets the core
-// draw and test the EQ graph without a display.
+// and the curve anti-aliased with the same stroker as the screen's canvas. It
+// lets the core draw and test the EQ graph without a display.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "eq/antialiased_stroke.h"
 #include "toolkit/canvas.h"
 
 namespace ze {
@@ -18,7 +19,7 @@ class RasterCanvas final : public zt::Canvas {
   int height() const override { return height_; }
   void fillRect(zt::Rect rect, zt::Colour colour) override;
   void line(int x0, int y0, int x1, int y1, zt::Colour colour) override;
-  // Not anti-aliased and 1 pixel wide: enough to see and test the curve's course.
+  // Integer points name pixel centres, as the grid lines' pixels do.
   void cardinalSpline(std::span<const zt::PointF> points, double tension, double penWidth,
                       zt::Colour colour) override;
 
@@ -32,6 +33,7 @@ class RasterCanvas final : public zt::Canvas {
   int width_;
   int height_;
   std::vector<std::uint8_t> pixels_;  // row-major, three bytes per pixel
+  AntialiasedStroker stroker_;
 };
 
 }  // namespace ze

@@ -124,9 +124,15 @@ TEST_F(EqRender, FlatMusicEq) {
   EXPECT_EQ(r.markers[0].top, 58);
   EXPECT_EQ(r.markers[HighPassMarker].left, 67 - 12);
   EXPECT_EQ(r.markers[HighPassMarker].top, 55);
-  // A straight curve on the 0 dB line (y = 67).
+  // A straight curve on the 0 dB line (y = 67), 1.8 pixels wide: full colour on
+  // its row, a soft edge on the rows beside it, background beyond.
   for (int x : {0, 100, 400, 773}) EXPECT_EQ(canvas.pixel(x, 67), CurveColour) << x;
-  EXPECT_EQ(canvas.pixel(400, 66), GraphBackColour);
+  for (int y : {66, 68}) {
+    const zt::Colour edge = canvas.pixel(400, y);
+    EXPECT_GT(edge.b, GraphBackColour.b) << y;
+    EXPECT_LT(edge.b, CurveColour.b) << y;
+  }
+  EXPECT_EQ(canvas.pixel(400, 65), GraphBackColour);
 }
 
 TEST_F(EqRender, CurveSumsBandsAndFiltersAtTheirPoints) {
