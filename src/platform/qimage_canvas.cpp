@@ -1,11 +1,8 @@
 #include "platform/qimage_canvas.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QPen>
 #include <algorithm>
 
-#include "eq/cardinal_spline.h"
 #include "eq/line_raster.h"
 
 namespace zq {
@@ -46,29 +43,12 @@ void QImageCanvas::line(int x0, int y0, int x1, int y1, zt::Colour colour) {
 
 void QImageCanvas::cardinalSpline(std::span<const zt::PointF> points, double tension, double penWidth,
                                   zt::Colour colour) {
-  if (points.size() < 2) return;
-  QPainterPath path(QPointF(points.front().x, points.front().y));
-  QPointF from(points.front().x, points.front().y);
-  for (const auto& s : ze::CardinalToBezier(points, tension)) {
-    const QPointF to(s.end.x, s.end.y);
-    // A segment shorter than two pixels is drawn straight: its curve would
-    // differ from the chord by far less than a pixel, and the stroker's work on
-    // hundreds of tiny curves dominated the redraw.
-    const QPointF d = to - from;
-    if (d.x() * d.x() + d.y() * d.y() < 4.0) path.lineTo(to);
-    else path.cubicTo(QPointF(s.control1.x, s.control1.y), QPointF(s.control2.x, s.control2.y), to);
-    from = to;
-  }
-  QPainter painter(&image_);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  QPen pen(ToQColor(colour));
-  pen.setWidthF(penWidth);
-  pen.setCapStyle(Qt::FlatCap);
-  // Bevel joins: at 1.8 px on a curve this dense they look the same as round ones and stroke faster.
-  pen.setJoinStyle(Qt::BevelJoin);
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(path);
+  // Our own stroker writes the pixel rows directly: QPainter's general path
+  // stroker and anti-aliased fill were most of the redraw. Integer points name
+  // pixel centres, so the curve sits on the grid line of its level.
+  stroker_.strokeCardinal(points, tension, penWidth, colour,
+                          ze::PixelTarget::Xrgb32(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine()),
+                          {0.5, 0.5});
 }
 
 }  // namespace zq

@@ -1,11 +1,12 @@
 // The EQ graph's canvas on screen: a QImage that logic draws on through
 // zt::Canvas and that the canvas widget shows. Grid lines are exact aliased
-// pixels (the same rasteriser as the core's software canvas), the curve an
-// anti-aliased cubic Bezier path converted from the cardinal spline.
+// pixels (the same rasteriser as the core's software canvas), the curve the
+// core's anti-aliased stroker writing straight into the image's rows.
 #pragma once
 
 #include <QImage>
 
+#include "eq/antialiased_stroke.h"
 #include "platform/qimage_source.h"
 #include "toolkit/canvas.h"
 
@@ -29,6 +30,7 @@ class QImageCanvas final : public zt::Canvas, public QImageSource {
 
  private:
   QImage image_;
+  ze::AntialiasedStroker stroker_;
 };
 
 }  // namespace zq
