@@ -1,6 +1,7 @@
 #include "eq/band_response.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -44,6 +45,22 @@ double StretchedOmega(int j, Stretch stretch) {
   return j <= GridSteps - threshold ? (j - HalfSteps) * factor + HalfSteps : GridSteps - 1.0;
 }
 
+// t(j) = (2 sin(omega / 2))^2 at every prototype point of a stretch: the same
+// for every band, so it is computed once per stretch instead of per redraw.
+const std::array<double, GridPoints>& SquaredChords(Stretch stretch) {
+  static const auto tables = [] {
+    std::array<std::array<double, GridPoints>, 3> t{};
+    for (Stretch s : {Stretch::None, Stretch::Shelf, Stretch::Pass})
+      for (int j = 0; j <= GridSteps; ++j) {
+        const double omega = StretchedOmega(j, s) * std::numbers::pi / GridSteps;
+        const double sine = 2.0 * std::sin(omega / 2.0);
+        t[static_cast<int>(s)][j] = sine * sine;
+      }
+    return t;
+  }();
+  return tables[static_cast<int>(stretch)];
+}
+
 // The squared magnitude in dB of a section at every prototype point, slid so
 // that point 256 lands on the band's grid point.
 void Render(ResponseCurve& curve, const Section& section, Stretch stretch, bool zeroGuard, long long fc) {
@@ -57,11 +74,13 @@ void Render(ResponseCurve& curve, const Section& section, Stretch stretch, bool 
   const double b02 = double{section.b.x0} * section.b.x2;
   const double a02 = double{section.a.x0} * section.a.x2;
 
+  const auto& chords = SquaredChords(stretch);
+  // A section whose numerator equals its denominator (a band at 0 dB) is flat:
+  // log(p) - log(p) is exactly 0 at every point.
+  const bool flat = section.b.x0 == section.a.x0 && section.b.x1 == section.a.x1 && section.b.x2 == section.a.x2;
   std::array<float, GridPoints> r{};
-  for (int j = 0; j <= GridSteps; ++j) {
-    const double omega = StretchedOmega(j, stretch) * std::numbers::pi / GridSteps;
-    const double sine = 2.0 * std::sin(omega / 2.0);
-    const double t = sine * sine;
+  for (int j = 0; j <= GridSteps && !flat; ++j) {
+    const double t = chords[static_cast<std::size_t>(j)];
     const double pb = t * (t * b02 - piB) + sigmaB;
     const double pa = t * (t * a02 - piA) + sigmaA;
     if (zeroGuard && (pb == 0.0 || pa == 0.0)) {
