@@ -74,7 +74,11 @@ std::vector<zl::HidDeviceInfo> HidapiBackend::enumerate() {
     info.productName = Narrow(d->product_string);
     info.serialNumber = Narrow(d->serial_number);
     const bool ours = d->vendor_id == zl::ProcessorVendorId && d->product_id == zl::ProcessorProductId;
-    info.outputReportLength = ours ? OutputLengthOf(path) : 0;
+    if (ours) {
+      auto known = outputLengths_.find(info.id);
+      if (known == outputLengths_.end()) known = outputLengths_.emplace(info.id, OutputLengthOf(path)).first;
+      info.outputReportLength = known->second;
+    }
     devices.push_back(info);
   }
   hid_free_enumeration(list);
@@ -91,6 +95,7 @@ void HidapiBackend::watchForChanges() {
     if (!present_.count(id)) {
       changed = true;
       if (open_.count(id)) close(id);
+      outputLengths_.erase(id);  // another device may take the same node later
       if (events_.onRemoval) events_.onRemoval(info);
     }
   for (const auto& [id, info] : present_)

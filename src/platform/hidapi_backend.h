@@ -41,6 +41,8 @@ class HidapiBackend : public QObject, public zl::HidBackend {
   std::map<std::string, zl::HidDeviceId> idsByPath_;
   std::map<zl::HidDeviceId, std::string> pathsById_;
   std::map<zl::HidDeviceId, zl::HidDeviceInfo> present_;
+  // Output report lengths by device, read from sysfs once (the list is polled).
+  std::map<zl::HidDeviceId, std::size_t> outputLengths_;
   std::map<zl::HidDeviceId, std::unique_ptr<OpenDevice>> open_;
   zl::HidDeviceId nextId_ = 1;
   QTimer watch_;

@@ -72,8 +72,9 @@ WidgetPeer::~WidgetPeer() {
 }
 
 void WidgetPeer::applyAll() {
+  // Colour applies the whole palette and font at once; Font would repeat it.
   for (auto p : {zt::Property::Bounds, zt::Property::Caption, zt::Property::Hint, zt::Property::Enabled,
-                 zt::Property::Colour, zt::Property::Font, zt::Property::Cursor, zt::Property::Items,
+                 zt::Property::Colour, zt::Property::Cursor, zt::Property::Items,
                  zt::Property::Range, zt::Property::Position, zt::Property::ItemIndex, zt::Property::Text,
                  zt::Property::Lines, zt::Property::Checked, zt::Property::ActivePage, zt::Property::Picture,
                  zt::Property::Visible})
