@@ -8,7 +8,7 @@ packages=(
   libhidapi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-wqy-microhei fonts-liberation xvfb xauth imagemagick
+  fonts-wqy-microhei fonts-liberation xvfb xauth imagemagick xdotool
 )
 missing=()
 for p in "${packages[@]}"; do
