@@ -38,7 +38,7 @@ void MainForm::BuildChrome() {
   // Wider than the classic 255 px: the caption needs about 300 px in the fonts Linux has.
   auto& title = add<zt::Label>("Label77", nullptr, Rect{14, 6, 330, 18});
   title.setCaption("Zorvi5.1  Audio Effect Controller 0.4.0");
-  title.setHint("Zorvi5.1  Audio Effect Controller 0.2.7");
+  title.setHint("Zorvi5.1  Audio Effect Controller 0.4.0");
   title.setFontSize(16);
 
   auto& minimise = add<zt::PictureButton>("RzBmpButton2", nullptr, Rect{901, 4, 30, 23});

@@ -105,4 +105,23 @@ TEST_F(ButtonsTest, ARefreshSettlesButtonsWithoutSending) {
   EXPECT_TRUE(writes().empty());
 }
 
+// A value past a row (from the processor or a file) lights no button of it,
+// not the one left lit from before, and writes nothing.
+TEST_F(ButtonsTest, AValuePastTheRowLightsNoButton) {
+  struct Case { const char* box; int address; int past; const std::vector<zt::Button*>* row; };
+  const Case cases[] = {
+      {"MusPitchBox", zp::Address(zp::GroupMusic, 0), 15, &screen.registry.PitchButtons},
+      {"MicFBEBox", zp::Address(zp::GroupMic1, 0), 9, &screen.registry.FbeButtons},
+  };
+  for (const Case& c : cases) {
+    Hold(c.address, 2);
+    ASSERT_EQ(chosen(*c.row), 2) << c.box;
+    simLog.clear();
+    Hold(c.address, c.past);
+    settle();
+    EXPECT_EQ(chosen(*c.row), -1) << c.box;
+    EXPECT_TRUE(writes().empty()) << c.box;
+  }
+}
+
 }  // namespace

@@ -130,3 +130,32 @@ TEST_F(VolumeTest, ARefreshIsNotLimited) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drag is a run of change events; each value reaches the processor once
+// (and the pump's repeat of a drained queue's last write), never more.
+TEST_F(VolumeTest, ADragSendsEachValueOnce) {
+  struct Case { const char* name; const char* bar; int maxHeld; int currentHeld; std::vector<int> moves; std::vector<Write> sent; };
+  const Case cases[] = {
+      {"max up", "SysMusMaxVolBar", 20, 10, {23, 26, 29}, {{MusicMax, 21}, {MusicMax, 22}, {MusicMax, 23}}},
+      {"current against a zero max", "SysMusNormalVolBar", 0, 0, {5, 10, 15, 20}, {}},
+      {"current pulled back to the max", "SysMusNormalVolBar", 30, 30, {31, 35}, {}},
+  };
+  for (const Case& c : cases) {
+    Hold(MusicMax, c.maxHeld);
+    Hold(MusicStart, 0);
+    Hold(MusicCurrent, c.currentHeld);
+    simLog.clear();
+    for (int p : c.moves) {
+      bar(c.bar).userSetPosition(p);
+      settle();
+    }
+    EXPECT_EQ(distinctWrites(), c.sent) << c.name;
+    const std::vector<Write> all = writes();
+    for (const Write& w : c.sent)
+      EXPECT_LE(std::count(all.begin(), all.end(), w), 2) << c.name << " " << w.first << "=" << w.second;
+  }
+}
+
+}  // namespace

@@ -8,9 +8,14 @@ namespace za {
 namespace {
 constexpr int SignalWorkModeAddress = 24;  // 0 manual, 1 auto
 
-// The row's button at the box's item index; nullptr when the box holds none.
+// The row's button at the box's item index; nullptr when the box holds none,
+// and then no button of the row stays lit: a value past the row (from the
+// processor or a file) matches none of them.
 zt::Button* RowButtonAt(const std::vector<zt::Button*>& row, int index) {
-  if (index < 0 || index >= static_cast<int>(row.size())) return nullptr;
+  if (index < 0 || index >= static_cast<int>(row.size())) {
+    for (zt::Button* b : row) b->setColour(zp::OffColour);
+    return nullptr;
+  }
   return row[static_cast<std::size_t>(index)];
 }
 }  // namespace

@@ -75,7 +75,11 @@ void EditHandlers::SysMusNormalVolBarChange(zt::TrackBar& bar) {
   if (bar.position() > v->lastAccepted && !model_.Refreshing) bar.setPosition(v->lastAccepted + 1);
   CoupleVolumes(*v->current, *v->start, *v->maximum, role, v->pane);
   v->lastAccepted = bar.position();
-  model_.WriteParameter(bar.tag(), bar.position());
+  // The nested run has already written this step, and a bar pulled back to
+  // where it stood changes nothing: only a value the store does not hold yet
+  // goes out, so a drag sends each value once.
+  if (model_.storeAt(model_.BankAddress(bar.tag())) != bar.position())
+    model_.WriteParameter(bar.tag(), bar.position());
 }
 
 void EditHandlers::CoupleVolumes(zt::TrackBar& current, zt::TrackBar& start, zt::TrackBar& maximum, int role,

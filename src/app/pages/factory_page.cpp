@@ -11,10 +11,10 @@ using zt::Rect;
 
 namespace {
 constexpr BandSet FactorySets[] = {
-    {"HintMusGroup", "音乐5段EQ", "Music(4 band EQ)", "HintMus", 1, 0, 5, FactoryTypeItems, true},
-    {"HintMicGroup", "直达声5段EQ", "Mic Direct(4 Band EQ)", "HintMic", 1, 25, 5, FactoryTypeItems, true},
+    {"HintMusGroup", "音乐5段EQ", "Music(5 Band EQ)", "HintMus", 1, 0, 5, FactoryTypeItems, true},
+    {"HintMicGroup", "直达声5段EQ", "Mic Direct(5 Band EQ)", "HintMic", 1, 25, 5, FactoryTypeItems, true},
     {"HintEchoAGroup", "回声A 4段EQ", "Eff-EchoA(4 Band EQ)", "HintEchoA", 2, 0, 4, FactoryTypeItems, true},
-    {"HintEffGroup", "效果声8段EQ", "Eff Direct(4 Band EQ)", "HintEff", 1, 50, 6, FactoryTypeItems, true},
+    {"HintEffGroup", "效果声8段EQ", "Eff Direct(6 Band EQ)", "HintEff", 1, 50, 6, FactoryTypeItems, true},
     {"HintRvbGroup", "混响4段EQ", "Eff-Rvb(4 Band EQ)", "HintRvb", 2, 20, 4, FactoryTypeItems, true},
 };
 constexpr int LeftColumnSets = 3;  // music, mic direct and echo A on the left

@@ -67,7 +67,7 @@ constexpr Row EchoRows[] = {
 constexpr Row ReverbRows[] = {
     {.zh = "混响效果音量", .en = "Rvb Effect Vol", .name = "RvbEffLevelEdit", .address = 1537, .valueKind = 8},
     {.zh = "混响效果相位", .en = "Rvb Effect Phase", .name = "RvbEffPhaseBox", .kind = Ctl::Combo, .address = 1538, .valueKind = 1, .items = PhaseItems},
-    {.zh = "混响直达声音量", .en = "Echo Direct Vol", .name = "RvbDirectLevelEdit", .address = 1539, .valueKind = 8},
+    {.zh = "混响直达声音量", .en = "Rvb Direct Vol", .name = "RvbDirectLevelEdit", .address = 1539, .valueKind = 8},
     {.zh = "混响直达声相位", .en = "Rvb Direct Phase", .name = "RvbDirectPhaseBox", .kind = Ctl::Combo, .address = 1540, .valueKind = 1, .items = PhaseItems},
     {.zh = "回声到混响音量", .en = "Echo To Rvb Vol", .name = "RvbEchovolEdit", .address = 1541, .valueKind = 8},
     {.zh = "混响预延时", .en = "Rvb PreDelay", .name = "RvbPreDelayEdit", .address = 1542, .valueKind = 24},

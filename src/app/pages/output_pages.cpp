@@ -41,10 +41,10 @@ constexpr Cell Mute(const char* name, const char* zh, const char* en) { return C
 
 // Mixer levels (slots 1..3).
 constexpr SlotRow MixerRows[] = {
-    {1, {Edit("MainMicLevelEdit", "直达声音量", "Direct Mixer Vol", 9), Edit("CenterMicLevelEdit", "直达声音量", "DDirect Mxier Vol", 9),
+    {1, {Edit("MainMicLevelEdit", "直达声音量", "Direct Mixer Vol", 9), Edit("CenterMicLevelEdit", "直达声音量", "Direct Mixer Vol", 9),
          Edit("SubMicLevelEdit", "直达声音量", "Direct Mixer Vol", 9), Edit("SurMicLevelEdit", "直达声音量", "Direct Mixer Vol", 9)}},
     {2, {Edit("MainMusLevelEdit", "音乐音量", "Music Mixer Vol", 9), Edit("CenterMusLevelEdit", "音乐音量", "Music Mixer Vol", 9),
-         Edit("SubMusLevelEdit", "音乐音量", "Music Mixer Vol", 9), Edit("SurMusLevelEdit", "音乐音量", "Music Mxier vol", 9)}},
+         Edit("SubMusLevelEdit", "音乐音量", "Music Mixer Vol", 9), Edit("SurMusLevelEdit", "音乐音量", "Music Mixer Vol", 9)}},
     {3, {Edit("MainEffLevelEdit", "效果音量", "Effect Mixer Vol", 9), Edit("CenterEffLevelEdit", "效果音量", "Effect Mixer Vol", 9),
          Edit("SubEffLevelEdit", "效果音量", "Effect Mixer Vol", 9), Edit("SurEffLevelEdit", "效果音量", "Effect Mixer Vol", 9)}},
 };
@@ -59,7 +59,7 @@ constexpr SlotRow ChannelRows[] = {
     {6, {Edit("MainLdelayEdit", "左通道延时", "Left Chn Delay", 18), Edit("CenterdelayEdit", "中置延时", "Center Delay", 18),
          Edit("SubdelayEdit", "超低音延时", "Sub Chn Delay", 18), Edit("SurLdelayEdit", "后左通道延时", "SL Chn Delay", 18)}},
     {7, {Mute("MainRmuteBtn", "右通道：", "Right:"), Cell{},
-         Combo("SubAutoVolBox", "话筒自动识别开关", "RMS Switch", SwitchItems), Mute("SurRmuteBtn", "后右通道：", "Sur Right:")}},
+         Combo("SubAutoVolBox", "话筒自动识别开关", "Mic Auto Detect", SwitchItems), Mute("SurRmuteBtn", "后右通道：", "Sur Right:")}},
     {8, {Combo("MainRphaseBox", "右通道相位", "Right Chn Phase", PhaseItems), Cell{},
          Edit("SubAutoAttackEdit", "启动时间", "Attack Time", 23), Combo("SurRphaseBox", "后右通道相位", "SR Chn Phase", PhaseItems)}},
     {9, {Edit("MainRdelayEdit", "右通道延时", "Right Chn Delay", 18), Cell{},
@@ -92,7 +92,7 @@ struct OutputPage {
 
 constexpr OutputPage OutputPageTable[] = {
     {3, 7, "Main", "Main", 9, "MainOutGainBar", "MainOutGainPane", "前置音量", "Main Vol", {"MLSignMeter", "MRSignMeter"}, FilterItems},
-    {4, 8, "Center", "Center", 5, "CenterGainBar", "CenterGainPane", "中置音量", "Effect Vol", {"CenterSignMeter", nullptr}, FilterItems},
+    {4, 8, "Center", "Center", 5, "CenterGainBar", "CenterGainPane", "中置音量", "Center Vol", {"CenterSignMeter", nullptr}, FilterItems},
     {5, 9, "Sub", "Sub", 5, "SubGainBar", "SubGainPane", "超低音音量", "Sub Vol", {"SubSignMeter", nullptr}, SubFilterItems},
     {6, 10, "Sur", "Sur", 5, "SurOutGainBar", "SurOutGainPane", "后置音量", "Surround Vol", {"SLSignMeter", "SRSignMeter"}, FilterItems},
 };
