@@ -51,10 +51,14 @@ class EditGesturesTest : public ::testing::Test {
     QApplication::sendEvent(under, &event);
   }
 
+  // The writes the simulator received since the last call, once the queue has
+  // drained; the sender's resend of its last write is counted once.
   std::vector<std::string> takeWrites() {
-    app.clock.advance(300);
+    app.clock.advance(2000);
     QApplication::processEvents();
-    auto writes = app.simLines("write ");
+    std::vector<std::string> writes;
+    for (const auto& w : app.simLines("write "))
+      if (writes.empty() || writes.back() != w) writes.push_back(w);
     app.simLog.clear();
     return writes;
   }
@@ -69,6 +73,7 @@ class EditGesturesTest : public ::testing::Test {
 TEST_F(EditGesturesTest, TheWheelStepsOnlyTheEditUnderThePointerAfterItWasClicked) {
   click(widget("MusGainEdit1"));
   click(widget("FormTabBtn6"));  // the Sub page
+  takeWrites();                   // leaving the Music edit applied its text
   QWidget* subGain = widget("SubGainEdit1");
   wheel(subGain, -120);
   EXPECT_TRUE(takeWrites().empty()) << "neither Music band 1 nor the Sub band: the page switch ended wheel stepping";
@@ -96,8 +101,8 @@ TEST_F(EditGesturesTest, AMarkerDragWritesTheBandOfThePageShown) {
 }
 
 TEST_F(EditGesturesTest, QStepsOncePerThreePixelsOnceTheMouseHasLeftTheMarker) {
-  app.model.WriteParameter(zp::Address(Music, 17), 30);  // band 1 peaking, Q 2.20
-  app.model.WriteParameter(zp::Address(Music, 14), 0);
+  app.form.get<zt::ComboBox>("MusModeBox1").userSelect(0);  // band 1 peaking
+  app.screen.controls.ApplyValue(app.form.get<zt::Edit>("MusQEdit1"), zp::StepNone, zp::EditMode, 30);  // Q 2.20
   takeWrites();
   QWidget* ep1 = widget("EP1");
   const QPoint centre = ep1->rect().center();
