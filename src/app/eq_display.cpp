@@ -2,9 +2,10 @@
 
 namespace za {
 
-EqDisplay::EqDisplay(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, Language& language)
+EqDisplay::EqDisplay(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, Language& language,
+                     EditFocus& focus)
     : view(form, controls),
-      stepping(form, controls, pages),
+      stepping(form, controls, pages, focus),
       dragging(form, controls, pages, view, stepping),
       form_(form),
       controls_(controls),

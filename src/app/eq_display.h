@@ -20,7 +20,8 @@ namespace za {
 
 class EqDisplay {
  public:
-  EqDisplay(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, Language& language);
+  EqDisplay(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, Language& language,
+            EditFocus& focus);
   ~EqDisplay();
   EqDisplay(const EqDisplay&) = delete;
   EqDisplay& operator=(const EqDisplay&) = delete;

@@ -3,6 +3,7 @@
 #include "app/eq_stepping.h"
 #include "app/eq_view.h"
 #include "app/page_selection.h"
+#include "eq/band_table.h"
 #include "eq/marker_drag.h"
 
 namespace za {
@@ -16,7 +17,25 @@ constexpr int LastShownBandMarker = 11;  // EP13..EP15 never show: no EQ has mor
 constexpr float NothingAsked = -1.0f;  // no raw value is negative
 
 bool IsPassMarker(int marker) { return marker >= ze::HighPassMarker; }
+
+bool Inside(const zt::Control& control, int x, int y) {
+  return x >= 0 && y >= 0 && x < control.bounds().width && y < control.bounds().height;
+}
 }  // namespace
+
+DragTarget DragTargetOf(int group, int marker) {
+  if (group < 0 || group >= zp::GroupCount) return {};
+  const auto g = static_cast<std::size_t>(group);
+  if (marker >= 0 && marker < zp::EqBandCount[g]) {
+    const int frequency = zp::Address(group, zp::EqStart[g] + 5 * marker + 1);
+    return {frequency, frequency + 1, false};
+  }
+  const int e = ze::PassFilterSlot(group);
+  if (e < 0) return {};
+  if (marker == ze::HighPassMarker) return {zp::Address(group, e + 1), -1, true};
+  if (marker == ze::LowPassMarker) return {zp::Address(group, e + 3), -1, true};
+  return {};
+}
 
 EqDragging::EqDragging(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, EqView& view,
                        EqStepping& stepping)
@@ -52,11 +71,19 @@ zt::Edit* EqDragging::EditAt(int address) const {
   return static_cast<zt::Edit*>(c);
 }
 
+PressPosition EqDragging::InImage(const zt::Control& marker, int x, int y) const {
+  const zt::Rect& image = view_.image().bounds();
+  return {marker.bounds().x + x - image.x, marker.bounds().y + y - image.y};
+}
+
 void EqDragging::EP1MouseDown(zt::Control& sender, zt::MouseButton button, int x, int y) {
   sender.setCursor(zt::Cursor::Cross);
   PressPoint = {x, y};
   MarkerDragging = true;
-  if (QStepMode) return;  // a press during a Q step keeps stepping
+  if (QStepMode) {  // a press during a Q step keeps stepping
+    PressPoint = InImage(sender, x, y);
+    return;
+  }
 
   PressedMarker = MarkerNumber(sender);
   if (PressedMarker < 0 || PressedMarker >= MainForm::MarkerCount || !form_.MainWindowShown) return;
@@ -68,6 +95,9 @@ void EqDragging::EP1MouseDown(zt::Control& sender, zt::MouseButton button, int x
   DragFrequencyRaw = SentFrequencyRaw = NothingAsked;
   DragGainRaw = SentGainRaw = NothingAsked;
   const int g = controls_.model().CurrentEqGroup;
+  // The addresses come from the page's group and the marker now: a redraw of
+  // another group before the commit refills the band table, never the target.
+  Target = DragTargetOf(g, PressedMarker);
   if (g < 0 || g >= zp::GroupCount) return;
   const int m = PressedMarker;
   const int frequencyAddress = g * 256 + zp::EqStart[static_cast<std::size_t>(g)] + 5 * m + 1;
@@ -89,17 +119,29 @@ void EqDragging::EP1MouseDown(zt::Control& sender, zt::MouseButton button, int x
     if (zt::Edit* q = EditAt(qAddress)) {
       if (q->enabled()) stepping_.MusFreEdit1Click(*q);
       QStepMode = true;
+      // A Q step measures sideways moves in the image's coordinates, over the
+      // marker and beyond it alike.
+      PressPoint = InImage(sender, x, y);
     }
   }
 }
 
-void EqDragging::EP1MouseMove(zt::Control& sender, zt::MouseButton, int x, int y) {
+void EqDragging::EP1MouseMove(zt::Control& sender, zt::MouseButton button, int x, int y) {
+  // The marker keeps getting the moves once the mouse has left it: during a
+  // Q step those are moves over the image, one step per 3 pixels (which also
+  // ends the marker's own per-event stepping, as a move over the image does).
+  if (QStepMode && !Inside(sender, x, y) && form_.MainWindowShown) {
+    const PressPosition at = InImage(sender, x, y);
+    Image1MouseMove(button, at.x, at.y);
+    return;
+  }
   if (!MarkerDragging || !form_.MainWindowShown || PressedMarker == -1) return;
   if (QStepMode) {
     if (IsPassMarker(PressedMarker)) return;
+    const PressPosition at = InImage(sender, x, y);
     // Every move event over the marker is one step, whatever its distance.
-    stepping_.StepFocusedValue(x > PressPoint.x ? zp::StepUp : x < PressPoint.x ? zp::StepDown : zp::StepNone);
-    PressPoint = {x, y};
+    stepping_.StepFocusedValue(at.x > PressPoint.x ? zp::StepUp : at.x < PressPoint.x ? zp::StepDown : zp::StepNone);
+    PressPoint = at;
     DragBand = PressedMarker;
     return;
   }
@@ -117,7 +159,13 @@ void EqDragging::EP1MouseMove(zt::Control& sender, zt::MouseButton, int x, int y
   DragGainRaw = moved.gainRaw;
 }
 
-void EqDragging::EP1MouseUp(zt::Control& sender, zt::MouseButton, int, int) {
+void EqDragging::EP1MouseUp(zt::Control& sender, zt::MouseButton button, int x, int y) {
+  // The release of a Q step that left the marker is a release over the image.
+  if (QStepMode && !Inside(sender, x, y)) {
+    Image1MouseUp(button);
+    sender.setCursor(zt::Cursor::Default);
+    return;
+  }
   QStepMode = false;
   if (!MarkerDragging) return;
   MarkerDragging = false;
@@ -167,13 +215,11 @@ void EqDragging::CommitDrag() {
   const bool frequencyChanged = DragFrequencyRaw != SentFrequencyRaw;
   const bool gainChanged = DragGainRaw != SentGainRaw;
   if (!frequencyChanged && !gainChanged) return;
-  if (DragBand < 0 || DragBand >= ze::EqBandSlots) return;
-  const ze::EqBand& band = view_.renderer().bands()[static_cast<std::size_t>(DragBand)];
   // The pass filters' frequency lives on a value pane and they have no gain.
   zp::Registry& registry = controls_.registry();
   zt::Control* frequency =
-      band.frequencyOnPane ? registry.paneAt(band.frequencyAddress) : registry.controlAt(band.frequencyAddress);
-  zt::Control* gain = registry.controlAt(band.gainAddress);
+      Target.frequencyOnPane ? registry.paneAt(Target.frequencyAddress) : registry.controlAt(Target.frequencyAddress);
+  zt::Control* gain = registry.controlAt(Target.gainAddress);
   if (frequencyChanged) {
     if (frequency) controls_.ApplyValue(*frequency, zp::StepNone, zp::EditMode, DragFrequencyRaw);
     SentFrequencyRaw = DragFrequencyRaw;

@@ -1,6 +1,8 @@
 // Marker dragging on the EQ graph: a left press on a band marker focuses the
 // band's frequency edit and drags frequency (sideways) and gain (up/down); a
-// right press steps the band's Q with sideways moves. Mouse moves only compute
+// right press steps the band's Q with sideways moves. The windowing system
+// sends every move after a press to the pressed marker; during a Q step a move
+// beyond the marker is a move over the image. Mouse moves only compute
 // the wanted raw values; EqPoll, on the window's 10 ms timer, commits at most
 // one frequency write, one gain write and one curve redraw per tick, so a
 // fast drag neither floods the link nor the redraw.
@@ -18,6 +20,16 @@ class PageSelection;
 struct PressPosition {
   int x = 0, y = 0;
 };
+
+// What a drag writes, fixed when the marker is pressed from the page's group
+// and the marker: the band's frequency and gain edits, or a pass filter's
+// frequency pane (no gain). -1 for none.
+struct DragTarget {
+  int frequencyAddress = -1;
+  int gainAddress = -1;
+  bool frequencyOnPane = false;
+};
+DragTarget DragTargetOf(int group, int marker);
 
 class EqDragging {
  public:
@@ -50,11 +62,14 @@ class EqDragging {
   float DragGain = 0;
   float DragFrequencyRaw = 0, DragGainRaw = 0;
   float SentFrequencyRaw = 0, SentGainRaw = 0;
+  DragTarget Target;  // fixed at the press; the commit writes here
 
  private:
   int MarkerNumber(const zt::Control& sender) const;
   // The edit at an address, when the map holds an edit box there.
   zt::Edit* EditAt(int address) const;
+  // A point of a marker's own coordinates in those of the image (both lie in the graph panel).
+  PressPosition InImage(const zt::Control& marker, int x, int y) const;
   void CommitDrag();
   void RedrawLastEdited();
 

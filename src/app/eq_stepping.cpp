@@ -34,8 +34,8 @@ std::string NumberPart(const std::string& text) {
 bool PassesKeyFilter(char key) { return key == '\b' || key == '\r' || key == '-' || key == '.' || (key >= '0' && key <= '9'); }
 }  // namespace
 
-EqStepping::EqStepping(MainForm& form, zp::ParameterControls& controls, PageSelection& pages)
-    : form_(form), controls_(controls), pages_(pages) {}
+EqStepping::EqStepping(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, EditFocus& focus)
+    : form_(form), controls_(controls), pages_(pages), focus_(focus) {}
 
 int EqStepping::WireValueEdits() {
   int wired = 0;
@@ -46,8 +46,8 @@ int EqStepping::WireValueEdits() {
     edit.OnClick = [this](zt::Control& sender) { MusFreEdit1Click(sender); };
     edit.OnKeyPress = [this](zt::Edit& sender, char& key) { MusFreEdit1KeyPress(sender, key); };
     edit.OnKeyDown = [this](zt::Edit& sender, int& key) { MusFreEdit1KeyDown(sender, key); };
-    edit.OnExit = [this](zt::Edit&) { MusFreEdit1Exit(); };
-    edit.OnMouseWheel = [this](zt::Edit&, int delta) { FormMouseWheel(delta); };
+    edit.OnExit = [this](zt::Edit& sender) { MusFreEdit1Exit(sender); };
+    edit.OnMouseWheel = [this](zt::Edit& sender, int delta) { FormMouseWheel(sender, delta); };
     ++wired;
   }
   form_.get<zt::Button>("EQResetBtn").OnClick = [this](zt::Control&) { EQResetBtnClick(); };
@@ -55,12 +55,12 @@ int EqStepping::WireValueEdits() {
 }
 
 zt::Edit* EqStepping::FocusedEdit() const {
-  zt::Control* focused = controls_.registry().FocusedControl;
-  if (!focused || focused->kind() != zt::Kind::Edit || controls_.registry().isDummy(focused)) return nullptr;
-  return static_cast<zt::Edit*>(focused);
+  zt::Edit* focused = focus_.focused();
+  if (!focused || controls_.registry().isDummy(focused)) return nullptr;
+  return focused;
 }
 
-void EqStepping::RestoreLastGoodText(zt::Edit& edit) { edit.setText(LastGoodText); }
+void EqStepping::RestoreLastGoodText(zt::Edit& edit) { edit.setText(focus_.LastGoodText); }
 
 void EqStepping::MusFreEdit1Click(zt::Control& edit) {
   zt::Control* c = controls_.registry().controlAt(edit.tag());
@@ -70,10 +70,10 @@ void EqStepping::MusFreEdit1Click(zt::Control& edit) {
     slider.setEnabled(true);
     slider.setBorderColour(ActiveSliderBorder);
   }
-  controls_.registry().FocusedControl = c;
+  // The keyboard focus moves first: the edit it leaves applies its own text
+  // while it is still the focused one.
   c->setFocus();
-  WheelStepping = true;
-  LastGoodText = static_cast<zt::Edit*>(c)->text();
+  focus_.Focus(static_cast<zt::Edit&>(*c));
 
   // Rewritten and stored, not sent: the value did not change.
   zp::ParameterModel& model = controls_.model();
@@ -84,28 +84,33 @@ void EqStepping::MusFreEdit1Click(zt::Control& edit) {
 }
 
 void EqStepping::MusFreEdit1KeyPress(zt::Edit& edit, char& key) {
-  controls_.registry().FocusedControl = &edit;
+  focus_.TakeKeys(edit);
   if (!PassesKeyFilter(key)) {
     key = 0;
     return;
   }
-  if (key == '\r') MusFreEdit1Exit();
+  if (key == '\r') MusFreEdit1Exit(edit);
 }
 
-void EqStepping::MusFreEdit1KeyDown(zt::Edit&, int key) {
-  if (key == KeyUp || key == KeyRight) StepFocusedValue(zp::StepUp);
-  else if (key == KeyDown || key == KeyLeft) StepFocusedValue(zp::StepDown);
+void EqStepping::MusFreEdit1KeyDown(zt::Edit& edit, int key) {
+  if (key != KeyUp && key != KeyRight && key != KeyDown && key != KeyLeft) return;
+  // The arrows step the edit that has the keyboard focus, whatever was focused before.
+  if (!focus_.isFocused(edit)) focus_.TakeKeys(edit);
+  StepFocusedValue(key == KeyUp || key == KeyRight ? zp::StepUp : zp::StepDown);
 }
 
-void EqStepping::MusFreEdit1Exit() {
-  zt::Edit* edit = FocusedEdit();
-  if (!edit) return;
-  if (edit->text().empty()) RestoreLastGoodText(*edit);
+void EqStepping::MusFreEdit1Exit(zt::Edit& edit) {
+  // An edit the person has left for a track bar, or never typed into, has nothing to apply.
+  if (!focus_.isFocused(edit) || !FocusedEdit()) return;
+  if (edit.text().empty()) RestoreLastGoodText(edit);
   else StepFocusedValue(zp::StepNone);
 }
 
-bool EqStepping::FormMouseWheel(int delta) {
-  if (!WheelStepping) return false;
+bool EqStepping::FormMouseWheel(zt::Edit& edit, int delta) {
+  if (!focus_.wheelStepping()) return false;
+  // The wheel acts where the pointer is: an edit other than the focused one is focused first.
+  if (!focus_.isFocused(edit)) MusFreEdit1Click(edit);
+  if (!focus_.isFocused(edit)) return false;  // not a value edit of the map
   if (delta > 0) StepFocusedValue(zp::StepUp);
   else if (delta < 0) StepFocusedValue(zp::StepDown);
   return true;
@@ -136,7 +141,7 @@ void EqStepping::StepFocusedValue(int step) {
   }
   const int kind = zp::KindFromHint(edit->hint());
   controls_.ApplyValue(*edit, step, zp::EditMode, ze::TextToRaw(kind, x));
-  LastGoodText = edit->text();
+  focus_.LastGoodText = edit->text();
 }
 
 void EqStepping::EQResetBtnClick() {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/edit_focus.h"
 #include "app/main_form.h"
 #include "params/refresh.h"
 
@@ -19,7 +20,7 @@ inline constexpr int KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40;
 
 class EqStepping {
  public:
-  EqStepping(MainForm& form, zp::ParameterControls& controls, PageSelection& pages);
+  EqStepping(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, EditFocus& focus);
   EqStepping(const EqStepping&) = delete;
   EqStepping& operator=(const EqStepping&) = delete;
 
@@ -31,21 +32,24 @@ class EqStepping {
   // stepping acts on, and its text is rewritten in its kind's format and
   // stored without being sent.
   void MusFreEdit1Click(zt::Control& edit);
-  // The key filter: backspace, Enter, "-", "." and digits pass; Enter also leaves.
+  // The key filter: backspace, Enter, "-", "." and digits pass; Enter also
+  // leaves. The keys act on the edit they were typed into.
   void MusFreEdit1KeyPress(zt::Edit& edit, char& key);
-  // Up/Right step up, Down/Left step down; the key goes on to the edit too.
+  // Up/Right step up, Down/Left step down the edit that has the keys; the key
+  // goes on to the edit too.
   void MusFreEdit1KeyDown(zt::Edit& edit, int key);
-  void MusFreEdit1Exit();
-  // One step per event while wheel stepping is on; returns whether it acted.
-  bool FormMouseWheel(int delta);
+  // Leaving an edit applies what was typed into it.
+  void MusFreEdit1Exit(zt::Edit& edit);
+  // The wheel over a value edit, while wheel stepping is on: the edit under
+  // the pointer is focused first, then stepped once per event. Returns
+  // whether it acted.
+  bool FormMouseWheel(zt::Edit& edit, int delta);
 
+  // Steps (or, with StepNone, applies the text of) the focused edit.
   void StepFocusedValue(int step);
   void EQResetBtnClick();
 
-  // A moved track bar ends wheel stepping (the common track-bar handler
-  // clears this and points FocusedControl at Example).
-  bool WheelStepping = false;
-  std::string LastGoodText;
+  EditFocus& focus() { return focus_; }
 
  private:
   zt::Edit* FocusedEdit() const;
@@ -54,6 +58,7 @@ class EqStepping {
   MainForm& form_;
   zp::ParameterControls& controls_;
   PageSelection& pages_;
+  EditFocus& focus_;
 };
 
 }  // namespace za

@@ -56,11 +56,17 @@ void LinkBridge::setMeter(int meter, int value) {
   meters[meter]->setValue(value);
 }
 
-void LinkBridge::stopMainTimer() { form_.Timer1.setEnabled(false); }
+void LinkBridge::stopMainTimer() {
+  form_.Timer1.setEnabled(false);
+  mainTimerPaused_ = true;
+}
 
 void LinkBridge::showMessage(const zl::Bilingual& text, const zl::Bilingual& caption) {
   const std::string& title = inLanguage(caption);
   form_.dialogs().message(title.empty() ? std::string("Zorvi5.1 Audio Effect Controller") : title, inLanguage(text));
+  if (!mainTimerPaused_) return;
+  mainTimerPaused_ = false;
+  form_.Timer1.setEnabled(form_.MainWindowShown);
 }
 
 void LinkBridge::setSystemPassword(const std::string& password) {

@@ -30,6 +30,9 @@ class LinkBridge : public zl::LinkHost, public zl::LinkScreen {
   void selectMode(int item) override;
   void showFrontPanelVolume(int replyAddress, int value) override;
   void setMeter(int meter, int value) override;
+  // Pauses the EQ tick while an error reply is reported: the message box that
+  // follows starts it again once closed, so drags keep committing and the
+  // curve keeps redrawing for the rest of the session.
   void stopMainTimer() override;
   void showMessage(const zl::Bilingual& text, const zl::Bilingual& caption) override;
   std::string newPasswordHint() const override { return pendingPassword; }
@@ -55,6 +58,7 @@ class LinkBridge : public zl::LinkHost, public zl::LinkScreen {
   zl::ProgressForm& progress_;
   zl::LinkWindow* linkWindow_ = nullptr;
   zl::Bilingual caption_{"设备未连接", "Device not connected"};
+  bool mainTimerPaused_ = false;  // an error reply stopped the EQ tick until its message is closed
 };
 
 }  // namespace za

@@ -2,7 +2,8 @@
 
 namespace za {
 
-PageSelection::PageSelection(MainForm& form, zp::ParameterControls& controls) : form_(form), controls_(controls) {}
+PageSelection::PageSelection(MainForm& form, zp::ParameterControls& controls, EditFocus& focus)
+    : form_(form), controls_(controls), focus_(focus) {}
 
 void PageSelection::Highlight(int page) {
   for (zt::PictureButton* button : controls_.registry().TabButtons) {
@@ -10,16 +11,6 @@ void PageSelection::Highlight(int page) {
     button->setPressedLook(chosen);
     button->setFont(chosen ? ChosenCaptionColour : PlainCaptionColour, chosen);
   }
-}
-
-void PageSelection::SettleEqPassButton(int group) {
-  // Painted as the inverse, then toggled: 0 ends OffColour and records 0,
-  // any other value ends OnColour and records 1.
-  auto& button = form_.get<zt::Button>("MusEQAllpassBtn");
-  const int address = zp::EqPassAddress(group);
-  button.setTag(address);
-  button.setColour(form_.model().imageAt(address) == 0 ? zp::OnColour : zp::OffColour);
-  controls_.EqPassState[group] = controls_.ToggleButtonState(button);
 }
 
 void PageSelection::FormTabBtn1Click(zt::Control& sender) {
@@ -40,6 +31,9 @@ void PageSelection::FormTabBtn1Click(zt::Control& sender) {
   slider.setBorderColour(DisabledBorder);
 
   Highlight(page);
+  // The wheel stepped an edit of the page left behind; over the new page it
+  // waits for an edit to be clicked. (A bank switch chooses its page again.)
+  if (page != form_.pageControl().activePage()) focus_.EndWheelStepping();
 
   // 4. The page code and the group the graph shows.
   CurrentPageCode = page == FactoryPage ? FactoryPage : page + 256 * PageEqGroup[static_cast<std::size_t>(page)];
@@ -54,7 +48,7 @@ void PageSelection::FormTabBtn1Click(zt::Control& sender) {
     form_.get<zt::Control>(name).setVisible(graph);
 
   form_.pageControl().setActivePage(index);
-  SettleEqPassButton(group);
+  controls_.SettleEqPassButton(group);
 
   // 8. Redraw the page's curve, then label its focused band.
   const int band = controls_.FocusedBand[static_cast<std::size_t>(group)];
@@ -63,14 +57,8 @@ void PageSelection::FormTabBtn1Click(zt::Control& sender) {
     controls_.drawEq(band, group);
   }
 
-  // 9. Show the focused band in the common band panel when it has a frequency edit.
-  // The focused band may be a pass filter's or none (255): only a slot of this
-  // group's own row can hold its frequency edit.
-  const int frequencySlot = zp::EqStart[static_cast<std::size_t>(group)] + 5 * band + 1;
-  if (band < 0 || frequencySlot >= zp::ImageSlots) return;
-  zt::Control* frequency = controls_.registry().controlAt(group * 256 + frequencySlot);
-  if (frequency && frequency->kind() == zt::Kind::Edit && !controls_.registry().isDummy(frequency))
-    controls_.ShowBandInPanel(frequency->tag());
+  // 9. The common band panel shows the focused band.
+  controls_.ShowFocusedBandInPanel(group);
 }
 
 }  // namespace za

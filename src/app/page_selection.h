@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "app/edit_focus.h"
 #include "app/main_form.h"
 #include "params/refresh.h"
 
@@ -21,7 +22,7 @@ inline constexpr zt::Colour DisabledBorder = zt::Colour::rgb(128, 128, 128);
 
 class PageSelection {
  public:
-  PageSelection(MainForm& form, zp::ParameterControls& controls);
+  PageSelection(MainForm& form, zp::ParameterControls& controls, EditFocus& focus);
 
   // The click handler of all nine page buttons; the sender's Tag is its page.
   void FormTabBtn1Click(zt::Control& sender);
@@ -30,10 +31,10 @@ class PageSelection {
 
  private:
   void Highlight(int page);
-  void SettleEqPassButton(int group);
 
   MainForm& form_;
   zp::ParameterControls& controls_;
+  EditFocus& focus_;
 };
 
 }  // namespace za

@@ -24,11 +24,12 @@ Screen::Screen(MainForm& form, zp::ParameterModel& model)
       model_(model),
       bindings_(BuildPages(form)),
       controls(form, model, registry),
-      pages(form, controls),
+      focus(form.get<zt::Edit>("MusFreEdit1")),
+      pages(form, controls, focus),
       language(form),
       system(form, controls),
-      handlers(form, controls, pages),
-      eq(form, controls, pages, language) {
+      handlers(form, controls, pages, focus),
+      eq(form, controls, pages, language, focus) {
   form.services.buildRegistry = [this] { registry.BuildRegistry(form_, bindings_, model_); };
   form.services.selectFirstPage = [this] { pages.FormTabBtn1Click(form_.get<zt::Control>("FormTabBtn1")); };
   model.refresh = [this](int scope) { controls.RefreshControls(scope); };
@@ -39,8 +40,6 @@ Screen::Screen(MainForm& form, zp::ParameterModel& model)
   form.get<zt::ComboBox>("RzComboBox80").OnChange = [this](zt::ComboBox& box) { language.RzComboBox80Change(box); };
   handlers.Attach();
   system.Attach();
-  // A moved track bar ends wheel stepping of the focused edit.
-  handlers.endWheelStepping = [this] { eq.stepping.WheelStepping = false; };
 }
 
 }  // namespace za

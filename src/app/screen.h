@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "app/edit_focus.h"
 #include "app/eq_display.h"
 #include "app/handlers/edit_handlers.h"
 #include "app/language.h"
@@ -38,6 +39,7 @@ class Screen {
  public:
   zp::Registry registry;
   zp::ParameterControls controls;
+  EditFocus focus;  // the edit the keys and the wheel step
   PageSelection pages;
   Language language;
   SystemHandlers system;

@@ -64,7 +64,8 @@ void ParameterControls::ApplyValue(zt::Control& control, int step, ApplyMode mod
     t = ClampTruncate(x, range.min, range.max);  // 4. whole numbers from here on
     if (KindHasText(kind)) ShowText(control, ValueKindText(kind, t));
   }
-  if (kind == 2) registry_.FocusedControl = &control;
+  // Which edit the keys and the wheel step is the person's choice alone:
+  // showing a value, even a frequency, never retargets them.
   if (kind >= 2 && kind <= 4) NoteFocusedBand(control);
 
   // 5. Move the track bar that shows the same address, without its handler acting.

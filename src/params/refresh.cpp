@@ -58,7 +58,6 @@ int ParameterControls::NoteFocusedBand(zt::Control& control) {
   const int group = model_.CurrentEqGroup;
   if (f.none() || group < 0 || group >= GroupCount) return -1;
   FocusedBand[group] = f.band;
-  registry_.PreviousFocusedControl = registry_.FocusedControl;
   return f.band;
 }
 
@@ -73,7 +72,8 @@ void ParameterControls::ShowBandInPanel(int address) {
   const EqField f = model_.LocateEqField(address);
   if (f.field < 1 || f.field > 4) return;
   const int base = address - f.field;
-  const int qAddress = f.field == 4 ? base + 4 : base + 3;
+  // The Q the band's type uses (a shelf's lives in its second slot), as its Q edit shows it.
+  const int qAddress = model_.ActiveQAddress(base + 3);
   const bool before = model_.ProgrammaticSet;
   model_.ProgrammaticSet = true;
   comEqFreBar_.setTag(base + 1);
@@ -89,6 +89,27 @@ void ParameterControls::ShowBandInPanel(int address) {
   comEqGainBar_.setPosition(model_.imageAt(base + 2));
   comEqQBar_.setPosition(model_.imageAt(qAddress));
   model_.ProgrammaticSet = before;
+}
+
+void ParameterControls::ShowFocusedBandInPanel(int group) {
+  if (group < 0 || group >= GroupCount) return;
+  // The focused band may be a pass filter's or none (255): only a band of this
+  // group's own row has a frequency edit.
+  const int band = FocusedBand[static_cast<std::size_t>(group)];
+  if (band < 0 || band >= EqBandCount[static_cast<std::size_t>(group)]) return;
+  zt::Control* frequency = registry_.controlAt(Address(group, EqStart[static_cast<std::size_t>(group)] + 5 * band + 1));
+  if (frequency && frequency->kind() == zt::Kind::Edit && !registry_.isDummy(frequency))
+    ShowBandInPanel(frequency->tag());
+}
+
+void ParameterControls::SettleEqPassButton(int group) {
+  if (group < 0 || group >= GroupCount) return;
+  // Painted as the inverse, then toggled: 0 ends OffColour and records 0,
+  // any other value ends OnColour and records 1.
+  const int address = EqPassAddress(group);
+  eqPassButton_.setTag(address);
+  eqPassButton_.setColour(model_.imageAt(address) != 0 ? OffColour : OnColour);
+  EqPassState[static_cast<std::size_t>(group)] = ToggleButtonState(eqPassButton_);
 }
 
 void ParameterControls::RefreshButton(zt::Control& button) {
@@ -190,12 +211,7 @@ void ParameterControls::RefreshControls(int scope) {
   RunRowBox(form_.get<zt::ComboBox>("MicFBEBox"), registry_.FbeButtons);
 
   const int group = model_.CurrentEqGroup;
-  if (group >= 0 && group < GroupCount) {
-    const int passAddress = EqPassAddress(group);
-    eqPassButton_.setTag(passAddress);
-    eqPassButton_.setColour(model_.imageAt(passAddress) == 1 ? OffColour : OnColour);
-    EqPassState[group] = ToggleButtonState(eqPassButton_);
-  }
+  SettleEqPassButton(group);
   RunModeChoice();
   if (linkOffline && !linkOffline()) ApplyDeviceInformation();
 
@@ -207,6 +223,9 @@ void ParameterControls::RefreshControls(int scope) {
     // before the refresh (after a download they would be the start-up defaults).
     drawEq(FocusedBand[group], group);
   }
+  // The panel's bars edit by position: left showing the values before the
+  // refresh, a nudge of one would write a value far from the one in force.
+  ShowFocusedBandInPanel(group);
   model_.Refreshing = false;
 }
 

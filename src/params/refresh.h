@@ -47,7 +47,16 @@ class ParameterControls {
   // The band of an EQ edit, noted as the focused band of CurrentEqGroup; -1
   // when nothing was noted (during a bulk update, or not an EQ edit).
   int NoteFocusedBand(zt::Control& control);
+  // The common EQ band panel shows the band of an EQ address, with the Q slot
+  // the band's type uses.
   void ShowBandInPanel(int address);
+  // The panel shows the focused band of a group with the values now in force
+  // (after a page switch and after every refresh: a download, an EQ reset, a
+  // bank switch, the mic EQ link).
+  void ShowFocusedBandInPanel(int group);
+  // The shared EQ-pass button takes the group's address and shows its state:
+  // any non-zero value is on. The state is recorded for the EQ display.
+  void SettleEqPassButton(int group);
 
   std::array<int, GroupCount> FocusedBand{};
   std::array<int, GroupCount> EqPassState{};

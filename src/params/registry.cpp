@@ -63,8 +63,6 @@ void Registry::BuildRegistry(zt::Form& form, std::span<const Binding> bindings, 
     else if (b.control == DummyName) PaneMap[g][s] = Example;
   }
   FillRows(form);
-  FocusedControl = &form.get<zt::Edit>("MusFreEdit1");
-  PreviousFocusedControl = Example;
 
   model.BulkUpdate = true;
   for (int g = 0; g < GroupCount; ++g) {

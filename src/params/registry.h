@@ -32,8 +32,8 @@ class Registry {
  public:
   using Row = std::array<zt::Control*, ImageSlots>;
 
-  // Fills both maps from the bindings, the fixed rows from the form, sets
-  // FocusedControl, then tags every mapped control and sets the store to 1
+  // Fills both maps from the bindings, the fixed rows from the form, then
+  // tags every mapped control and sets the store to 1
   // below every group's size (with BulkUpdate raised). A binding naming a
   // control the form lacks is a programming error (std::logic_error).
   void BuildRegistry(zt::Form& form, std::span<const Binding> bindings, ParameterModel& model);
@@ -53,8 +53,6 @@ class Registry {
   std::vector<zt::LevelMeter*> MeterList;      // the nine signal meters, level-report order
 
   zt::Edit* Example = nullptr;
-  zt::Control* FocusedControl = nullptr;
-  zt::Control* PreviousFocusedControl = nullptr;
 
  private:
   void FillRows(zt::Form& form);

@@ -137,7 +137,7 @@ TEST(Connection, ModelMismatchAndErrorReplyEndOffline) {
     app.clock.advance(500);
     EXPECT_EQ(app.messages().at(0), "错误应答!");
     EXPECT_EQ(app.link.session.state, zl::LinkState::Offline);
-    EXPECT_FALSE(app.form.Timer1.enabled());
+    EXPECT_TRUE(app.form.Timer1.enabled()) << "the EQ tick runs again once the message is closed";
   }
 }
 

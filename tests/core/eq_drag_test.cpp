@@ -64,12 +64,12 @@ class EqDragTest : public EqScreenTest {
 
 TEST_F(EqDragTest, MarkersIgnoreTheMouseUntilTheWindowIsShown) {
   const zt::Rect before = marker(0).bounds();
-  const zt::Control* focused = screen.registry.FocusedControl;
+  const zt::Control* focused = screen.focus.focused();
   marker(0).userMouseDown(zt::MouseButton::Left, 9, 9);
   marker(0).userMouseMove(zt::MouseButton::Left, 60, 30);
   EXPECT_EQ(marker(0).bounds(), before);
   EXPECT_EQ(eq.dragging.DragFrequencyRaw, 0.0f);
-  EXPECT_EQ(screen.registry.FocusedControl, focused) << "nothing was focused";
+  EXPECT_EQ(screen.focus.focused(), focused) << "nothing was focused";
   marker(0).userMouseUp(zt::MouseButton::Left, 60, 30);
   show();
   marker(0).userMouseDown(zt::MouseButton::Left, 9, 9);
@@ -93,16 +93,20 @@ TEST_F(EqDragTest, EachDragCommitsItsOwnValuesOnTheNextTick) {
   EXPECT_EQ(marker(0).bounds(), marker(1).bounds());
 }
 
-TEST_F(EqDragTest, RightButtonStepsQOnEveryMoveOverTheMarkerAndEveryThreePixelsOverTheImage) {
+// The windowing system sends every move after the press to the pressed marker,
+// also once the mouse has left it (Qt's mouse grab): those moves step as moves
+// over the image do, once per 3 pixels, measured in the image's coordinates.
+TEST_F(EqDragTest, RightButtonStepsQOnEveryMoveOverTheMarkerAndEveryThreePixelsBeyondIt) {
   show();
   model.setImage(Music, 17, 16);
   marker(0).userMouseDown(zt::MouseButton::Right, 9, 9);
   EXPECT_TRUE(eq.dragging.QStepMode);
-  EXPECT_EQ(screen.registry.FocusedControl, &q1());
+  EXPECT_EQ(screen.focus.focused(), &q1());
   const int start = q1Raw();
-  const struct {
+  struct Move {
     int x, change;
-  } overMarker[] = {{10, 1}, {30, 1}, {30, 0}, {29, -1}};
+  };
+  const Move overMarker[] = {{10, 1}, {14, 1}, {14, 0}, {12, -1}};
   int expected = start;
   for (const auto& m : overMarker) {
     marker(0).userMouseMove(zt::MouseButton::Right, m.x, 9);
@@ -110,21 +114,30 @@ TEST_F(EqDragTest, RightButtonStepsQOnEveryMoveOverTheMarkerAndEveryThreePixelsO
     EXPECT_EQ(q1Raw(), expected) << "to x " << m.x;
   }
   const zt::Rect still = marker(0).bounds();
-  EXPECT_EQ(still, marker(0).bounds()) << "a Q step does not move the marker";
+  // Beyond the marker, in its own coordinates as the grab delivers them.
+  const Move beyondMarker[] = {{20, 1}, {21, 0}, {22, 0}, {23, 1}, {25, 0}, {20, -1}, {40, 1}, {41, 0}};
+  for (const auto& m : beyondMarker) {
+    marker(0).userMouseMove(zt::MouseButton::Right, m.x, 9);
+    expected += m.change;
+    EXPECT_EQ(q1Raw(), expected) << "beyond the marker, x " << m.x;
+  }
+  EXPECT_EQ(marker(0).bounds(), still) << "a Q step does not move the marker";
 
+  // Over the image itself (a move the image receives), in the same coordinates.
   auto& image = get<zt::Image>("Image1");
-  const struct {
-    int x, change;
-  } overImage[] = {{31, 0}, {32, 1}, {34, 0}, {35, 1}, {30, -1}, {28, 0}};
+  const Move overImage[] = {{still.x + 42, 0}, {still.x + 43, 1}, {still.x + 40, -1}};
   for (const auto& m : overImage) {
     image.userMouseMove(zt::MouseButton::Right, m.x, 50);
     expected += m.change;
     EXPECT_EQ(q1Raw(), expected) << "image x " << m.x;
   }
-  image.userMouseUp(zt::MouseButton::Right, 28, 50);
+  // Released beyond the marker: a release over the image.
+  marker(0).userMouseUp(zt::MouseButton::Right, 60, 9);
   EXPECT_FALSE(eq.dragging.QStepMode);
   EXPECT_FALSE(eq.dragging.MarkerDragging);
+  EXPECT_TRUE(q1().focused()) << "the Q edit focused again";
   image.userMouseMove(zt::MouseButton::Right, 60, 50);
+  marker(0).userMouseMove(zt::MouseButton::Right, 90, 9);
   EXPECT_EQ(q1Raw(), expected) << "no stepping after the release";
 }
 

@@ -122,8 +122,8 @@ TEST_F(EqSteppingTest, ClickingRewritesTheTextButSendsNothing) {
   frequency1().userClick();
   EXPECT_EQ(frequency1().text(), "1000.0");
   EXPECT_TRUE(sender.sent.empty());
-  EXPECT_EQ(screen.registry.FocusedControl, &frequency1());
-  EXPECT_EQ(eq.stepping.LastGoodText, "1000.0");
+  EXPECT_EQ(screen.focus.focused(), &frequency1());
+  EXPECT_EQ(screen.focus.LastGoodText, "1000.0");
   // The next poll redraws the band with its label.
   show();
   clock.advance(10);
@@ -150,7 +150,7 @@ TEST_F(EqSteppingTest, BadTextOnLeavingBringsThePreviousTextBack) {
   const std::string good = edit.text();
   for (const char* pasted : {"", "abc", "--", "1.2.3", "5-"}) {
     edit.userType(pasted);
-    eq.stepping.MusFreEdit1Exit();
+    eq.stepping.MusFreEdit1Exit(edit);
     EXPECT_EQ(edit.text(), good) << "'" << pasted << "'";
   }
   EXPECT_TRUE(sender.sent.empty());
@@ -162,7 +162,7 @@ TEST_F(EqSteppingTest, EditWithoutValueKindShowsErrorAndKeepsItsText) {
   const std::string good = edit.text();
   edit.setHint("");
   edit.userType("500");
-  eq.stepping.MusFreEdit1Exit();
+  eq.stepping.MusFreEdit1Exit(edit);
   EXPECT_EQ(dialogs.lastText(), "error");
   EXPECT_EQ(edit.text(), good);
   EXPECT_TRUE(sender.sent.empty());
@@ -198,7 +198,7 @@ TEST_F(EqSteppingTest, WheelWaitsForAnEditToBeClicked) {
   EXPECT_EQ(model.image(Music, Band1Gain % 256), before);
   EXPECT_TRUE(sender.sent.empty());
   gain1().userClick();
-  eq.stepping.WheelStepping = false;  // what a moved track bar does
+  screen.focus.Release();  // what a moved track bar does
   gain1().userWheel(120);
   EXPECT_EQ(model.image(Music, Band1Gain % 256), before);
 }

@@ -43,7 +43,8 @@ TEST_F(HandlersTest, GainAndFrequencyBarsShowAndSendTheirValue) {
     settle();
     EXPECT_EQ(held(bar.tag()), c.position) << c.bar;
     EXPECT_EQ(get<zt::StatusPane>(c.pane).caption(), c.text) << c.bar;
-    EXPECT_TRUE(screen.registry.isDummy(screen.registry.FocusedControl)) << "the wheel leaves the edits alone";
+    EXPECT_EQ(screen.focus.focused(), nullptr) << "the keys leave the edits alone";
+    EXPECT_FALSE(screen.focus.wheelStepping()) << "the wheel leaves the edits alone";
   }
 }
 
@@ -90,7 +91,7 @@ TEST_F(HandlersTest, BandPanelBarsEditTheBandShown) {
     settle();
     EXPECT_EQ(held(c.address), c.position) << c.bar;
     EXPECT_EQ(get<zt::Edit>(c.edit).text(), c.text) << c.bar;
-    EXPECT_EQ(screen.registry.FocusedControl, &get<zt::Edit>(c.edit)) << c.bar;
+    EXPECT_EQ(screen.focus.focused(), &get<zt::Edit>(c.edit)) << c.bar;
   }
 }
 

@@ -26,7 +26,7 @@ TEST_F(HandlersTest, EqTypeWritesTheTypeAndShowsTheQOfTheNewType) {
     settle();
     EXPECT_EQ(held(792), c.type);
     EXPECT_EQ(q.text(), c.q) << c.type;
-    EXPECT_EQ(screen.registry.FocusedControl, &q);
+    EXPECT_EQ(screen.focus.focused(), &q);
     EXPECT_EQ(screen.controls.LastEdited, (zp::AddressValue{792, c.type}));
     EXPECT_EQ(distinctWrites(), (std::vector<Write>{{792, c.type}})) << "showing the Q sends nothing";
   }

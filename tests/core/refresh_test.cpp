@@ -32,15 +32,20 @@ TEST_F(RefreshTest, ButtonsTakeTheirStateFromTheImage) {
   EXPECT_FALSE(model.BulkUpdate);
 }
 
-// The EQ-pass button counts only the value 1 as on.
-TEST_F(RefreshTest, EqPassCountsOnlyOne) {
+// The EQ-pass button reads one rule wherever it is settled: any non-zero
+// value is on, after a refresh and after a page switch alike.
+TEST_F(RefreshTest, EqPassCountsAnyNonZeroAsOn) {
   struct Case { int value; zt::Colour shown; int state; };
-  for (const Case c : {Case{2, zp::OffColour, 0}, Case{1, zp::OnColour, 1}, Case{0, zp::OffColour, 0}}) {
+  for (const Case c : {Case{2, zp::OnColour, 1}, Case{255, zp::OnColour, 1}, Case{1, zp::OnColour, 1},
+                       Case{0, zp::OffColour, 0}}) {
     model.setStore(zp::GroupMusic, 13, c.value);
     controls().RefreshControls(zp::GroupMusic);
     EXPECT_EQ(colour("MusEQAllpassBtn"), c.shown) << c.value;
     EXPECT_EQ(controls().EqPassState[zp::GroupMusic], c.state) << c.value;
     EXPECT_EQ(model.store(zp::GroupMusic, 13), c.value) << "the pass value is not written back";
+    get<zt::PictureButton>("FormTabBtn1").userClick();  // the Music page chosen again
+    EXPECT_EQ(colour("MusEQAllpassBtn"), c.shown) << "page switch, " << c.value;
+    EXPECT_EQ(controls().EqPassState[zp::GroupMusic], c.state) << "page switch, " << c.value;
   }
   EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").tag(), 781);
 }
@@ -130,12 +135,13 @@ struct BandPanelCase {
   int qTag;
 };
 
-// Only frequency, gain and Q fields reach the band panel; a frequency or gain
-// address uses the field-3 Q even on a shelf.
+// Only frequency, gain and Q fields reach the band panel; every one of them
+// shows the Q slot the band's type uses (a shelf's second slot), as the
+// band's Q edit does.
 TEST_F(RefreshTest, BandPanelShowsOnlyBandFields) {
   model.WriteParameter(787, 1);  // band 2 low shelf
   const BandPanelCase cases[] = {
-      {788, true, 790}, {789, true, 790}, {791, true, 791}, {790, true, 790},
+      {788, true, 791}, {789, true, 791}, {791, true, 791}, {790, true, 791},
       {787, false, 0}, {781, false, 0}, {778, false, 0}, {1545, false, 0},
   };
   for (const auto& c : cases) {
@@ -145,6 +151,11 @@ TEST_F(RefreshTest, BandPanelShowsOnlyBandFields) {
     if (c.shown) EXPECT_EQ(get<zt::Label>("COMEQlabel").caption(), "2") << c.address;
   }
   model.setImage(3, 790 - 768, 40);
+  model.setImage(3, 791 - 768, 10);
+  controls().ShowBandInPanel(788);
+  EXPECT_EQ(get<zt::StatusPane>("ComEQQvalueEdit").caption(), "0.71") << "the shelf's Q, not the inactive 4.00";
+  EXPECT_EQ(get<zt::TrackBar>("ComEQQValueBar").position(), 10);
+  model.WriteParameter(787, 0);  // a peaking band again: its first Q slot
   controls().ShowBandInPanel(788);
   EXPECT_EQ(get<zt::StatusPane>("ComEQQvalueEdit").caption(), "4.00");
   EXPECT_EQ(get<zt::StatusPane>("ComEQFreEdit").caption(), std::string(zp::FreqText(model.imageAt(788))) + "Hz");

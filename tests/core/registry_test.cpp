@@ -65,7 +65,8 @@ TEST_F(RegistryTest, RowsAndMetersAreInTheirFixedOrder) {
   ASSERT_EQ(r.MeterList.size(), 9u);
   EXPECT_EQ(r.MeterList[3]->name(), "MLSignMeter");
   EXPECT_EQ(r.MeterList[8]->name(), "SRSignMeter");
-  EXPECT_EQ(r.PreviousFocusedControl, r.Example);
+  EXPECT_EQ(screen.focus.focused(), &form.get<zt::Edit>("MusFreEdit1")) << "the edit focused at start-up";
+  EXPECT_EQ(screen.focus.previous(), nullptr);
 }
 
 // Before any connection every parameter without an EQ default reads 1; the

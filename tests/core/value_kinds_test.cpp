@@ -188,9 +188,14 @@ TEST_F(ApplyValueTest, BookkeepingFollowsTheKind) {
   EXPECT_EQ(screen.controls.LastEdited, (zp::AddressValue{794, 130}));
 }
 
-TEST_F(ApplyValueTest, FrequencyEditBecomesTheFocusedControl) {
+// Which edit the keys and the wheel step is the person's choice: showing or
+// applying a frequency (as a refresh, an EQ reset or a bank switch does) never
+// retargets them.
+TEST_F(ApplyValueTest, ShowingAFrequencyLeavesTheFocusedEditAlone) {
+  zt::Edit* focused = screen.focus.focused();
   apply("MicFreEdit4", 100);
-  EXPECT_EQ(screen.registry.FocusedControl->name(), "MicFreEdit4");
+  screen.controls.ApplyValue(get<zt::Edit>("SubFreEdit2"), zp::StepNone, zp::DisplayMode, 90);
+  EXPECT_EQ(screen.focus.focused(), focused);
 }
 
 }  // namespace

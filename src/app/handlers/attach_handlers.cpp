@@ -58,8 +58,13 @@ std::string PaneOf(std::string_view bar) {
 
 }  // namespace
 
-EditHandlers::EditHandlers(MainForm& form, zp::ParameterControls& controls, PageSelection& pages)
-    : form_(form), model_(controls.model()), controls_(controls), registry_(controls.registry()), pages_(pages) {}
+EditHandlers::EditHandlers(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, EditFocus& focus)
+    : form_(form),
+      model_(controls.model()),
+      controls_(controls),
+      registry_(controls.registry()),
+      pages_(pages),
+      focus_(focus) {}
 
 void EditHandlers::Attach() {
   zt::Form& f = form_;

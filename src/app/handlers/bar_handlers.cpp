@@ -11,17 +11,17 @@ void EditHandlers::MainOutGainBarChange(zt::TrackBar& bar) {
   zt::Control* pane = registry_.paneAt(bar.tag());
   if (pane && pane->kind() == zt::Kind::StatusPane)
     controls_.ApplyValue(*pane, zp::StepNone, zp::EditMode, bar.position());
-  // The wheel no longer steps an edit once a bar has been moved.
-  registry_.FocusedControl = registry_.Example;
-  if (endWheelStepping) endWheelStepping();
+  // The wheel no longer steps an edit once the person has moved a bar (a
+  // refresh moving it is no such move).
+  if (!model_.Refreshing) focus_.Release();
 }
 
 void EditHandlers::ComEQGainBarChange(zt::TrackBar& bar) {
   if (model_.ProgrammaticSet) return;
   // The bar edits whatever edit it was last bound to.
   zt::Control* edit = registry_.controlAt(bar.tag());
-  if (!edit || edit->kind() != zt::Kind::Edit) return;
-  registry_.FocusedControl = edit;
+  if (!edit || edit->kind() != zt::Kind::Edit || registry_.isDummy(edit)) return;
+  focus_.TakeKeys(static_cast<zt::Edit&>(*edit));
   controls_.ApplyValue(*edit, zp::StepNone, zp::EditMode, bar.position());
 }
 

@@ -15,7 +15,7 @@ void EditHandlers::MusModeBox1Change(zt::ComboBox& box) {
   // and show that slot's value.
   zt::Control* q = registry_.controlAt(address + 3);
   if (q && q->kind() == zt::Kind::Edit && !registry_.isDummy(q)) {
-    registry_.FocusedControl = q;
+    focus_.TakeKeys(static_cast<zt::Edit&>(*q));
     controls_.ApplyValue(*q, zp::StepNone, zp::DisplayMode, model_.imageAt(model_.ActiveQAddress(q->tag())));
   }
   // The EQ display redraws the band from this.

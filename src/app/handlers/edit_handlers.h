@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "app/edit_focus.h"
 #include "app/main_form.h"
 #include "app/page_selection.h"
 #include "params/refresh.h"
@@ -26,7 +27,7 @@ enum VolumeRole { CurrentVolume = 0, StartVolume = 1, MaximumVolume = 2 };
 
 class EditHandlers {
  public:
-  EditHandlers(MainForm& form, zp::ParameterControls& controls, PageSelection& pages);
+  EditHandlers(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, EditFocus& focus);
   EditHandlers(const EditHandlers&) = delete;
   EditHandlers& operator=(const EditHandlers&) = delete;
 
@@ -65,10 +66,6 @@ class EditHandlers {
   // not a system volume bar.
   int LastAcceptedPosition(const zt::TrackBar& bar) const;
 
-  // Plugged in by value stepping: the wheel stops stepping an edit once a bar
-  // has been moved.
-  std::function<void()> endWheelStepping;
-
  private:
   // One system volume bar with its source's three bars and its own value pane.
   struct VolumeBar {
@@ -88,6 +85,7 @@ class EditHandlers {
   zp::ParameterControls& controls_;
   zp::Registry& registry_;
   PageSelection& pages_;
+  EditFocus& focus_;
   std::array<VolumeBar, VolumeBarCount> volumeBars_{};
 };
 
