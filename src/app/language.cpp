@@ -1,5 +1,7 @@
 #include "app/language.h"
 
+#include "params/refresh.h"
+
 namespace za {
 
 bool IsSwitchableKind(zt::Kind kind) {
@@ -25,6 +27,12 @@ void Language::SwapLanguage(int newIndex) {
     const std::string caption = c.caption();
     c.setCaption(c.hint());
     c.setHint(caption);
+  }
+  // The window's caption names the role by its button's text; it follows the language too.
+  for (const char* role : {"UserRadioButton", "AdminRadioButton"}) {
+    const zt::Control* button = form_.findControl(role);
+    if (button && form_.caption() == std::string(zp::TitleText) + "[" + button->hint() + "]")
+      form_.setCaption(std::string(zp::TitleText) + "[" + button->caption() + "]");
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/main_form.h"
+#include "app/meter_peaks.h"
 #include "app/screen.h"
 #include "link/connection_manager.h"
 #include "link/link_host.h"
@@ -49,12 +50,17 @@ class LinkBridge : public zl::LinkHost, public zl::LinkScreen {
 
  private:
   const std::string& inLanguage(const zl::Bilingual& text) const;
+  // Draws LinkLabel in the colour its caption means and names the connection
+  // under it while Online.
+  void showLinkStatus();
 
   MainForm& form_;
   Screen& screen_;
   zl::ProgressForm& progress_;
   zl::LinkWindow* linkWindow_ = nullptr;
   zl::Bilingual caption_{"设备未连接", "Device not connected"};
+  zt::Colour requestedColour_ = zt::Colour::fromBgr(0x8000FF);
+  MeterPeaks meterPeaks_;
 };
 
 }  // namespace za

@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "link/device_constants.h"
+#include "link/link_texts.h"
 
 namespace zl {
 
 namespace {
-const Bilingual kOnline{"设备已连接", "OnLine"};
-const Bilingual kOffline{"设备未连接", "OffLine"};
+const Bilingual kOnline = texts::OnlineCaption;
+const Bilingual kOffline = texts::OfflineCaption;
 const Bilingual kNotice{"提示", "Confirm"};
 
 bool IsProcessor(const HidDeviceInfo& d) {
