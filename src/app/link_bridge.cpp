@@ -42,8 +42,7 @@ void LinkBridge::showLinkStatus() {
                       caption_ == zl::texts::OnlineCaption;
   std::string name, details;
   if (online) {
-    const auto* port = linkWindow_->find<zt::ComboBox>("ComComboBox1");
-    name = ConnectionName(linkWindow_->sender.transport().kind() == zl::Transport::Usb, port ? port->text() : "");
+    name = ConnectionName(linkWindow_->sender.transport().kind() == zl::Transport::Usb, linkWindow_->manager.openPort());
     details = ConnectionDetails(form_.LanguageIndex, form_.get<zt::Label>("DeviceIDLabel").caption(),
                                 form_.get<zt::Label>("SoftVersionLabel").caption());
   }

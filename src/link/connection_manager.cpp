@@ -83,7 +83,11 @@ void ConnectionManager::Timer1Tick() {
   lastPortIndex_ = controls_.ports.itemIndex();
   const std::string port = controls_.ports.text();
   // A port that will not open, or a failed send, just moves the scan on.
-  if (serial_ && !port.empty() && serial_->open(port, SerialSettings{})) sender_.SendControl(ControlConnect);
+  openPort_.clear();
+  if (serial_ && !port.empty() && serial_->open(port, SerialSettings{})) {
+    openPort_ = port;
+    sender_.SendControl(ControlConnect);
+  }
   ++scanCounter_;
 }
 

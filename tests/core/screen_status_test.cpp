@@ -71,6 +71,10 @@ TEST(StatusArea, NamesTheConnectionWhileOnline) {
   app.link.manager.Disconnect();
   EXPECT_EQ(where.caption(), "");
   EXPECT_EQ(app.form.get<zt::Label>("LinkLabel").toolTip(), "");
+  // LinkBtn lists the ports again (the first is selected) and reconnects on the open one.
+  app.form.get<zt::Button>("LinkBtn").userClick();
+  ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
+  EXPECT_EQ(where.caption(), "ttySIM");
 }
 
 TEST(StatusArea, NamesUsbForTheHidProcessor) {
