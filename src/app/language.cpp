@@ -34,6 +34,7 @@ void Language::SwapLanguage(int newIndex) {
     if (button && form_.caption() == std::string(zp::TitleText) + "[" + button->hint() + "]")
       form_.setCaption(std::string(zp::TitleText) + "[" + button->caption() + "]");
   }
+  if (languageChanged) languageChanged();
 }
 
 }  // namespace za

@@ -44,15 +44,16 @@ class LinkBridge : public zl::LinkHost, public zl::LinkScreen {
   void SetLinkLabelColour(zt::Colour colour) override;
   void HideProgress(int percent) override;
 
+  // Draws LinkLabel in the colour its caption means and names the connection
+  // under it while Online (again after a language switch).
+  void showLinkStatus();
+
   // The new system password while its change waits for the processor's
   // confirmation; kept here rather than in any control, and never logged.
   std::string pendingPassword;
 
  private:
   const std::string& inLanguage(const zl::Bilingual& text) const;
-  // Draws LinkLabel in the colour its caption means and names the connection
-  // under it while Online.
-  void showLinkStatus();
 
   MainForm& form_;
   Screen& screen_;

@@ -68,6 +68,10 @@ TEST(StatusArea, NamesTheConnectionWhileOnline) {
   const std::string details = app.form.get<zt::Label>("LinkLabel").toolTip();
   EXPECT_NE(details.find(app.form.get<zt::Label>("DeviceIDLabel").caption()), std::string::npos) << details;
   EXPECT_NE(details.find(app.form.get<zt::Label>("SoftVersionLabel").caption()), std::string::npos) << details;
+  EXPECT_NE(details.find("软件版本"), std::string::npos) << details;
+  app.screen.language.SwapLanguage(0);
+  EXPECT_NE(app.form.get<zt::Label>("LinkLabel").toolTip().find("Software version"), std::string::npos);
+  app.screen.language.SwapLanguage(1);
   app.link.manager.Disconnect();
   EXPECT_EQ(where.caption(), "");
   EXPECT_EQ(app.form.get<zt::Label>("LinkLabel").toolTip(), "");
