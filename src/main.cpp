@@ -9,6 +9,8 @@
 
 #include "app/controller.h"
 #include "platform/hidapi_backend.h"
+#include "platform/keyboard_navigation.h"
+#include "platform/link_window_view.h"
 #include "platform/main_window.h"
 #include "platform/measurements.h"
 #include "platform/progress_dialog.h"
@@ -69,9 +71,11 @@ int main(int argc, char** argv) {
   controller.setBackends(hid.get(), &serial);
 
   zq::MainWindow window(controller.form);
-  window.setWindowTitle("Zorvi5.1 Audio Effect Controller");
   dialogs.setParentWindow(&window);
+  dialogs.setLanguageSource([&controller] { return controller.form.LanguageIndex; });
   zq::ProgressDialog progress(controller.progress, &window);
+  zq::LinkWindowView linkWindow(controller.link, &window);
+  zq::InstallLinkWindowShortcut(window, [&linkWindow] { linkWindow.showInFront(); });
   window.show();
   // The HID controller reports the devices present just after start-up.
   controller.form.FormShow(QCoreApplication::applicationDirPath().toStdString());

@@ -23,6 +23,7 @@ Controller::Controller(zt::Dialogs& dialogs, zt::Scheduler& scheduler)
   form.services.sendClosingNotice = [this] { link.manager.CloseRequest(); };
   form.services.connect = [this] { link.LinkBtnClick(); };
   screen.controls.linkOffline = [this] { return link.session.state == zl::LinkState::Offline; };
+  screen.language.languageChanged = [this] { bridge.showLinkStatus(); };
 }
 
 void Controller::Start(const std::string& executableFolder) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace za {
 
@@ -127,7 +128,12 @@ void EqView::ApplySummaryLabel(const ze::SummaryLabel& label) {
   summary_.setCaption(text);
   summary_.setHint(text);
   const zt::Rect size = AutoSizeLabel(text, GraphFontPixels);
-  summary_.setBounds(ze::PlaceSummaryLabel(label, marker(label.marker).bounds(), size.width, size.height));
+  std::vector<zt::Rect> others;  // the label keeps clear of every other marker on the graph
+  for (int i = 0; i < MainForm::MarkerCount; ++i)
+    if (i != label.marker && marker(i).visible()) others.push_back(marker(i).bounds());
+  const zt::Rect area{0, 0, graphPanel_.bounds().width, graphPanel_.bounds().height};
+  summary_.setBounds(
+      ze::PlaceSummaryLabel(label, marker(label.marker).bounds(), size.width, size.height, others, area));
   summary_.setVisible(true);
 }
 

@@ -1,5 +1,7 @@
 #include "app/language.h"
 
+#include "params/refresh.h"
+
 namespace za {
 
 bool IsSwitchableKind(zt::Kind kind) {
@@ -26,6 +28,13 @@ void Language::SwapLanguage(int newIndex) {
     c.setCaption(c.hint());
     c.setHint(caption);
   }
+  // The window's caption names the role by its button's text; it follows the language too.
+  for (const char* role : {"UserRadioButton", "AdminRadioButton"}) {
+    const zt::Control* button = form_.findControl(role);
+    if (button && form_.caption() == std::string(zp::TitleText) + "[" + button->hint() + "]")
+      form_.setCaption(std::string(zp::TitleText) + "[" + button->caption() + "]");
+  }
+  if (languageChanged) languageChanged();
 }
 
 }  // namespace za

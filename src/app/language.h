@@ -31,6 +31,8 @@ class Language {
   // Labels that the EQ graph makes at run time (its axis labels) are not the
   // window's own and never switch; the graph names them through this.
   std::function<bool(const zt::Control&)> isRuntimeLabel;
+  // Texts kept outside the captions (the status area's hover text) follow through this.
+  std::function<void()> languageChanged;
 
  private:
   MainForm& form_;

@@ -1,12 +1,14 @@
 #include "app/link_bridge.h"
 
 #include "app/language.h"
+#include "app/link_status.h"
+#include "link/link_texts.h"
 #include "link/link_window.h"
 
 namespace za {
 
 LinkBridge::LinkBridge(MainForm& form, Screen& screen, zl::ProgressForm& progress)
-    : form_(form), screen_(screen), progress_(progress) {}
+    : form_(form), screen_(screen), progress_(progress), meterPeaks_(form.scheduler()) {}
 
 const std::string& LinkBridge::inLanguage(const zl::Bilingual& text) const {
   return form_.LanguageIndex == 1 ? text.chinese : text.english;
@@ -28,11 +30,32 @@ void LinkBridge::showReportId(const std::string& hex) {
 void LinkBridge::setLinkCaption(const zl::Bilingual& caption) {
   caption_ = caption;
   SetCaptionByLanguage(form_.get<zt::Label>("LinkLabel"), form_.LanguageIndex, caption.english, caption.chinese);
+  showLinkStatus();
+}
+
+void LinkBridge::showLinkStatus() {
+  auto& label = form_.get<zt::Label>("LinkLabel");
+  label.setFont(ShownLinkColour(caption_, requestedColour_), label.bold());
+  auto* where = form_.find<zt::Label>("LinkWhereLabel");
+  if (!where) return;
+  const bool online = linkWindow_ && linkWindow_->session.state == zl::LinkState::Online &&
+                      caption_ == zl::texts::OnlineCaption;
+  std::string name, details;
+  if (online) {
+    name = ConnectionName(linkWindow_->sender.transport().kind() == zl::Transport::Usb, linkWindow_->manager.openPort());
+    details = ConnectionDetails(form_.LanguageIndex, form_.get<zt::Label>("DeviceIDLabel").caption(),
+                                form_.get<zt::Label>("SoftVersionLabel").caption());
+  }
+  // A port name reads the same in both languages, so it survives a swap.
+  SetCaptionByLanguage(*where, form_.LanguageIndex, name, name);
+  where->setToolTip(details);
+  label.setToolTip(details);
 }
 
 void LinkBridge::showProgress(const zl::Bilingual& text, int percent) {
-  SetCaptionByLanguage(progress_.statusLabel(), form_.LanguageIndex, "Staus：" + text.english,
+  SetCaptionByLanguage(progress_.statusLabel(), form_.LanguageIndex, "Status: " + text.english,
                        "状态：" + text.chinese);
+  progress_.showLanguage(form_.LanguageIndex);
   progress_.setPercent(percent);
   progress_.Show();
 }
@@ -53,7 +76,7 @@ void LinkBridge::showFrontPanelVolume(int replyAddress, int value) {
 void LinkBridge::setMeter(int meter, int value) {
   const auto& meters = screen_.registry.MeterList;
   if (meter < 0 || meter >= static_cast<int>(meters.size()) || !meters[meter]) return;
-  meters[meter]->setValue(value);
+  meterPeaks_.show(*meters[meter], value);
 }
 
 void LinkBridge::stopMainTimer() {
@@ -86,8 +109,14 @@ void LinkBridge::ShowLockedStart() {
 }
 
 void LinkBridge::SetLinkLabelColour(zt::Colour colour) {
-  auto& label = form_.get<zt::Label>("LinkLabel");
-  label.setFont(colour, label.bold());
+  requestedColour_ = colour;
+  // The offline status after an error reply leaves the caption as it was; a
+  // red "OnLine" would still claim a link that is gone.
+  if (colour == zl::ConnectionManager::OfflineColour && caption_ == zl::texts::OnlineCaption) {
+    setLinkCaption(zl::texts::OfflineCaption);
+    return;
+  }
+  showLinkStatus();
 }
 
 void LinkBridge::HideProgress(int percent) {

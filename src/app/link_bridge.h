@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/main_form.h"
+#include "app/meter_peaks.h"
 #include "app/screen.h"
 #include "link/connection_manager.h"
 #include "link/link_host.h"
@@ -46,6 +47,10 @@ class LinkBridge : public zl::LinkHost, public zl::LinkScreen {
   void SetLinkLabelColour(zt::Colour colour) override;
   void HideProgress(int percent) override;
 
+  // Draws LinkLabel in the colour its caption means and names the connection
+  // under it while Online (again after a language switch).
+  void showLinkStatus();
+
   // The new system password while its change waits for the processor's
   // confirmation; kept here rather than in any control, and never logged.
   std::string pendingPassword;
@@ -59,6 +64,8 @@ class LinkBridge : public zl::LinkHost, public zl::LinkScreen {
   zl::LinkWindow* linkWindow_ = nullptr;
   zl::Bilingual caption_{"设备未连接", "Device not connected"};
   bool mainTimerPaused_ = false;  // an error reply stopped the EQ tick until its message is closed
+  zt::Colour requestedColour_ = zt::Colour::fromBgr(0x8000FF);
+  MeterPeaks meterPeaks_;
 };
 
 }  // namespace za

@@ -63,10 +63,14 @@ void MainForm::BuildChrome() {
     if (place.pageIndex == 8) button.setVisible(false);
     else x += kButtonWidth + kButtonGap;
   }
-  auto& linkLabel = add<zt::Label>("LinkLabel", &strip, Rect{716, 10, 190, 20});
+  auto& linkLabel = add<zt::Label>("LinkLabel", &strip, Rect{716, 3, 190, 18});
   linkLabel.setCaption("设备未连接");
   linkLabel.setHint("Device not connected");
   linkLabel.setFont(Colour::fromBgr(0x8000FF), true);
+  // Under the status, while Online: which connection (USB, the serial port).
+  auto& where = add<zt::Label>("LinkWhereLabel", &strip, Rect{716, 21, 190, 15});
+  where.setFont(Colour::rgb(200, 204, 212), false);
+  where.setFontSize(11);
   auto& linkButton = add<zt::Button>("LinkBtn", &strip, Rect{912, 5, 90, 29});
   linkButton.setCaption("联机");
   linkButton.setHint("Link");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace ze {
 
@@ -46,6 +47,51 @@ zt::Rect PlaceSummaryLabel(const SummaryLabel& label, const zt::Rect& marker, in
     case SummaryLabel::Rule::OverPassMarker: top = marker.y + marker.height - 5; break;
   }
   return {left, top, labelWidth, labelHeight};
+}
+
+namespace {
+
+int OverlapArea(const zt::Rect& a, const zt::Rect& b) {
+  const int w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const int h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+bool Inside(const zt::Rect& r, const zt::Rect& area) {
+  return r.x >= area.x && r.y >= area.y && r.x + r.width <= area.x + area.width &&
+         r.y + r.height <= area.y + area.height;
+}
+
+}  // namespace
+
+zt::Rect PlaceSummaryLabel(const SummaryLabel& label, const zt::Rect& marker, int labelWidth, int labelHeight,
+                           std::span<const zt::Rect> otherMarkers, const zt::Rect& area) {
+  const zt::Rect ruled = PlaceSummaryLabel(label, marker, labelWidth, labelHeight);
+  const int middle = marker.y + marker.height / 2 - labelHeight / 2;
+  const zt::Rect below{ruled.x, marker.y + marker.height + 1, labelWidth, labelHeight};
+  const zt::Rect above{ruled.x, marker.y - labelHeight - 1, labelWidth, labelHeight};
+  const bool ruledBelow = label.rule == SummaryLabel::Rule::BelowMarker;
+  const zt::Rect candidates[] = {
+      ruled,
+      ruledBelow ? above : below,
+      ruledBelow ? below : above,
+      {marker.x + marker.width + 2, middle, labelWidth, labelHeight},
+      {marker.x - labelWidth - 2, middle, labelWidth, labelHeight},
+  };
+  const zt::Rect* best = nullptr;
+  long bestCost = std::numeric_limits<long>::max();
+  for (const zt::Rect& c : candidates) {
+    long cost = 0;
+    for (const zt::Rect& other : otherMarkers) cost += OverlapArea(c, other);
+    // Leaving the graph costs more than covering a marker.
+    if (!Inside(c, area)) cost += 1L + static_cast<long>(labelWidth) * labelHeight * 4;
+    if (cost == 0) return c;
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = &c;
+    }
+  }
+  return *best;
 }
 
 }  // namespace ze

@@ -4,6 +4,7 @@
 // from the size the control reports after the text was set.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "toolkit/control.h"
@@ -31,6 +32,13 @@ SummaryLabel MakeSummaryLabel(int code, float frequency, float gain, float q, in
 
 // Left and top of the label, centred on the marker by the rule.
 zt::Rect PlaceSummaryLabel(const SummaryLabel& label, const zt::Rect& marker, int labelWidth, int labelHeight);
+
+// The same, kept clear of the other markers on screen: the rule's place when it
+// is inside `area` and covers no other marker, else the first of the other side,
+// right of the marker, left of it that does; when none does, the one that
+// covers the least of them.
+zt::Rect PlaceSummaryLabel(const SummaryLabel& label, const zt::Rect& marker, int labelWidth, int labelHeight,
+                           std::span<const zt::Rect> otherMarkers, const zt::Rect& area);
 
 // EQPassLabel: at 344, 72 (150 x 46) on the graph panel; shown while the
 // group's EQ pass is on. The curve is drawn either way.

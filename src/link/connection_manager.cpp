@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "link/device_constants.h"
+#include "link/link_texts.h"
 
 namespace zl {
 
 namespace {
-const Bilingual kOnline{"设备已连接", "OnLine"};
-const Bilingual kOffline{"设备未连接", "OffLine"};
+const Bilingual kOnline = texts::OnlineCaption;
+const Bilingual kOffline = texts::OfflineCaption;
 const Bilingual kNotice{"提示", "Confirm"};
 
 bool IsProcessor(const HidDeviceInfo& d) {
@@ -82,7 +83,11 @@ void ConnectionManager::Timer1Tick() {
   lastPortIndex_ = controls_.ports.itemIndex();
   const std::string port = controls_.ports.text();
   // A port that will not open, or a failed send, just moves the scan on.
-  if (serial_ && !port.empty() && serial_->open(port, SerialSettings{})) sender_.SendControl(ControlConnect);
+  openPort_.clear();
+  if (serial_ && !port.empty() && serial_->open(port, SerialSettings{})) {
+    openPort_ = port;
+    sender_.SendControl(ControlConnect);
+  }
   ++scanCounter_;
 }
 

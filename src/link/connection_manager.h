@@ -78,6 +78,8 @@ class ConnectionManager : public LinkEvents, public TransferView {
   // When the last connect download started and ended (scheduler milliseconds; -1: not yet).
   std::int64_t downloadStartedMs = -1, downloadFinishedMs = -1;
   int portScanCounter() const { return scanCounter_; }
+  // The serial port the scan last opened (the port list may have been filled again since).
+  const std::string& openPort() const { return openPort_; }
   const std::optional<HidDeviceInfo>& selectedDevice() const { return sender_.transport().selectedHidDevice(); }
 
  private:
@@ -98,6 +100,7 @@ class ConnectionManager : public LinkEvents, public TransferView {
   std::vector<HidDeviceInfo> deviceList_;
   int scanCounter_ = 0;
   int lastPortIndex_ = 0;
+  std::string openPort_;
 };
 
 // "name" + "Device VID=%.4x PID=%.4x" [+ " (自定义HID描述符=serial)"].

@@ -28,7 +28,7 @@ class LinkHost {
   // The main window's LinkLabel, set through SetCaptionByLanguage, and read back.
   virtual void setLinkCaption(const Bilingual& caption) = 0;
   virtual Bilingual linkCaption() const = 0;
-  // The status display's progress mode: the dialog with "状态："/"Staus：" + text at percent.
+  // The status display's progress mode: the dialog with "状态："/"Status: " + text at percent.
   virtual void showProgress(const Bilingual& text, int percent) = 0;
 
   // SysModeBox selects item (0..9); not a user's change.

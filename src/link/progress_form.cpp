@@ -7,7 +7,13 @@ ProgressForm::ProgressForm() : zt::Form("Form4") {
   status_ = &add<zt::Label>("LinkLabel", nullptr, zt::Rect{16, 14, 330, 20});
   bar_ = &add<zt::ProgressBar>("RzProgressStatus1", nullptr, zt::Rect{16, 40, 330, 22});
   bar_->setRange(0, 100);
-  add<zt::Label>("Label1", nullptr, zt::Rect{16, 72, 330, 20}).setCaption("请稍等,可能需要几秒钟才能完成操作！");
+  note_ = &add<zt::Label>("Label1", nullptr, zt::Rect{16, 72, 330, 20});
+  showLanguage(1);
+}
+
+void ProgressForm::showLanguage(int language) {
+  setCaption(language == 1 ? "设备状态" : "Device status");
+  note_->setCaption(language == 1 ? "请稍等,可能需要几秒钟才能完成操作！" : "Please wait, this may take a few seconds.");
 }
 
 void ProgressForm::Show() {

@@ -17,6 +17,8 @@ class ProgressForm : public zt::Form {
   void Show();
   void Hide();
   void setPercent(int percent);
+  // The dialog's fixed texts in the language of the main window (1 Chinese).
+  void showLanguage(int language);
 
   zt::Label& statusLabel() { return *status_; }
   // The platform shows and hides the real dialog.
@@ -25,6 +27,7 @@ class ProgressForm : public zt::Form {
  private:
   zt::Label* status_;
   zt::ProgressBar* bar_;
+  zt::Label* note_;
   bool showing_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/qimage_source.h"
 #include "toolkit/canvas.h"
@@ -10,19 +11,39 @@ namespace zq {
 
 void LevelMeterWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(30, 30, 30));
+  const bool enabled = isEnabled();
+  p.fillRect(rect(), enabled ? QColor(30, 30, 30) : QColor(200, 200, 200));
   const bool vertical = height() >= width();
-  QLinearGradient gradient(vertical ? rect().bottomLeft() : rect().topLeft(),
-                           vertical ? rect().topLeft() : rect().topRight());
-  gradient.setColorAt(0.0, QColor(40, 200, 60));
-  gradient.setColorAt(0.7, QColor(230, 220, 40));
-  gradient.setColorAt(1.0, QColor(230, 50, 40));
-  const double share = std::clamp(static_cast<double>(value_) / max_, 0.0, 1.0);
-  QRect lit = rect().adjusted(1, 1, -1, -1);
-  if (vertical) lit.setTop(lit.bottom() - static_cast<int>(lit.height() * share));
-  else lit.setRight(lit.left() + static_cast<int>(lit.width() * share));
-  if (share > 0) p.fillRect(lit, gradient);
-  p.setPen(QColor(90, 90, 90));
+  // The scale without the clip mark's end.
+  QRect scale = rect().adjusted(1, 1, -1, -1);
+  QRect clip = scale;
+  if (vertical) {
+    clip.setBottom(scale.top() + ClipMarkSize - 1);
+    scale.setTop(clip.bottom() + 2);
+  } else {
+    clip.setLeft(scale.right() - ClipMarkSize + 1);
+    scale.setRight(clip.left() - 2);
+  }
+  QLinearGradient gradient(vertical ? scale.bottomLeft() : scale.topLeft(),
+                           vertical ? scale.topLeft() : scale.topRight());
+  gradient.setColorAt(0.0, enabled ? QColor(40, 200, 60) : QColor(150, 150, 150));
+  gradient.setColorAt(0.7, enabled ? QColor(230, 220, 40) : QColor(165, 165, 165));
+  gradient.setColorAt(1.0, enabled ? QColor(230, 50, 40) : QColor(180, 180, 180));
+  const auto share = [&](int v) { return std::clamp(static_cast<double>(v) / max_, 0.0, 1.0); };
+  QRect lit = scale;
+  if (vertical) lit.setTop(scale.bottom() + 1 - static_cast<int>(scale.height() * share(value_)));
+  else lit.setRight(scale.left() - 1 + static_cast<int>(scale.width() * share(value_)));
+  if (value_ > 0) p.fillRect(lit, gradient);
+  if (peak_ > 0) {
+    // Two pixels at the held peak, in the colour the scale has there.
+    const int along = static_cast<int>((vertical ? scale.height() : scale.width()) * share(peak_));
+    const QColor mark = enabled ? (share(peak_) >= 0.7 ? QColor(255, 120, 80) : QColor(235, 235, 235))
+                                : QColor(120, 120, 120);
+    if (vertical) p.fillRect(scale.left(), std::max(scale.top(), scale.bottom() + 1 - along), scale.width(), 2, mark);
+    else p.fillRect(std::min(scale.right() - 1, scale.left() - 1 + along), scale.top(), 2, scale.height(), mark);
+  }
+  p.fillRect(clip, clipped_ && enabled ? QColor(255, 30, 30) : enabled ? QColor(70, 20, 20) : QColor(180, 180, 180));
+  p.setPen(enabled ? QColor(90, 90, 90) : QColor(160, 160, 160));
   p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

@@ -10,12 +10,17 @@ class Canvas;
 
 namespace zq {
 
+// A level bar with a peak mark and, at the top of the scale, a clip mark.
 class LevelMeterWidget : public QWidget {
  public:
+  static constexpr int ClipMarkSize = 6;  // pixels at the top (or right) end
+
   explicit LevelMeterWidget(QWidget* parent) : QWidget(parent) {}
-  void setLevel(int value, int max) {
+  void setLevel(int value, int max, int peak, bool clipped) {
     value_ = value;
     max_ = max > 0 ? max : 1;
+    peak_ = peak;
+    clipped_ = clipped;
     update();
   }
 
@@ -23,7 +28,8 @@ class LevelMeterWidget : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  int value_ = 0, max_ = 100;
+  int value_ = 0, max_ = 100, peak_ = -1;
+  bool clipped_ = false;
 };
 
 class CanvasWidget : public QWidget {

@@ -8,8 +8,15 @@
 #include <QWindow>
 
 #include "app/main_form.h"
+#include "platform/keyboard_navigation.h"
 
 namespace zq {
+
+QString WindowTitleFor(const std::string& formCaption) {
+  // "Form1" is the form's design name, shown nowhere.
+  if (formCaption.empty() || formCaption == "Form1") return QStringLiteral("Zorvi5.1 Audio Effect Controller");
+  return QString::fromStdString(formCaption);
+}
 
 MainWindow::MainWindow(za::MainForm& form) : form_(form) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -25,6 +32,10 @@ MainWindow::MainWindow(za::MainForm& form) : form_(form) {
   // Background panels pass a left press on to the window so it can be dragged.
   for (const char* name : {"Image2", "CurvyPanel16", "TopTileGrop"})
     if (QWidget* w = view_->widgetOf(name)) w->installEventFilter(this);
+  SetReadingTabOrder(form_, *view_);
+  InstallPageShortcuts(*this, form_);
+  setWindowTitle(WindowTitleFor(form_.caption()));
+  form_.onCaptionChanged = [this](const std::string& caption) { setWindowTitle(WindowTitleFor(caption)); };
   form_.services.minimise = [this] { showMinimized(); };
   form_.services.close = [this] { close(); };
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -34,6 +45,7 @@ MainWindow::MainWindow(za::MainForm& form) : form_(form) {
 }
 
 MainWindow::~MainWindow() {
+  form_.onCaptionChanged = nullptr;
   form_.services.minimise = nullptr;
   form_.services.close = nullptr;
 }

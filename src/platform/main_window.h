@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "platform/form_view.h"
 
@@ -12,6 +13,10 @@ class MainForm;
 }
 
 namespace zq {
+
+// The title the taskbar shows: the program's name until the main form has a
+// caption of its own (the role, once the processor has told it).
+QString WindowTitleFor(const std::string& formCaption);
 
 class MainWindow : public QWidget {
  public:

@@ -6,6 +6,7 @@ ProgressDialog::ProgressDialog(zl::ProgressForm& form, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       form_(form), mainWindow_(mainWindow) {
   setWindowTitle(QString::fromStdString(form.caption()));
+  form_.onCaptionChanged = [this](const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); };
   setFixedSize(362, 104);
   setModal(false);
   view_ = std::make_unique<FormView>(form, this);
@@ -21,6 +22,9 @@ ProgressDialog::ProgressDialog(zl::ProgressForm& form, QWidget* mainWindow)
   };
 }
 
-ProgressDialog::~ProgressDialog() { form_.onShowingChanged = nullptr; }
+ProgressDialog::~ProgressDialog() {
+  form_.onShowingChanged = nullptr;
+  form_.onCaptionChanged = nullptr;
+}
 
 }  // namespace zq

@@ -1,11 +1,30 @@
 #include "platform/qt_dialogs.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace zq {
 
-zt::DialogAnswer QtDialogs::show(const std::string& caption, const std::string& text, zt::DialogButtons buttons) {
-  QMessageBox box(parent_);
+namespace {
+
+// Qt's own button texts follow the system's locale, not the window's language.
+void NameButtons(QMessageBox& box, bool chinese) {
+  const struct {
+    QMessageBox::StandardButton button;
+    const char* chinese;
+    const char* english;
+  } names[] = {{QMessageBox::Ok, "确定", "OK"},
+               {QMessageBox::Cancel, "取消", "Cancel"},
+               {QMessageBox::Yes, "是", "Yes"},
+               {QMessageBox::No, "否", "No"}};
+  for (const auto& n : names)
+    if (QAbstractButton* b = box.button(n.button)) b->setText(QString::fromUtf8(chinese ? n.chinese : n.english));
+}
+
+}  // namespace
+
+void QtDialogs::prepare(QMessageBox& box, const std::string& caption, const std::string& text,
+                        zt::DialogButtons buttons) const {
   box.setWindowTitle(QString::fromStdString(caption));
   box.setText(QString::fromStdString(text));
   switch (buttons) {
@@ -22,6 +41,12 @@ zt::DialogAnswer QtDialogs::show(const std::string& caption, const std::string& 
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
   }
+  NameButtons(box, !language_ || language_() == 1);
+}
+
+zt::DialogAnswer QtDialogs::show(const std::string& caption, const std::string& text, zt::DialogButtons buttons) {
+  QMessageBox box(parent_);
+  prepare(box, caption, text, buttons);
   switch (box.exec()) {
     case QMessageBox::Yes: return zt::DialogAnswer::Yes;
     case QMessageBox::No: return zt::DialogAnswer::No;

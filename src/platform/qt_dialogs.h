@@ -1,8 +1,11 @@
-// Message boxes on screen.
+// Message boxes on screen, their buttons in the window's language.
 #pragma once
+
+#include <functional>
 
 #include "toolkit/dialogs.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace zq {
@@ -10,10 +13,17 @@ namespace zq {
 class QtDialogs : public zt::Dialogs {
  public:
   void setParentWindow(QWidget* parent) { parent_ = parent; }
+  // The interface language (1 Chinese, 0 English); Chinese until plugged in.
+  void setLanguageSource(std::function<int()> language) { language_ = std::move(language); }
   zt::DialogAnswer show(const std::string& caption, const std::string& text, zt::DialogButtons buttons) override;
+
+  // Sets up the box as show() does, without running it (window-level tests read it).
+  void prepare(QMessageBox& box, const std::string& caption, const std::string& text,
+               zt::DialogButtons buttons) const;
 
  private:
   QWidget* parent_ = nullptr;
+  std::function<int()> language_;
 };
 
 }  // namespace zq

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,27 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString ColourCss(zt::Colour c) { return QString("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b); }
 
+// A role's colour while the control is usable; a disabled control draws the
+// greyed colour instead (setColor(role, c) alone would paint it in every state).
+void SetLive(QPalette& palette, QPalette::ColorRole role, const QColor& live, const QColor& disabled) {
+  palette.setColor(QPalette::Active, role, live);
+  palette.setColor(QPalette::Inactive, role, live);
+  palette.setColor(QPalette::Disabled, role, disabled);
+}
+
+// The greyed colours of a disabled control.
+const QColor kDisabledText(150, 150, 150);
+const QColor kDisabledBase(236, 236, 236);
+const QColor kDisabledButton(222, 222, 222);
+const QColor kDisabledTrack(190, 190, 190);
+
+// A colour as a disabled control shows it: towards the light grey of the page.
+QColor Greyed(const QColor& c) {
+  const int grey = (c.red() * 11 + c.green() * 16 + c.blue() * 5) / 32;
+  const int light = (grey + 2 * 224) / 3;
+  return QColor(light, light, light);
+}
+
 // The EQ graph's labels: the level scale right-aligned, the frequency scale,
 // the band summary and "EQ PASS" centred; every other label keeps the default.
 Qt::Alignment GraphLabelAlignment(const std::string& name) {
@@ -54,8 +76,21 @@ void ShowPanelBadge(QWidget* frame, const zt::Control& control) {
     text->setAlignment(Qt::AlignCenter);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
-  text->setGeometry(0, 0, control.bounds().width, control.bounds().height);
-  text->setText(QString::fromStdString(control.caption()));
+  const QString caption = QString::fromStdString(control.caption());
+  const int width = control.bounds().width, height = control.bounds().height;
+  text->setGeometry(0, 0, width, height);
+  // "HPF" and "LPF" on their small discs: the font shrinks until the text fits
+  // inside the round edge, never below 6 px.
+  QFont font = text->font();
+  font.setBold(control.bold());
+  int pixels = control.fontSize();
+  for (; pixels > 6; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetrics(font).horizontalAdvance(caption) <= width - 4) break;
+  }
+  font.setPixelSize(pixels);
+  text->setFont(font);
+  text->setText(caption);
   text->show();
 }
 
@@ -77,7 +112,7 @@ void WidgetPeer::applyAll() {
                  zt::Property::Colour, zt::Property::Cursor, zt::Property::Items,
                  zt::Property::Range, zt::Property::Position, zt::Property::ItemIndex, zt::Property::Text,
                  zt::Property::Lines, zt::Property::Checked, zt::Property::ActivePage, zt::Property::Picture,
-                 zt::Property::Visible})
+                 zt::Property::ToolTip, zt::Property::Visible})
     propertyChanged(p);
 }
 
@@ -98,10 +133,16 @@ void WidgetPeer::applyCommon(zt::Property property) {
     case Property::Bounds: {
       const auto& b = control_.bounds();
       widget_->setGeometry(b.x, b.y, b.width, b.height);
+      if (control_.name() == "EQlabel") widget_->raise();
       break;
     }
     case Property::Enabled: widget_->setEnabled(control_.enabled()); break;
-    case Property::Visible: widget_->setVisible(control_.visible()); break;
+    case Property::ToolTip: widget_->setToolTip(Q(control_.toolTip())); break;
+    case Property::Visible:
+      widget_->setVisible(control_.visible());
+      // The band summary stays readable over every marker.
+      if (control_.name() == "EQlabel") widget_->raise();
+      break;
     case Property::Colour:
     case Property::Font:
     case Property::Border: applyPalette(); break;
@@ -137,11 +178,12 @@ void WidgetPeer::applyPalette() {
     case Kind::Label:
     case Kind::RadioButton:
     case Kind::GroupBox:
-      palette.setColor(QPalette::WindowText, text);
+      SetLive(palette, QPalette::WindowText, text, kDisabledText);
+      SetLive(palette, QPalette::Text, palette.color(QPalette::Active, QPalette::Text), kDisabledText);
       break;
     case Kind::Button:
-      palette.setColor(QPalette::Button, back);
-      palette.setColor(QPalette::ButtonText, text);
+      SetLive(palette, QPalette::Button, back, Greyed(back));
+      SetLive(palette, QPalette::ButtonText, text, kDisabledText);
       break;
     case Kind::PictureButton:
       applyKindSpecific(zt::Property::Picture);
@@ -161,13 +203,24 @@ void WidgetPeer::applyPalette() {
       widget_->setAutoFillBackground(true);
       break;
     case Kind::StatusPane:
-      palette.setColor(QPalette::WindowText, text);
-      palette.setColor(QPalette::Window, QColor(244, 244, 244));
+      SetLive(palette, QPalette::WindowText, text, kDisabledText);
+      SetLive(palette, QPalette::Window, QColor(244, 244, 244), kDisabledBase);
       widget_->setAutoFillBackground(true);
       break;
     case Kind::Edit:
-      palette.setColor(QPalette::Text, text);
-      palette.setColor(QPalette::Base, back);
+      SetLive(palette, QPalette::Text, text, kDisabledText);
+      SetLive(palette, QPalette::Base, back, kDisabledBase);
+      break;
+    case Kind::ComboBox:
+      SetLive(palette, QPalette::ButtonText, palette.color(QPalette::Active, QPalette::ButtonText), kDisabledText);
+      SetLive(palette, QPalette::Text, palette.color(QPalette::Active, QPalette::Text), kDisabledText);
+      SetLive(palette, QPalette::Button, palette.color(QPalette::Active, QPalette::Button), kDisabledButton);
+      break;
+    case Kind::TrackBar:
+      // The filled part of the groove and the handle grey out.
+      SetLive(palette, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight), kDisabledTrack);
+      SetLive(palette, QPalette::Button, palette.color(QPalette::Active, QPalette::Button), kDisabledButton);
+      SetLive(palette, QPalette::Window, palette.color(QPalette::Active, QPalette::Window), kDisabledButton);
       break;
     default:
       return;
@@ -214,14 +267,16 @@ void WidgetPeer::applyKindSpecific(zt::Property property) {
           const QString fg = ColourCss(control_.fontColour());
           const QString weight = control_.bold() ? "bold" : "normal";
           button->setStyleSheet(
-              picture.pressedLook()
-                  ? QString("QPushButton{color:%1;font-weight:%2;font-size:14px;border:1px solid #1b5d8c;border-radius:4px;"
-                            "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2f88c6,stop:1 #1d5f92);}")
-                        .arg(fg, weight)
-                  : QString("QPushButton{color:%1;font-weight:%2;font-size:14px;border:1px solid #8c8c8c;border-radius:4px;"
-                            "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #f4f4f4,stop:1 #cfcfcf);}"
-                            "QPushButton:hover{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #ffffff,stop:1 #dde9f5);}")
-                        .arg(fg, weight));
+              (picture.pressedLook()
+                   ? QString("QPushButton{color:%1;font-weight:%2;font-size:14px;border:1px solid #1b5d8c;border-radius:4px;"
+                             "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2f88c6,stop:1 #1d5f92);}")
+                         .arg(fg, weight)
+                   : QString("QPushButton{color:%1;font-weight:%2;font-size:14px;border:1px solid #8c8c8c;border-radius:4px;"
+                             "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #f4f4f4,stop:1 #cfcfcf);}"
+                             "QPushButton:hover{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #ffffff,stop:1 #dde9f5);}")
+                         .arg(fg, weight)) +
+                  // Last, so it wins over the hover rule: a disabled button is flat grey.
+                  QString("QPushButton:disabled{color:#969696;border:1px solid #b4b4b4;background:#dedede;}"));
         }
       }
       break;
@@ -270,7 +325,8 @@ void WidgetPeer::applyKindSpecific(zt::Property property) {
     }
     case Kind::LevelMeter: {
       auto& meter = static_cast<zt::LevelMeter&>(control_);
-      static_cast<LevelMeterWidget*>(widget_.data())->setLevel(meter.value(), meter.maxValue());
+      static_cast<LevelMeterWidget*>(widget_.data())
+          ->setLevel(meter.value(), meter.maxValue(), meter.peak(), meter.clipped());
       break;
     }
     case Kind::ProgressBar: {

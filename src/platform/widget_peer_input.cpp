@@ -74,6 +74,8 @@ bool WidgetPeer::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       if (kind != Kind::Edit) return false;
       auto* key = static_cast<QKeyEvent*>(event);
+      // Tab and Shift+Tab move the focus; no key filter sees them.
+      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
       auto& edit = static_cast<zt::Edit&>(control_);
       if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
         edit.userKeyDown(key->key() == Qt::Key_Up ? zt::Edit::KeyUp : zt::Edit::KeyDown);
@@ -124,6 +126,11 @@ bool WidgetPeer::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
+      if (kind == Kind::LevelMeter) {
+        // A click on a meter puts its clip mark out.
+        if (event->type() == QEvent::MouseButtonRelease) control_.userClick();
+        return false;
+      }
       if (kind != Kind::Panel && kind != Kind::Label && kind != Kind::Image && kind != Kind::Edit &&
           kind != Kind::TrackBar)
         return false;

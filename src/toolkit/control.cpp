@@ -31,6 +31,12 @@ void Control::setCaption(std::string caption) {
   changed(Property::Caption);
 }
 
+void Control::setToolTip(std::string text) {
+  if (toolTip_ == text) return;
+  toolTip_ = std::move(text);
+  changed(Property::ToolTip);
+}
+
 void Control::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -37,7 +37,7 @@ enum class Kind {
 
 enum class Property {
   Caption, Hint, Tag, Enabled, Visible, Colour, Font, Bounds, Cursor, Text, Items,
-  ItemIndex, Range, Position, Lines, Checked, ActivePage, Picture, Focus, Border
+  ItemIndex, Range, Position, Lines, Checked, ActivePage, Picture, Focus, Border, ToolTip
 };
 
 enum class Cursor { Default, NotAllowed, Hand, SizeAll, Cross };
@@ -69,6 +69,9 @@ class Control {
   void setHint(std::string hint);
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption);
+  // Shown when the mouse rests on the control; never swapped with the language.
+  const std::string& toolTip() const { return toolTip_; }
+  void setToolTip(std::string text);
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -118,6 +121,7 @@ class Control {
   int tag_ = 0;
   std::string hint_;
   std::string caption_;
+  std::string toolTip_;
   bool enabled_ = true;
   bool visible_ = true;
   Colour colour_ = Colour::rgb(215, 215, 215);

@@ -108,6 +108,24 @@ void LevelMeter::setValue(int value) {
   changed(Property::Position);
 }
 
+void LevelMeter::setPeak(int peak) {
+  peak = peak < 0 ? -1 : std::min(peak, max_);
+  if (peak == peak_) return;
+  peak_ = peak;
+  changed(Property::Position);
+}
+
+void LevelMeter::setClipped(bool clipped) {
+  if (clipped == clipped_) return;
+  clipped_ = clipped;
+  changed(Property::Position);
+}
+
+void LevelMeter::userClick() {
+  setClipped(false);
+  Control::userClick();
+}
+
 void ProgressBar::setRange(int min, int max) {
   min_ = min;
   max_ = std::max(min, max);

@@ -153,6 +153,8 @@ class RadioButton : public Control {
   bool checked_ = false;
 };
 
+// A level meter with a peak mark and a clip mark. Who feeds it decides how
+// long a peak is held; the clip mark stays until a person clicks the meter.
 class LevelMeter : public Control {
  public:
   LevelMeter(Form& owner, std::string name) : Control(owner, std::move(name), Kind::LevelMeter) {}
@@ -160,9 +162,19 @@ class LevelMeter : public Control {
   int maxValue() const { return max_; }
   void setMaxValue(int max) { max_ = max; changed(Property::Range); }
   void setValue(int value);
+  // The highest recent level, drawn as a mark; -1 draws none.
+  int peak() const { return peak_; }
+  void setPeak(int peak);
+  // Lit once a level reached the top of the scale.
+  bool clipped() const { return clipped_; }
+  void setClipped(bool clipped);
+  // A click puts the clip mark out.
+  void userClick() override;
 
  private:
   int value_ = 0, max_ = 100;
+  int peak_ = -1;
+  bool clipped_ = false;
 };
 
 class ProgressBar : public Control {

@@ -1,6 +1,7 @@
 // A window's worth of controls, owned in creation order and found by name.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -61,7 +62,13 @@ class Form {
 
   // The form's caption (window title) and whether it is on screen.
   const std::string& caption() const { return caption_; }
-  void setCaption(std::string caption) { caption_ = std::move(caption); }
+  void setCaption(std::string caption) {
+    if (caption == caption_) return;
+    caption_ = std::move(caption);
+    if (onCaptionChanged) onCaptionChanged(caption_);
+  }
+  // The platform's window follows the caption through this.
+  std::function<void(const std::string&)> onCaptionChanged;
 
  private:
   std::string name_;

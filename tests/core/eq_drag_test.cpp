@@ -147,6 +147,7 @@ TEST_F(EqDragTest, PassFilterMarkersTakeNoRightPressAndShowTheMicHighPassOnLeftP
   EXPECT_FALSE(eq.dragging.MarkerDragging);
   EXPECT_FALSE(eq.dragging.QStepMode);
 
+  model.setImage(zp::GroupMic1, zp::EqStart[zp::GroupMic1] + 1, 150);  // band 1 away from the high-pass disc
   clickPage(1);
   model.setImage(zp::GroupMic1, 9, 0);  // mic high-pass OFF
   marker(15).userMouseDown(zt::MouseButton::Left, 12, 12);

@@ -106,6 +106,8 @@ TEST_F(EqViewTest, EachPageShowsItsBandsAndBothFilters) {
 }
 
 TEST_F(EqViewTest, OneBandRedrawPlacesItsMarkerAndLabelBelowOrAbove) {
+  setMusicBand(4, Freq1000 + 60, 120, Q2);  // band 5 out from under band 4's label
+  draw(zp::AllBands);
   setMusicBand(3, Freq1000, 150, Q2);  // +6.0 dB
   draw(3);
   // 1000 Hz at x 458.0, +6 dB at y 33.3: the 18-pixel marker's corner is 9 up and left.
@@ -123,8 +125,24 @@ TEST_F(EqViewTest, OneBandRedrawPlacesItsMarkerAndLabelBelowOrAbove) {
   EXPECT_EQ(label.bounds().y + label.bounds().height + 1, m.y) << "above the marker, one pixel clear";
 }
 
+TEST_F(EqViewTest, ACrowdedLabelKeepsClearOfTheOtherMarkers) {
+  // At start-up band 5 sits right under 1000 Hz: a label under band 4 would cover it.
+  setMusicBand(3, Freq1000, 150, Q2);
+  draw(3);
+  const zt::Rect label = summary().bounds();
+  for (int i = 0; i < 17; ++i) {
+    if (i == 3 || !marker(i).visible()) continue;
+    const zt::Rect m = marker(i).bounds();
+    const bool overlap = label.x < m.x + m.width && m.x < label.x + label.width && label.y < m.y + m.height &&
+                         m.y < label.y + label.height;
+    EXPECT_FALSE(overlap) << "covers marker " << i;
+  }
+  EXPECT_TRUE(label.x >= 0 && label.y >= 0 && label.x + label.width <= 774 && label.y + label.height <= 201);
+}
+
 TEST_F(EqViewTest, PassFilterLabelSitsOverItsMarker) {
   filtersOff(Music);
+  setMusicBand(0, Freq1000 - 100, 120, Q2);  // band 1 away from the high-pass disc
   draw(zp::AllBands);
   draw(7);  // the Music high-pass slot, type OFF
   const zt::Rect hpf = marker(15).bounds();

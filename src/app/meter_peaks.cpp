@@ -1,0 +1,34 @@
+#include "app/meter_peaks.h"
+
+#include <algorithm>
+
+namespace za {
+
+MeterPeaks::MeterPeaks(zt::Scheduler& scheduler) : scheduler_(scheduler), timer_(scheduler, CheckMs) {
+  timer_.OnTimer = [this] { releaseExpired(); };
+}
+
+void MeterPeaks::show(zt::LevelMeter& meter, int level) {
+  meter.setValue(level);
+  const int shown = meter.value();  // clamped to the scale
+  if (shown >= meter.maxValue()) meter.setClipped(true);
+  auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.meter == &meter; });
+  if (it != held_.end() && shown < meter.peak()) return;  // the held peak stands
+  meter.setPeak(shown);
+  if (it != held_.end()) it->since = scheduler_.nowMs();
+  else if (shown > 0) held_.push_back({&meter, scheduler_.nowMs()});
+  // The timer runs only while a peak is held, so an idle screen costs nothing.
+  if (!held_.empty() && !timer_.enabled()) timer_.setEnabled(true);
+}
+
+void MeterPeaks::releaseExpired() {
+  const std::int64_t now = scheduler_.nowMs();
+  std::erase_if(held_, [&](const Held& h) {
+    if (now - h.since < HoldMs) return false;
+    h.meter->setPeak(h.meter->value());
+    return true;
+  });
+  if (held_.empty()) timer_.setEnabled(false);
+}
+
+}  // namespace za

@@ -1,0 +1,63 @@
+// The band summary label keeps clear of the other markers on a crowded graph.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "eq/eq_label.h"
+
+namespace {
+
+using ze::PlaceSummaryLabel;
+using ze::SummaryLabel;
+
+bool Overlap(const zt::Rect& a, const zt::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+const zt::Rect kGraph{0, 0, 774, 201};
+
+TEST(EqLabelCrowded, TheRulesPlaceStandsWhenItIsFree) {
+  const zt::Rect marker{100, 50, 18, 18};
+  const std::vector<zt::Rect> others{{300, 50, 18, 18}};
+  EXPECT_EQ(PlaceSummaryLabel({"x", 0, SummaryLabel::Rule::BelowMarker}, marker, 61, 39, others, kGraph),
+            PlaceSummaryLabel({"x", 0, SummaryLabel::Rule::BelowMarker}, marker, 61, 39));
+}
+
+TEST(EqLabelCrowded, MovesToTheSideWithRoom) {
+  struct Case {
+    const char* name;
+    SummaryLabel::Rule rule;
+    zt::Rect marker;
+    std::vector<zt::Rect> others;
+  };
+  const Case cases[] = {
+      // A neighbour just below: the label goes above.
+      {"below taken", SummaryLabel::Rule::BelowMarker, {100, 60, 18, 18}, {{105, 85, 18, 18}}},
+      // Above taken and the top edge near: below.
+      {"above taken", SummaryLabel::Rule::AboveMarker, {100, 90, 18, 18}, {{95, 60, 18, 18}}},
+      // The HPF disc with band 1 beside it (the Mic page's start-up look).
+      {"pass filter", SummaryLabel::Rule::OverPassMarker, {112, 67, 24, 24}, {{120, 82, 18, 18}, {142, 57, 18, 18}}},
+      // Above and below taken: to the right.
+      {"stacked", SummaryLabel::Rule::BelowMarker, {300, 80, 18, 18}, {{300, 104, 18, 18}, {300, 52, 18, 18}}},
+      // Right of the graph's end: the left side.
+      {"at the right edge", SummaryLabel::Rule::BelowMarker, {740, 80, 18, 18},
+       {{740, 104, 18, 18}, {740, 52, 18, 18}}},
+  };
+  for (const auto& c : cases) {
+    const zt::Rect r = PlaceSummaryLabel({"x", 0, c.rule}, c.marker, 61, 39, c.others, kGraph);
+    for (const auto& other : c.others) EXPECT_FALSE(Overlap(r, other)) << c.name;
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= kGraph.width && r.y + r.height <= kGraph.height) << c.name;
+  }
+}
+
+TEST(EqLabelCrowded, WithNoFreePlaceItCoversTheLeast) {
+  const zt::Rect marker{300, 80, 18, 18};
+  // Markers all round; only a corner of the one at the lower right would be covered on the left.
+  const std::vector<zt::Rect> others{{300, 100, 18, 18}, {300, 40, 18, 18}, {320, 80, 40, 18}, {236, 80, 18, 18}};
+  const zt::Rect r = PlaceSummaryLabel({"x", 0, SummaryLabel::Rule::BelowMarker}, marker, 61, 39, others, kGraph);
+  int covered = 0;
+  for (const auto& o : others) covered += Overlap(r, o);
+  EXPECT_LE(covered, 1);
+}
+
+}  // namespace
