@@ -126,18 +126,20 @@ void ConnectionManager::selectDevice(std::optional<HidDeviceInfo> device) {
   transport.selectHidDevice(std::move(device));
 }
 
-void ConnectionManager::listDevices() {
+std::vector<HidDeviceId> ConnectionManager::listDevices() {
   controls_.devices.clear();
   deviceList_.clear();
   if (hid_) deviceList_ = hid_->enumerate();
-  for (const auto& d : deviceList_) controls_.devices.addLine(DeviceDescription(d));
+  std::vector<HidDeviceId> processors;
+  for (const auto& d : deviceList_) {
+    controls_.devices.addLine(DeviceDescription(d));
+    if (IsProcessor(d)) processors.push_back(d.id);
+  }
+  return processors;
 }
 
 void ConnectionManager::DeviceChange() {
-  listDevices();
-  std::vector<HidDeviceId> processors;
-  for (const auto& d : deviceList_)
-    if (IsProcessor(d)) processors.push_back(d.id);
+  std::vector<HidDeviceId> processors = listDevices();
   // A mouse or a keyboard coming or going leaves the link alone.
   const bool processorsChanged = !devicesListed_ || processors != processorIds_;
   devicesListed_ = true;
@@ -147,11 +149,8 @@ void ConnectionManager::DeviceChange() {
 }
 
 void ConnectionManager::RescanDevices() {
-  listDevices();
+  processorIds_ = listDevices();
   devicesListed_ = true;
-  processorIds_.clear();
-  for (const auto& d : deviceList_)
-    if (IsProcessor(d)) processorIds_.push_back(d.id);
   DeviceSelection();
 }
 
@@ -241,7 +240,6 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
       host_.setLinkCaption(kOffline);
       showMessage({"设备型号不一致!", "设备型号不一致!"}, {"提示", "提示"});
       StatusDisplay(StatusMode::Offline, {}, 0);
-      endUnconfirmedOperation();
       break;
   }
 }

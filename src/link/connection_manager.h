@@ -99,7 +99,8 @@ class ConnectionManager : public LinkEvents, public TransferView {
   void showMessage(const Bilingual& text, const Bilingual& caption) { host_.showMessage(text, caption); }
   void stopTimers(bool holdTimerToo);
   void selectDevice(std::optional<HidDeviceInfo> device);
-  void listDevices();
+  // Refreshes the device list; returns the processors in it.
+  std::vector<HidDeviceId> listDevices();
   void rememberConnectedPort();
   // A lost link or a new connect ends a mode save or load still waiting for its
   // acknowledge; the person is told it was not confirmed.
