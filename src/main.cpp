@@ -20,6 +20,7 @@
 #include "platform/qt_serial_backend.h"
 #include "platform/screenshot.h"
 #include "platform/simulated_processor.h"
+#include "presets/settings.h"
 
 int main(int argc, char** argv) {
   QElapsedTimer startup;
@@ -59,12 +60,28 @@ int main(int argc, char** argv) {
   controller.screen.eq.view.setCanvas(graph);
 
   zq::QtSerialBackend serial;
-  for (const QString& port : options.values("port")) serial.addExtraPort(port.toStdString());
+  // settings.ini limits the serial scan (ScanPorts=) and remembers the port that connected last.
+  const auto settingsPath = zpre::DefaultSettingsPath();
+  const zpre::LinkSettings linkSettings = zpre::LoadLinkSettings(settingsPath);
+  zl::PortScanPolicy& scan = controller.link.manager.scanPolicy;
+  scan.patterns = linkSettings.scanPorts;
+  scan.lastConnected = linkSettings.lastPort;
+  controller.link.manager.onPortConnected = [settingsPath](const std::string& port) {
+    zpre::SaveLastPort(settingsPath, port);
+  };
+  for (const QString& port : options.values("port")) {
+    serial.addExtraPort(port.toStdString());
+    scan.alwaysScanned.push_back(port.toStdString());
+  }
   std::unique_ptr<zq::SimulatedProcessor> simulator;
   if (options.isSet("simulate")) {
     simulator = std::make_unique<zq::SimulatedProcessor>(scheduler);
-    if (simulator->Open()) serial.addExtraPort(simulator->portPath());
-    else std::fprintf(stderr, "zorvi51: no simulated processor: %s\n", simulator->error().c_str());
+    if (simulator->Open()) {
+      serial.addExtraPort(simulator->portPath());
+      scan.alwaysScanned.push_back(simulator->portPath());
+    } else {
+      std::fprintf(stderr, "zorvi51: no simulated processor: %s\n", simulator->error().c_str());
+    }
   }
   std::unique_ptr<zq::HidapiBackend> hid;
   if (!options.isSet("no-hid")) hid = std::make_unique<zq::HidapiBackend>();

@@ -2,11 +2,21 @@
 // standard output is the path of the serial device to give the controller;
 // every frame received follows, decoded, one line each.
 //
-//   zorvi51-sim [--reply-delay MS] [--mode-delay MS]
+//   zorvi51-sim [--reply-delay MS] [--mode-delay MS] [--link PATH]
+//               [--drop-reply N]... [--error-reply N]...
+//
+// --link PATH makes PATH a symbolic link to the pseudo-terminal and prints PATH
+// instead, so a simulator started again is found on the same path.
+// --drop-reply N never answers the N-th frame received (the first is 1);
+// --error-reply N answers it with the error status 0x06.
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "sim/poll_scheduler.h"
 #include "sim/pty_processor.h"
@@ -29,13 +39,23 @@ int numberAfter(int& i, int argc, char** argv) {
 int main(int argc, char** argv) {
   zs::PollScheduler scheduler;
   zs::PtyProcessor pty(scheduler);
+  std::string link;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--reply-delay") == 0) {
       pty.processor().replyDelayMs = numberAfter(i, argc, argv);
     } else if (std::strcmp(argv[i], "--mode-delay") == 0) {
       pty.processor().modeOperationMs = numberAfter(i, argc, argv);
+    } else if (std::strcmp(argv[i], "--drop-reply") == 0) {
+      pty.processor().FaultOnFrame(numberAfter(i, argc, argv), zs::Fault::DropReply);
+    } else if (std::strcmp(argv[i], "--error-reply") == 0) {
+      pty.processor().FaultOnFrame(numberAfter(i, argc, argv), zs::Fault::ErrorReply);
+    } else if (std::strcmp(argv[i], "--link") == 0 && i + 1 < argc) {
+      link = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--reply-delay MS] [--mode-delay MS]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--reply-delay MS] [--mode-delay MS] [--link PATH] [--drop-reply N]... "
+                   "[--error-reply N]...\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -43,7 +63,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", pty.error().c_str());
     return 1;
   }
-  std::printf("%s\n", pty.slavePath().c_str());
+  if (!link.empty()) {
+    ::unlink(link.c_str());  // the link a simulator before this one left
+    if (::symlink(pty.slavePath().c_str(), link.c_str()) != 0) {
+      std::fprintf(stderr, "cannot make the link %s: %s\n", link.c_str(), std::strerror(errno));
+      return 1;
+    }
+  }
+  std::printf("%s\n", link.empty() ? pty.slavePath().c_str() : link.c_str());
   std::fflush(stdout);
   pty.processor().log = [](const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -52,5 +79,6 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   zs::RunPtyLoop(pty, scheduler, stopRequested);
+  if (!link.empty()) ::unlink(link.c_str());
   return 0;
 }

@@ -9,6 +9,8 @@ namespace zl {
 CommandSender::CommandSender(zt::Scheduler& scheduler, LinkSession& session, LinkHost& host, LinkEvents& events)
     : HoldTimer(scheduler, HoldInterval), session_(session), host_(host), events_(events), transport_(host) {
   HoldTimer.OnTimer = [this] { HoldTimerTick(); };
+  queue_.reserve(AddressSpace + 1);
+  queue_.resize(1);
 }
 
 void CommandSender::SendShortFrame(std::uint8_t command, int address, int value) {
@@ -34,9 +36,8 @@ void CommandSender::SendControl(int code) {
 
 void CommandSender::AcceptParameterWrite(int target, int value, int received) {
   holdTicks_ = 0;
-  if (ready_ && count_ == 0) {
-    addresses_[0] = target;
-    values_[0] = value;
+  if (ready_ && queueCount() == 0) {
+    queue_[0] = {target, value};
     session_.transferStepState = StepIdle;
     startLongOperationIfAny(target);
     ready_ = false;
@@ -44,16 +45,24 @@ void CommandSender::AcceptParameterWrite(int target, int value, int received) {
     host_.memoLine("发送的数据:" + std::to_string(target) + " " + std::to_string(value));
     return;
   }
-  // The newest waiting write to the same address takes the new value.
-  if (count_ > 1 && addresses_[count_] == target) {
-    values_[count_] = value;
-  } else {
-    count_ = count_ >= QueueLimit ? QueueLimit - 1 : count_ + 1;
-    addresses_[count_] = target;
-    values_[count_] = value;
-  }
-  host_.memoLine("存储的数据:" + std::to_string(count_) + "  " + std::to_string(received) + " " +
+  enqueue(target, value);
+  host_.memoLine("存储的数据:" + std::to_string(queueCount()) + "  " + std::to_string(received) + " " +
                  std::to_string(value));
+}
+
+// The latest value per address: a write to an address that already waits takes
+// that entry's place, so the queue never has to drop an edit. A waiting mode
+// save or load is a barrier: writes on either side of it are not merged, so a
+// saved mode holds the values set before the save.
+void CommandSender::enqueue(int target, int value) {
+  for (std::size_t i = queue_.size() - 1; i >= 1; --i) {
+    if (queue_[i].address == target) {
+      queue_[i].value = value;
+      return;
+    }
+    if (queue_[i].address == ModeSaveAddress || queue_[i].address == ModeLoadAddress) break;
+  }
+  queue_.push_back({target, value});
 }
 
 // Loads and saves of a user mode take the processor a while; the pump waits for
@@ -79,7 +88,7 @@ void CommandSender::HoldTimerTick() {
   const bool pending = pending_ != PendingOperation::None;
   if (pending) host_.showProgress(host_.linkCaption(), 2 * holdTicks_);
 
-  if (ready_ && pending) {
+  if (ready_ && pending && !readyFromGiveUp_) {
     const PendingOperation op = pending_;
     pending_ = PendingOperation::None;
     events_.RaiseLinkEvent(op == PendingOperation::Reload ? LinkEvent::Reload : LinkEvent::SaveCompleted);
@@ -93,28 +102,24 @@ void CommandSender::HoldTimerTick() {
     }
   }
 
-  if (ready_ && (count_ > 0 || repeat_)) {
+  if (ready_ && (queueCount() > 0 || repeat_)) {
     ready_ = false;
     missCounter_ = 0;
     holdTicks_ = 0;
-    if (count_ >= 1) {
-      for (int i = 0; i < count_; ++i) {
-        addresses_[i] = addresses_[i + 1];
-        values_[i] = values_[i + 1];
-      }
-      --count_;
-    }
+    // The oldest waiting write becomes the in-flight entry.
+    if (queueCount() >= 1) queue_.erase(queue_.begin());
     // When the queue drains under acknowledges its last write goes out once more.
-    repeat_ = count_ == 0 && !repeat_;
-    SendShortFrame(WriteCommand, addresses_[0], values_[0]);
-  } else if (holdTicks_ % 5 == 0 && count_ > 0) {
+    repeat_ = queueCount() == 0 && !repeat_;
+    SendShortFrame(WriteCommand, queue_[0].address, queue_[0].value);
+  } else if (holdTicks_ % 5 == 0 && queueCount() > 0) {
     // No acknowledge within 100 ms: give it up, the next write leaves on the next tick.
     ready_ = true;
+    readyFromGiveUp_ = true;
     repeat_ = true;
   }
 
   if (pending_ == PendingOperation::None && session_.state == LinkState::Online && holdTicks_ % 2 == 0 &&
-      count_ == 0)
+      queueCount() == 0)
     keepAlive();
 }
 

@@ -6,7 +6,7 @@
 // when the processor stops answering.
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "link/frames.h"
 #include "link/link_host.h"
@@ -22,9 +22,10 @@ enum class PendingOperation : int { None = 0, Reload = 2, SaveCompleted = 3 };
 
 class CommandSender : public zp::ParameterSender {
  public:
-  static constexpr int QueueSlots = 97;
-  static constexpr int QueueLimit = 90;
   static constexpr int HoldInterval = 20;
+  // Every address a write can name: the queue never needs more waiting entries
+  // than this between two mode operations, so it is reserved once.
+  static constexpr int AddressSpace = 12 * 256;
 
   CommandSender(zt::Scheduler& scheduler, LinkSession& session, LinkHost& host, LinkEvents& events);
 
@@ -51,17 +52,20 @@ class CommandSender : public zp::ParameterSender {
   const LinkMask& linkMask() const { return mask_; }
   void setFrameLength(std::uint8_t length) { frameLength_ = length; }
   std::uint8_t frameLength() const { return frameLength_; }
-  void ClearQueue() { count_ = 0; }
+  void ClearQueue() { queue_.resize(1); }
   void ResetMissCounter() { missCounter_ = 0; }
   void setPendingOperation(PendingOperation op) { pending_ = op; }
   PendingOperation pendingOperation() const { return pending_; }
   // Set by every acknowledge and by the password-change confirmation.
-  void setReady(bool ready) { ready_ = ready; }
+  void setReady(bool ready) {
+    ready_ = ready;
+    readyFromGiveUp_ = false;
+  }
   bool ready() const { return ready_; }
 
   // Read-outs for tests and diagnostics.
-  int queueCount() const { return count_; }
-  std::pair<int, int> slot(int i) const { return {addresses_.at(i), values_.at(i)}; }
+  int queueCount() const { return static_cast<int>(queue_.size()) - 1; }
+  std::pair<int, int> slot(int i) const { return {queue_.at(i).address, queue_.at(i).value}; }
   bool repeatFlag() const { return repeat_; }
   int holdTicks() const { return holdTicks_; }
   int missCounter() const { return missCounter_; }
@@ -71,6 +75,7 @@ class CommandSender : public zp::ParameterSender {
   void startLongOperationIfAny(int target);
   void keepAlive();
   void linkLost();
+  void enqueue(int target, int value);
 
   LinkSession& session_;
   LinkHost& host_;
@@ -81,9 +86,14 @@ class CommandSender : public zp::ParameterSender {
   LinkMask mask_{};
   bool ready_ = false;
   bool repeat_ = false;
-  std::array<int, QueueSlots> addresses_{};
-  std::array<int, QueueSlots> values_{};
-  int count_ = 0;
+  // ready_ was set by the 100 ms give-up, not by an answer: it confirms no mode save or load.
+  bool readyFromGiveUp_ = false;
+  struct QueuedWrite {
+    int address = 0;
+    int value = 0;
+  };
+  // Slot 0 is the in-flight entry (the last write sent); slots 1.. wait, oldest first.
+  std::vector<QueuedWrite> queue_;
   PendingOperation pending_ = PendingOperation::None;
   int holdTicks_ = 0;
   int missCounter_ = 0;

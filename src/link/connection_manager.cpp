@@ -44,19 +44,28 @@ void ConnectionManager::setBackends(HidBackend* hid, SerialBackend* serial) {
     events.onDeviceChange = [this] { DeviceChange(); };
     events.onArrival = [this](const HidDeviceInfo& d) { host_.rawLogLine("Arrival of " + DeviceDescription(d)); };
     events.onRemoval = [this](const HidDeviceInfo& d) { host_.rawLogLine("Removal of " + DeviceDescription(d)); };
+    events.onWriteError = [this](HidDeviceId, unsigned code, const std::string& text) {
+      char line[32];
+      std::snprintf(line, sizeof line, " (%x)", code);
+      host_.rawLogLine("WRITE ERROR: " + text + line);
+    };
     hid_->setEvents(std::move(events));
   }
 }
 
 void ConnectionManager::ListSerialPorts() {
   if (!serial_) return;
-  controls_.ports.setItems(serial_->listPorts());
+  controls_.ports.setItems(ScanOrder(serial_->listPorts(), scanPolicy));
   controls_.ports.setItemIndex(0);
 }
 
 void ConnectionManager::Connect() {
-  // A finished scan leaves no port selected; a new connect scans from the first again.
-  if (controls_.ports.itemIndex() < 0) controls_.ports.setItemIndex(0);
+  // Every connect scans from the first port again, whatever an earlier scan or
+  // session left behind, so one press finds the processor.
+  scanCounter_ = 0;
+  lastPortIndex_ = 0;
+  controls_.ports.setItemIndex(0);
+  endUnconfirmedOperation();
   sender_.NewLinkMask(scheduler_.timeOfDayMs());
   session_.handshakeAcknowledged = false;
   sender_.HoldTimer.setEnabled(false);
@@ -64,8 +73,26 @@ void ConnectionManager::Connect() {
   Timer1.setEnabled(true);
 }
 
+void ConnectionManager::LinkButton() {
+  if (hid_ && sender_.transport().kind() == Transport::Usb && session_.state == LinkState::Offline) {
+    RescanDevices();
+    return;
+  }
+  // A serial adapter plugged in since the last scan is found by the next one.
+  if (serial_ && sender_.transport().kind() == Transport::Uart) ListSerialPorts();
+  Connect();
+}
+
+void ConnectionManager::rememberConnectedPort() {
+  if (sender_.transport().kind() != Transport::Uart || openPort_.empty() || openPort_ == scanPolicy.lastConnected)
+    return;
+  scanPolicy.lastConnected = openPort_;
+  if (onPortConnected) onPortConnected(openPort_);
+}
+
 void ConnectionManager::Timer1Tick() {
   if (session_.handshakeAcknowledged) {
+    rememberConnectedPort();
     RaiseLinkEvent(LinkEvent::ConnectDownload);
     return;
   }
@@ -82,8 +109,8 @@ void ConnectionManager::Timer1Tick() {
   controls_.ports.setItemIndex(scanCounter_);
   lastPortIndex_ = controls_.ports.itemIndex();
   const std::string port = controls_.ports.text();
-  // A port that will not open, or a failed send, just moves the scan on.
   openPort_.clear();
+  // A port that will not open, or a failed send, just moves the scan on.
   if (serial_ && !port.empty() && serial_->open(port, SerialSettings{})) {
     openPort_ = port;
     sender_.SendControl(ControlConnect);
@@ -99,12 +126,31 @@ void ConnectionManager::selectDevice(std::optional<HidDeviceInfo> device) {
   transport.selectHidDevice(std::move(device));
 }
 
-void ConnectionManager::DeviceChange() {
+std::vector<HidDeviceId> ConnectionManager::listDevices() {
   controls_.devices.clear();
   deviceList_.clear();
   if (hid_) deviceList_ = hid_->enumerate();
-  for (const auto& d : deviceList_) controls_.devices.addLine(DeviceDescription(d));
+  std::vector<HidDeviceId> processors;
+  for (const auto& d : deviceList_) {
+    controls_.devices.addLine(DeviceDescription(d));
+    if (IsProcessor(d)) processors.push_back(d.id);
+  }
+  return processors;
+}
+
+void ConnectionManager::DeviceChange() {
+  std::vector<HidDeviceId> processors = listDevices();
+  // A mouse or a keyboard coming or going leaves the link alone.
+  const bool processorsChanged = !devicesListed_ || processors != processorIds_;
+  devicesListed_ = true;
+  processorIds_ = std::move(processors);
   // Also with no HID device at all: the selection then falls back to the serial scan.
+  if (processorsChanged) DeviceSelection();
+}
+
+void ConnectionManager::RescanDevices() {
+  processorIds_ = listDevices();
+  devicesListed_ = true;
   DeviceSelection();
 }
 
@@ -175,13 +221,17 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
       model_.Refreshing = false;
       if (session_.state == LinkState::Online) session_.state = LinkState::Standby;
       host_.setLinkCaption(kOffline);
+      screen_.HideProgress(0);  // "连接中..." must not stay on top of the window
       showMessage({"已断开连接!", "Device Disconnected!"}, kNotice);
+      endUnconfirmedOperation();
       break;
     case LinkEvent::LinkFailure:
       stopTimers(false);
       model_.Refreshing = false;
       host_.setLinkCaption(kOffline);
+      screen_.HideProgress(0);
       showMessage({"连接失败!", "Link Failure!"}, kNotice);
+      endUnconfirmedOperation();
       break;
     case LinkEvent::ModelMismatch:
       stopTimers(true);
@@ -194,6 +244,13 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
   }
 }
 
+void ConnectionManager::endUnconfirmedOperation() {
+  const PendingOperation op = sender_.pendingOperation();
+  if (op == PendingOperation::None) return;
+  sender_.setPendingOperation(PendingOperation::None);
+  showMessage(op == PendingOperation::Reload ? texts::LoadNotConfirmed : texts::SaveNotConfirmed, kNotice);
+}
+
 void ConnectionManager::showTransferProgress(int percent) {
   StatusDisplay(StatusMode::Progress, host_.linkCaption(), percent);
 }
@@ -204,6 +261,7 @@ void ConnectionManager::StatusDisplay(StatusMode mode, const Bilingual& text, in
       screen_.SetLinkLabelColour(OfflineColour);
       stopTimers(true);
       session_.state = LinkState::Offline;
+      endUnconfirmedOperation();
       break;
     case StatusMode::Found:
       session_.state = LinkState::Standby;

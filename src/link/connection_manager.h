@@ -3,6 +3,7 @@
 // numbered link events and shows the state of the link.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "link/link_host.h"
 #include "link/link_state.h"
 #include "link/parameter_transfer.h"
+#include "link/port_scan.h"
 #include "link/serial_backend.h"
 #include "params/parameter_model.h"
 #include "toolkit/controls.h"
@@ -55,13 +57,22 @@ class ConnectionManager : public LinkEvents, public TransferView {
 
   void setBackends(HidBackend* hid, SerialBackend* serial);
 
-  // Fills the port list with the ports present and selects the first.
+  // Fills the port list with the ports the scan may try, in scan order, and selects the first.
   void ListSerialPorts();
+  // Starts a connect: a new link mask, the scan from its first port.
   void Connect();
+  // Both LinkBtns: one press connects after any loss. Over USB after the
+  // offline status the devices are listed again (the processor may have been
+  // reopened or replugged); over the serial line the port list is refreshed.
+  void LinkButton();
   // The link window's disconnect button.
   void Disconnect() { RaiseLinkEvent(LinkEvent::Disconnect); }
   void Timer1Tick();
+  // The HID controller's device-change notice: the device list is refreshed,
+  // and the link is touched only when the set of processors changed.
   void DeviceChange();
+  // Lists the HID devices and runs the device selection whatever changed.
+  void RescanDevices();
   void DeviceSelection();
   // The main window closes: the closing notice when Online.
   void CloseRequest();
@@ -80,12 +91,22 @@ class ConnectionManager : public LinkEvents, public TransferView {
   int portScanCounter() const { return scanCounter_; }
   // The serial port the scan last opened (the port list may have been filled again since).
   const std::string& openPort() const { return openPort_; }
+  // Which serial ports the scan tries; the last connected one is kept up to date here.
+  PortScanPolicy scanPolicy;
+  // A connect over the serial line succeeded on a port other than the remembered one.
+  std::function<void(const std::string& port)> onPortConnected;
   const std::optional<HidDeviceInfo>& selectedDevice() const { return sender_.transport().selectedHidDevice(); }
 
  private:
   void showMessage(const Bilingual& text, const Bilingual& caption) { host_.showMessage(text, caption); }
   void stopTimers(bool holdTimerToo);
   void selectDevice(std::optional<HidDeviceInfo> device);
+  // Refreshes the device list; returns the processors in it.
+  std::vector<HidDeviceId> listDevices();
+  void rememberConnectedPort();
+  // A lost link or a new connect ends a mode save or load still waiting for its
+  // acknowledge; the person is told it was not confirmed.
+  void endUnconfirmedOperation();
 
   zt::Scheduler& scheduler_;
   zp::ParameterModel& model_;
@@ -100,7 +121,9 @@ class ConnectionManager : public LinkEvents, public TransferView {
   std::vector<HidDeviceInfo> deviceList_;
   int scanCounter_ = 0;
   int lastPortIndex_ = 0;
-  std::string openPort_;
+  std::string openPort_;  // the port the scan opened last
+  bool devicesListed_ = false;
+  std::vector<HidDeviceId> processorIds_;  // the processors of the last listing
 };
 
 // "name" + "Device VID=%.4x PID=%.4x" [+ " (自定义HID描述符=serial)"].

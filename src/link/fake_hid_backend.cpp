@@ -1,10 +1,14 @@
 #include "link/fake_hid_backend.h"
 
+#include <utility>
+
 namespace zl {
 
 std::vector<HidDeviceInfo> FakeHidBackend::enumerate() {
   std::vector<HidDeviceInfo> out;
-  for (const auto& [id, d] : devices_) out.push_back(d.info);
+  const std::set<HidDeviceId> faulted = std::exchange(faulted_, {});
+  for (const auto& [id, d] : devices_)
+    if (!faulted.count(id)) out.push_back(d.info);
   return out;
 }
 
@@ -60,6 +64,12 @@ void FakeHidBackend::deliverInput(HidDeviceId id, std::uint8_t reportId, std::sp
 
 void FakeHidBackend::deliverReadError(HidDeviceId id, unsigned code, const std::string& text) {
   if (events_.onReadError) events_.onReadError(id, code, text);
+  auto it = devices_.find(id);
+  if (it == devices_.end() || !it->second.open) return;
+  it->second.open = false;
+  faulted_.insert(id);
+  if (events_.onRemoval) events_.onRemoval(it->second.info);
+  if (events_.onDeviceChange) events_.onDeviceChange();
 }
 
 bool FakeHidBackend::isOpen(HidDeviceId id) const {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "link/hid_backend.h"
 
@@ -23,6 +24,8 @@ class FakeHidBackend : public HidBackend {
   void unplug(HidDeviceId id);
   void setPeer(HidDeviceId id, Peer peer);
   void deliverInput(HidDeviceId id, std::uint8_t reportId, std::span<const std::uint8_t> data);
+  // As the threaded backend does: the error is reported, and an open device is
+  // closed and reported removed; the next listing finds it again.
   void deliverReadError(HidDeviceId id, unsigned code, const std::string& text);
   // The next writes fail with this code and text (0 clears).
   void failWrites(unsigned code, std::string text) { failCode_ = code; failText_ = std::move(text); }
@@ -38,6 +41,7 @@ class FakeHidBackend : public HidBackend {
     bool open = false;
   };
   std::map<HidDeviceId, Device> devices_;
+  std::set<HidDeviceId> faulted_;  // left out of the next listing
   HidDeviceId nextId_ = 1;
   unsigned failCode_ = 0;
   std::string failText_;

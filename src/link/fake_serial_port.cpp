@@ -9,6 +9,7 @@ bool FakeSerialPort::open(const std::string& name, const SerialSettings& setting
   name_ = name;
   settings_ = settings;
   open_ = true;
+  if (onOpen) onOpen(name);
   return true;
 }
 

@@ -28,6 +28,8 @@ class FakeSerialPort : public SerialBackend {
   // Raises the data-arrived event for what waits (a driver's late notice).
   void notify();
   std::function<void(std::span<const std::uint8_t>)> onPcWrite;
+  // Called with the name of every port opened.
+  std::function<void(const std::string&)> onOpen;
   // A name that open refuses, to test a port that cannot be opened.
   std::string refusedPort;
 

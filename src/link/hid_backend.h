@@ -38,6 +38,8 @@ struct HidEvents {
   // reportId, then the data bytes after it.
   std::function<void(HidDeviceId, std::uint8_t reportId, std::span<const std::uint8_t> data)> onInputReport;
   std::function<void(HidDeviceId, unsigned errorCode, const std::string& errorText)> onReadError;
+  // A write that was accepted (queued) and then failed on the device.
+  std::function<void(HidDeviceId, unsigned errorCode, const std::string& errorText)> onWriteError;
 };
 
 class HidBackend {

@@ -11,6 +11,9 @@ inline const Bilingual LoadWaiting{"调用等待中...", "Load Waiting..."};
 inline const Bilingual SaveWaiting{"保存等待中...", "Save Waiting..."};
 inline const Bilingual AckError{"错误应答!", "Ack Error!"};
 inline const Bilingual PasswordChanged{"更改成功!", "Successful change!"};
+// A mode save or load whose acknowledge never came: the link was lost first.
+inline const Bilingual SaveNotConfirmed{"模式保存未确认!", "Mode save not confirmed!"};
+inline const Bilingual LoadNotConfirmed{"模式调用未确认!", "Mode load not confirmed!"};
 inline const Bilingual PlainCaption{};  // the program's own title
 
 }  // namespace zl::texts

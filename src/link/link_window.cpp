@@ -49,18 +49,12 @@ LinkWindow::LinkWindow(zt::Scheduler& scheduler, zp::ParameterModel& model, Link
 }
 
 void LinkWindow::setBackends(HidBackend* hid, SerialBackend* serial) {
-  hid_ = hid;
-  serial_ = serial;
   manager.setBackends(hid, serial);
   if (serial) receiver.attach(*serial);
   if (hid) receiver.attach(*hid);
 }
 
-void LinkWindow::LinkBtnClick() {
-  // A serial adapter plugged in since the last scan is found by the next one.
-  if (serial_ && sender.transport().kind() == Transport::Uart) manager.ListSerialPorts();
-  manager.Connect();
-}
+void LinkWindow::LinkBtnClick() { manager.LinkButton(); }
 
 void LinkWindow::appendHistory(const std::string& line) { history_->addLine(line); }
 

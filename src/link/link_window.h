@@ -27,6 +27,7 @@ class LinkWindow : public zt::Form {
   void appendHistory(const std::string& line);
 
   zt::Memo& history() { return *history_; }
+  zt::Memo& devices() { return *controls_.devices; }
 
  private:
   struct Controls {
@@ -38,8 +39,6 @@ class LinkWindow : public zt::Form {
   // Declared before the link parts: the manager is built on these controls.
   zt::Memo* history_ = nullptr;
   Controls controls_ = BuildControls(*this);
-  HidBackend* hid_ = nullptr;
-  SerialBackend* serial_ = nullptr;
 
  public:
   LinkSession session;

@@ -48,11 +48,13 @@ void ParameterTransfer::StartConnectDownload() {
   lastGroup_ = 11;
   direction_ = TransferDirection::Download;
   position_ = 0;
-  session_.transferStepState = StepIdle;
   tickCount_ = 0;
   requestAddress_ = 0;
   blockIndex_ = 0;
   session_.state = LinkState::Standby;
+  // The first request waits for its reply like every other: asked again after
+  // 550 ms, then the link fails, instead of waiting at 0 % for ever.
+  session_.transferStepState = StepRequestSent;
   SendStep(0, TransferDirection::Download);
   host_.setLinkCaption({"连接中...", "Connecting ..."});
   view_.showTransferProgress(0);

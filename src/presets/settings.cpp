@@ -19,6 +19,33 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// Calls fn(key, value) for every key=value line, trimmed; comments and sections skipped.
+template <class Fn>
+void ForEachSetting(std::string_view text, Fn fn) {
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = Trim(line);
+    if (line.empty() || line.front() == '#' || line.front() == ';' || line.front() == '[') continue;
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    fn(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+  }
+}
+
+std::string ReadSettingsText(const fs::path& path) {
+  std::error_code error;
+  if (path.empty() || !fs::is_regular_file(path, error)) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string text(MaxSettingsBytes, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
 bool Printable(std::string_view value) {
   for (const char c : value) {
     const auto code = static_cast<unsigned char>(c);
@@ -86,6 +113,56 @@ fs::path DefaultSettingsPath(const EnvironmentLookup& environment) {
 
 fs::path DefaultSettingsPath() {
   return DefaultSettingsPath([](const char* name) { return std::getenv(name); });
+}
+
+LinkSettings ParseLinkSettings(std::string_view text) {
+  LinkSettings settings;
+  ForEachSetting(text, [&](std::string_view key, std::string_view value) {
+    if (!Printable(value)) return;
+    if (key == "LastPort") settings.lastPort = std::string(value);
+    if (key != "ScanPorts") return;
+    settings.scanPorts.clear();
+    std::size_t at = 0;
+    while (at < value.size()) {
+      const auto end = value.find_first_of(", \t", at);
+      const auto item = value.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+      if (!item.empty()) settings.scanPorts.emplace_back(item);
+      if (end == std::string_view::npos) break;
+      at = end + 1;
+    }
+  });
+  return settings;
+}
+
+LinkSettings LoadLinkSettings(const fs::path& path) { return ParseLinkSettings(ReadSettingsText(path)); }
+
+bool SaveLastPort(const fs::path& path, const std::string& port) {
+  if (path.empty() || !Printable(port) || port.find('\n') != std::string::npos) return false;
+  std::string text = ReadSettingsText(path);
+  std::string out;
+  bool replaced = false;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    std::string_view key = Trim(line);
+    key = Trim(key.substr(0, key.find('=')));
+    if (key == "LastPort" && Trim(line).find('=') != std::string_view::npos) {
+      if (!replaced) out += "LastPort=" + port + "\n";
+      replaced = true;
+      continue;
+    }
+    out += std::string(line) + "\n";
+  }
+  if (!replaced) out += "LastPort=" + port + "\n";
+  std::error_code error;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return false;
+  file << out;
+  file.flush();
+  return static_cast<bool>(file);
 }
 
 }  // namespace zpre

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zpre {
 
@@ -33,5 +34,19 @@ bool SaveSettings(const std::filesystem::path& path, const Settings& settings);
 using EnvironmentLookup = std::function<const char*(const char* name)>;
 std::filesystem::path DefaultSettingsPath(const EnvironmentLookup& environment);
 std::filesystem::path DefaultSettingsPath();  // from the process environment
+
+// The link's lines of the same file. ScanPorts= lists the serial ports the
+// connect scan may try, as names or patterns separated by commas or blanks
+// (empty: every port); LastPort= is the port that connected last, kept by the
+// program itself.
+struct LinkSettings {
+  std::vector<std::string> scanPorts;
+  std::string lastPort;
+};
+LinkSettings ParseLinkSettings(std::string_view text);
+LinkSettings LoadLinkSettings(const std::filesystem::path& path);
+// Sets LastPort= in the file and keeps every other line as it is; creates the
+// file when needed. False when it cannot be written.
+bool SaveLastPort(const std::filesystem::path& path, const std::string& port);
 
 }  // namespace zpre

@@ -54,6 +54,13 @@ void Processor::InjectFault(Fault fault, int count, int delayMs) {
   if (fault == Fault::DelayReply) faultDelayMs_ = delayMs;
 }
 
+void Processor::countFrame() {
+  ++framesReceived_;
+  const auto [first, last] = frameFaults_.equal_range(framesReceived_);
+  for (auto it = first; it != last; ++it) InjectFault(it->second);
+  frameFaults_.erase(first, last);
+}
+
 bool Processor::takeFault(Fault fault) {
   int& n = faultCount_[static_cast<int>(fault)];
   if (n <= 0) return false;
@@ -94,7 +101,7 @@ void Processor::ReceiveUart(std::span<const std::uint8_t> bytes) {
 
 void Processor::ReceiveUsbReport(std::span<const std::uint8_t> report) {
   if (report.size() >= ConnectReportSize && report[0] == ConnectReportId) {
-    ++framesReceived_;
+    countFrame();
     LinkMask mask{};
     if (!CheckConnectReport(report, mask)) {
       ++badFrames_;
@@ -120,7 +127,7 @@ void Processor::ReceiveUsbReport(std::span<const std::uint8_t> report) {
 }
 
 void Processor::handleFrame(std::span<std::uint8_t> frame, Wire wire) {
-  ++framesReceived_;
+  countFrame();
   const bool uartConnect = wire == Wire::Uart && frame[3] == UartConnectCommand;
   if (!uartConnect) Scramble(frame, wire == Wire::Usb ? Transport::Usb : Transport::Uart, mask_);
   if (!FrameConsistent(frame)) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -61,7 +62,12 @@ class Processor {
 
   // Fault injection: the next count replies suffer the fault.
   void InjectFault(Fault fault, int count = 1, int delayMs = 0);
-  void ClearFaults() { faultCount_.fill(0); }
+  // The reply to the frame with this number (the first frame received is 1) suffers the fault.
+  void FaultOnFrame(int frameNumber, Fault fault) { frameFaults_.emplace(frameNumber, fault); }
+  void ClearFaults() {
+    faultCount_.fill(0);
+    frameFaults_.clear();
+  }
   int faultsLeft(Fault fault) const { return faultCount_[static_cast<int>(fault)]; }
 
   // State, for tests and the command line.
@@ -100,6 +106,7 @@ class Processor {
   void status(int code, int delayMs = -1);
   void send(Reply reply, int delayMs = -1);
   bool takeFault(Fault fault);
+  void countFrame();
   void transmit(const Reply& reply, bool corrupt, bool junk, bool split);
   Bytes encode(const Reply& reply, bool corrupt) const;
   void after(int ms, std::function<void()> fn);
@@ -118,6 +125,7 @@ class Processor {
   Bytes uartBuffer_;
   std::array<int, 7> faultCount_{};
   int faultDelayMs_ = 0;
+  std::multimap<int, Fault> frameFaults_;
   std::set<zt::Scheduler::TimerId> timers_;
   int framesReceived_ = 0;
   int badFrames_ = 0;

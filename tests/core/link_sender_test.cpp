@@ -78,25 +78,45 @@ TEST_F(LinkSenderTest, WritesWhileNotOnlineNeverReachTheSender) {
   EXPECT_EQ(sender.queueCount(), 0);
 }
 
-TEST_F(LinkSenderTest, DragWhileAPollIsUnansweredFillsTwoSlotsThenOverwritesTheNewest) {
+TEST_F(LinkSenderTest, DragWhileAPollIsUnansweredKeepsOneEntryWithTheLatestValue) {
   // ready is clear: the poll is out and unanswered.
   for (int v = 1; v <= 6; ++v) sender.AcceptParameterWrite(800, v, 800);
-  EXPECT_EQ(sender.queueCount(), 2);
-  EXPECT_EQ(sender.slot(1), std::make_pair(800, 1));
-  EXPECT_EQ(sender.slot(2), std::make_pair(800, 6));
-  EXPECT_EQ(host.memo.back(), "存储的数据:2  800 6");
+  EXPECT_EQ(sender.queueCount(), 1);
+  EXPECT_EQ(sender.slot(1), std::make_pair(800, 6));
+  EXPECT_EQ(host.memo.back(), "存储的数据:1  800 6");
   EXPECT_TRUE(sent().empty());
 }
 
-TEST_F(LinkSenderTest, FullQueueReplacesEntry89AndDropsEntry90) {
-  for (int i = 1; i <= 90; ++i) sender.AcceptParameterWrite(1000 + i, i, 1000 + i);
-  ASSERT_EQ(sender.queueCount(), 90);
-  sender.AcceptParameterWrite(2000, 5, 2000);
-  EXPECT_EQ(sender.queueCount(), 89);
-  EXPECT_EQ(sender.slot(89), std::make_pair(2000, 5));
-  sender.AcceptParameterWrite(2001, 6, 2001);
-  EXPECT_EQ(sender.queueCount(), 90);
-  EXPECT_EQ(sender.slot(90), std::make_pair(2001, 6));
+TEST_F(LinkSenderTest, TheQueueKeepsTheLatestValuePerAddressAndNeverDropsAnEdit) {
+  // Far more distinct addresses than the classic 90 slots, each edited twice, interleaved.
+  for (int round = 1; round <= 2; ++round)
+    for (int i = 0; i < 300; ++i) sender.AcceptParameterWrite(768 + i, 10 * i + round, 768 + i);
+  ASSERT_EQ(sender.queueCount(), 300);
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(sender.slot(1 + i), std::make_pair(768 + i, 10 * i + 2));
+
+  // Everything drains under acknowledges, each address once with its latest value.
+  std::vector<Sent> out;
+  for (int t = 0; t < 400; ++t) {
+    sender.setReady(true);
+    tick();
+    for (const auto& s : sent()) out.push_back(s);
+  }
+  std::vector<Sent> writes;
+  for (const auto& s : out)
+    if (s.address != 58) writes.push_back(s);
+  ASSERT_EQ(writes.size(), 301u) << "the last one twice";
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(writes[i], (Sent{0xA7, 768 + i, 10 * i + 2}));
+}
+
+TEST_F(LinkSenderTest, AWaitingModeSaveKeepsEditsOnEitherSideApart) {
+  sender.AcceptParameterWrite(800, 1, 800);
+  sender.AcceptParameterWrite(ModeSaveAddress, 4, ModeSaveAddress);
+  sender.AcceptParameterWrite(800, 2, 800);  // after the save: must not change what the mode stores
+  sender.AcceptParameterWrite(800, 3, 800);
+  ASSERT_EQ(sender.queueCount(), 3);
+  EXPECT_EQ(sender.slot(1), std::make_pair(800, 1));
+  EXPECT_EQ(sender.slot(2), std::make_pair(ModeSaveAddress, 4));
+  EXPECT_EQ(sender.slot(3), std::make_pair(800, 3));
 }
 
 TEST_F(LinkSenderTest, SingleQueuedWriteIsSentTwiceUnderAcknowledges) {

@@ -1,0 +1,26 @@
+// The hidapi calls behind the HID system interface. Listing and opening run on
+// the UI thread; each opened handle is then used by its device's I/O thread only.
+#pragma once
+
+#include "link/hid_system.h"
+
+namespace zq {
+
+class HidapiSystem : public zl::HidSystem {
+ public:
+  HidapiSystem();
+  ~HidapiSystem() override;
+  HidapiSystem(const HidapiSystem&) = delete;
+  HidapiSystem& operator=(const HidapiSystem&) = delete;
+
+  std::vector<zl::HidSystemDevice> enumerate() override;
+  std::unique_ptr<zl::HidDeviceHandle> open(const std::string& path) override;
+  // From the kernel's copy of the report descriptor; hidapi 0.13 has no call
+  // for it. 65 (64 bytes and the report ID) when unknown.
+  std::size_t outputReportLength(const std::string& path) override;
+
+ private:
+  bool initialised_ = false;
+};
+
+}  // namespace zq
