@@ -3,8 +3,15 @@
 #include <string>
 
 #include "link/link_texts.h"
+#include "link/secret_values.h"
 
 namespace zl {
+
+namespace {
+std::string LoggedValue(int address, int value) {
+  return IsSecretAddress(address) ? std::string(SecretMask) : std::to_string(value);
+}
+}  // namespace
 
 CommandSender::CommandSender(zt::Scheduler& scheduler, LinkSession& session, LinkHost& host, LinkEvents& events)
     : HoldTimer(scheduler, HoldInterval), session_(session), host_(host), events_(events), transport_(host) {
@@ -41,7 +48,7 @@ void CommandSender::AcceptParameterWrite(int target, int value, int received) {
     startLongOperationIfAny(target);
     ready_ = false;
     SendShortFrame(WriteCommand, target, value);
-    host_.memoLine("发送的数据:" + std::to_string(target) + " " + std::to_string(value));
+    host_.memoLine("发送的数据:" + std::to_string(target) + " " + LoggedValue(target, value));
     return;
   }
   // The newest waiting write to the same address takes the new value.
@@ -53,7 +60,7 @@ void CommandSender::AcceptParameterWrite(int target, int value, int received) {
     values_[count_] = value;
   }
   host_.memoLine("存储的数据:" + std::to_string(count_) + "  " + std::to_string(received) + " " +
-                 std::to_string(value));
+                 LoggedValue(target, value));
 }
 
 // Loads and saves of a user mode take the processor a while; the pump waits for
