@@ -71,7 +71,9 @@ TEST(PresetNameTest, NameOfAFileIsItsWholeNameWithoutTheExtension) {
   };
   for (const auto& [file, name] : cases) {
     EXPECT_EQ(PresetNameOfFile(file), name) << file;
-    if (name) EXPECT_EQ(PresetFileName(*name), file) << "the name leads back to the same file";
+    if (name) {
+      EXPECT_EQ(PresetFileName(*name), file) << "the name leads back to the same file";
+    }
   }
 }
 
