@@ -51,7 +51,7 @@ Settings ParseSettings(std::string_view text) {
       settings.FactoryCodeProblem =
           valid ? std::string()
                 : "line " + std::to_string(number) + ": FactoryCode must be 1 to 6 digits; the Factory page stays "
-                  "closed until it is";
+                  "closed until it is fixed";
     }
   }
   return settings;

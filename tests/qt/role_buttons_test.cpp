@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/controller.h"
 #include "platform/main_window.h"
 #include "platform/qt_scheduler.h"
@@ -46,6 +48,9 @@ TEST_P(RoleButtonsOffline, MouseClicksChangeNothingOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RoleButtonsOffline,
-                         ::testing::Values(RoleState{false, false}, RoleState{true, false}, RoleState{false, true}));
+                         ::testing::Values(RoleState{false, false}, RoleState{true, false}, RoleState{false, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.admin ? "Admin" : info.param.user ? "User" : "Neither");
+                         });
 
 }  // namespace
