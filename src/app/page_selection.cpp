@@ -30,7 +30,8 @@ void PageSelection::FormTabBtn1Click(zt::Control& sender) {
 
   // 1. While the panel lock holds, only the System page can be chosen.
   if (controls_.PanelLockState == 0 && page != SystemPage) {
-    form_.dialogs().message(std::string(zpre::ConfirmCaption), std::string(zpre::LockedPanelText().in(form_.LanguageIndex)));
+    form_.dialogs().message(std::string(zpre::ConfirmCaption),
+                            std::string(zpre::LockedPanelText().in(form_.LanguageIndex)));
     if (form_.pageControl().activePage() != FactoryPage) form_.get<zt::Edit>("PanelPassEdit").setFocus();
     return;
   }
