@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the preset reader as the content of a preset file.
-// The reader must never crash or write outside the store, and a file it
-// refuses must leave the store exactly as it was.
+// The reader must never crash or write outside the store, a file it refuses
+// must leave the store exactly as it was, and a file it accepts holds at least
+// one parameter, each within 0..65535.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,5 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The system group is never loaded from a file.
   for (int s = 0; s < zp::StoreSlots; ++s)
     if (model.store(zp::GroupSystem, s) != before.store(zp::GroupSystem, s)) std::abort();
+  // A good file holds at least one parameter, and every value fits the upload's 16 bits.
+  if (result.stored == 0) std::abort();
+  for (int g = 0; g < zp::GroupCount; ++g)
+    for (int s = 0; s < zp::StoreSlots; ++s)
+      if (model.store(g, s) < 0 || model.store(g, s) > 65535) std::abort();
   return 0;
 }

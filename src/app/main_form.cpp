@@ -25,6 +25,7 @@ void MainForm::FormShow(const std::string& executableFolder) {
   folders = ResolveProgramFolders(executableFolder);
   EnsureProgramFolders(folders);
   if (services.fillPresetList) services.fillPresetList();
+  if (services.checkSettings) services.checkSettings();
   MainWindowShown = true;
 }
 

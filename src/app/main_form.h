@@ -23,6 +23,7 @@ struct MainFormServices {
   std::function<void()> sendClosingNotice;   // control code 0xAA to the processor
   std::function<void()> connect;             // the link window's connect button
   std::function<void()> fillPresetList;      // the preset library from PresetFolder
+  std::function<void()> checkSettings;       // reports a bad settings file at the first show
   std::function<void()> eqPoll;              // the 10 ms EQ drag-commit and redraw step
   // Steps of creation that the screen adds: the EQ graph layout and grid, the
   // registry, the pages' first selection.

@@ -1,5 +1,7 @@
 #include "app/page_selection.h"
 
+#include "presets/system_texts.h"
+
 namespace za {
 
 PageSelection::PageSelection(MainForm& form, zp::ParameterControls& controls, EditFocus& focus)
@@ -19,8 +21,8 @@ void PageSelection::FormTabBtn1Click(zt::Control& sender) {
 
   // 1. While the panel lock holds, only the System page can be chosen.
   if (controls_.PanelLockState == 0 && page != SystemPage) {
-    form_.dialogs().message("Confirm", form_.LanguageIndex == 1 ? "请输入正确的解锁密码!"
-                                                                 : "Please enter the correct password to unlock!");
+    form_.dialogs().message(std::string(zpre::ConfirmCaption),
+                            std::string(zpre::LockedPanelText().in(form_.LanguageIndex)));
     if (form_.pageControl().activePage() != FactoryPage) form_.get<zt::Edit>("PanelPassEdit").setFocus();
     return;
   }

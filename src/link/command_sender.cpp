@@ -3,8 +3,15 @@
 #include <string>
 
 #include "link/link_texts.h"
+#include "link/secret_values.h"
 
 namespace zl {
+
+namespace {
+std::string LoggedValue(int address, int value) {
+  return IsSecretAddress(address) ? std::string(SecretMask) : std::to_string(value);
+}
+}  // namespace
 
 CommandSender::CommandSender(zt::Scheduler& scheduler, LinkSession& session, LinkHost& host, LinkEvents& events)
     : HoldTimer(scheduler, HoldInterval), session_(session), host_(host), events_(events), transport_(host) {
@@ -42,12 +49,12 @@ void CommandSender::AcceptParameterWrite(int target, int value, int received) {
     startLongOperationIfAny(target);
     ready_ = false;
     SendShortFrame(WriteCommand, target, value);
-    host_.memoLine("发送的数据:" + std::to_string(target) + " " + std::to_string(value));
+    host_.memoLine("发送的数据:" + std::to_string(target) + " " + LoggedValue(target, value));
     return;
   }
   enqueue(target, value);
   host_.memoLine("存储的数据:" + std::to_string(queueCount()) + "  " + std::to_string(received) + " " +
-                 std::to_string(value));
+                 LoggedValue(target, value));
 }
 
 // The latest value per address: a write to an address that already waits takes

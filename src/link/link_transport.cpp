@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "link/hex.h"
+#include "link/secret_values.h"
 
 namespace zl {
 
@@ -14,7 +15,7 @@ bool IsPasswordChange(std::span<const std::uint8_t> plain) {
 
 std::string WriteLogLine(const Frame& plain) {
   const auto logged = plain.view().first(std::min<std::size_t>(plain.size, 29));
-  if (!IsPasswordChange(logged)) return "W " + HexLower(logged);
+  if (!CarriesSecret(logged)) return "W " + HexLower(logged);
   std::string line = "W " + HexLower(logged.first(6));
   for (std::size_t i = 6; i < logged.size(); ++i) line += "** ";
   return line;

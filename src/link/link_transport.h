@@ -46,8 +46,8 @@ class LinkTransport {
 };
 
 // The raw-data log text of a written frame: "W " and positions 0..28 before the
-// scramble step. The payload of a password change is shown as "**" so the new
-// password never reaches a log.
+// scramble step. Past the address, a frame that carries a secret (the password
+// change, a write of a password part or the lock code) shows "**" per byte.
 std::string WriteLogLine(const Frame& plain);
 bool IsPasswordChange(std::span<const std::uint8_t> plain);
 

@@ -53,7 +53,13 @@ QWidget* CreateWidgetFor(zt::Control& control, QWidget* parent) {
     }
     case Kind::GroupBox: return new QGroupBox(parent);
     case Kind::Panel: return new QFrame(parent);
-    case Kind::RadioButton: return new QRadioButton(parent);
+    case Kind::RadioButton: {
+      // The role buttons' handler decides which one is checked (offline it
+      // takes a click back), so Qt must not uncheck a sibling on its own.
+      auto* radio = new QRadioButton(parent);
+      radio->setAutoExclusive(false);
+      return radio;
+    }
     case Kind::LevelMeter: return new LevelMeterWidget(parent);
     case Kind::ProgressBar: return new QProgressBar(parent);
     case Kind::ValueList: {

@@ -41,7 +41,11 @@ void WidgetPeer::connectSignals() {
       connect(static_cast<QPushButton*>(widget_.data()), &QPushButton::clicked, this, [this] { control_.userClick(); });
       break;
     case Kind::RadioButton:
-      connect(static_cast<QRadioButton*>(widget_.data()), &QRadioButton::clicked, this, [this] { control_.userClick(); });
+      connect(static_cast<QRadioButton*>(widget_.data()), &QRadioButton::clicked, this, [this] {
+        control_.userClick();
+        // A click on a checked button toggles it in Qt; the model says what shows.
+        static_cast<QRadioButton*>(widget_.data())->setChecked(static_cast<zt::RadioButton&>(control_).checked());
+      });
       break;
     case Kind::ComboBox:
       connect(static_cast<QComboBox*>(widget_.data()), qOverload<int>(&QComboBox::activated), this, [this](int index) {

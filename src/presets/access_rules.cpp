@@ -46,15 +46,29 @@ PasswordChangeStep DecidePasswordChange(const PasswordChangeInput& in) {
   return step;
 }
 
-LockCodeStep DecideLockCode(const LockCodeInput& in) {
-  // The Factory code works in every link state and does nothing else.
-  if (!in.factoryCode.empty() && in.code == in.factoryCode) return {LockCodeAction::OpenFactoryPage, 0};
+namespace {
+
+LockCodeStep DecideCodeEntry(const LockCodeInput& in) {
   if (!in.online || in.code.size() != LockCodeLength) return {};
   const auto k = ParseDigits(in.code, LockCodeLength);
   if (!k) return {LockCodeAction::NotANumber, 0};
   if (in.administrator) return {LockCodeAction::WriteLockCode, *k};
   if (*k == in.lockCode) return {LockCodeAction::Unlock, *k};
   return {};  // a wrong code: no message, nothing changes
+}
+
+}  // namespace
+
+LockCodeStep DecideLockCode(const LockCodeInput& in) {
+  if (in.factoryCode.empty() || in.code != in.factoryCode) return DecideCodeEntry(in);
+  // The Factory code works in every link state and does nothing else, unless
+  // the panel is locked: the Factory page shows the link's log and every
+  // parameter, so a locked panel keeps it closed. A four-digit Factory code
+  // that is also the lock code still unlocks.
+  if (!in.panelLocked) return {LockCodeAction::OpenFactoryPage, 0};
+  const LockCodeStep entry = DecideCodeEntry(in);
+  if (entry.action == LockCodeAction::Unlock) return entry;
+  return {LockCodeAction::RefusedWhileLocked, 0};
 }
 
 int PanelLockAfterRoleChoice(bool administrator, int lockCode) {

@@ -59,15 +59,17 @@ PasswordChangeStep DecidePasswordChange(const PasswordChangeInput& input);
 // The lock-code button.
 struct LockCodeInput {
   std::string_view code;         // the text of PanelPassEdit
-  std::string_view factoryCode;  // from the settings file
+  std::string_view factoryCode;  // from the settings file; empty: the Factory page stays closed
   bool online = false;
   bool administrator = false;  // AdminRadioButton is the selected role button
   int lockCode = 0;            // address 37 in the parameter image
+  bool panelLocked = false;    // PanelLockState is 0
 };
 
 enum class LockCodeAction {
   Nothing,
   OpenFactoryPage,
+  RefusedWhileLocked,  // the Factory code at a locked panel: the locked-panel message
   WriteLockCode,  // the administrator sets `value` (0 removes the lock)
   Unlock,         // the user entered the right code
   NotANumber,

@@ -22,6 +22,12 @@ PresetParse Fail(PresetMessage message, std::string detail, PresetParse&& so_far
   return std::move(so_far);
 }
 
+// A refusal the message box names the line of.
+PresetParse FailAt(PresetMessage message, int line, std::string what, PresetParse&& so_far) {
+  so_far.line = line;
+  return Fail(message, Line(line, std::move(what)), std::move(so_far));
+}
+
 // The second field of a line as a decimal integer; names the fault otherwise.
 std::optional<std::int32_t> SecondField(const std::string& line, int number, std::string& fault) {
   const auto fields = SplitFields(line);
@@ -97,6 +103,7 @@ PresetParse ParsePresetLines(const std::vector<std::string>& plainLines) {
   }
 
   std::int32_t sum = 0;
+  std::vector<bool> seen(static_cast<std::size_t>(zp::GroupCount * zp::StoreSlots), false);
   for (int c = 2; c <= last - 2; ++c) {
     const auto fields = SplitFields(plainLines[c]);
     if (fields.size() < 2) return Fail(PresetMessage::FileFormatError, Line(c, "has fewer than two fields"), std::move(result));
@@ -110,8 +117,23 @@ PresetParse ParsePresetLines(const std::vector<std::string>& plainLines) {
                   Line(c, "address " + std::to_string(entry.address) + " lies outside groups 1 to 11 of the store"),
                   std::move(result));
     }
+    if (entry.value < 0 || entry.value > MaxPresetValue) {
+      return FailAt(PresetMessage::ValueOutOfRange, c,
+                    "value " + std::to_string(entry.value) + " lies outside 0 to " + std::to_string(MaxPresetValue),
+                    std::move(result));
+    }
+    const auto index = static_cast<std::size_t>(zp::GroupOf(entry.address) * zp::StoreSlots + zp::SlotOf(entry.address));
+    if (seen[index]) {
+      return FailAt(PresetMessage::RepeatedAddress, c,
+                    "address " + std::to_string(entry.address) + " is given a second time", std::move(result));
+    }
+    seen[index] = true;
     result.entries.push_back(entry);
     sum = WrappingAdd(sum, entry.value);
+  }
+  if (result.entries.empty()) {
+    return FailAt(PresetMessage::NoParameters, last - 1, "the line count follows the header: the file holds no parameters",
+                  std::move(result));
   }
 
   const auto check = SecondField(plainLines[last], last, fault);

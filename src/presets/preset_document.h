@@ -23,6 +23,9 @@ struct PresetEntry {
 inline constexpr int PresetProductNumber = 26899;
 inline constexpr int PresetModelCode = 4;
 
+// The largest value a parameter line may hold: the upload sends 16 bits.
+inline constexpr std::int32_t MaxPresetValue = 65535;
+
 // The first and last group a file holds; the system group is never written.
 inline constexpr int FirstPresetGroup = 1;
 inline constexpr int LastPresetGroup = 11;
@@ -37,11 +40,14 @@ struct PresetParse {
   PresetMessage message = PresetMessage::None;
   std::string detail;        // English, for logs and the command-line tool
   bool headerPassed = false;  // the header named our product and model
+  int line = -1;             // the line a ValueOutOfRange, NoParameters or RepeatedAddress refusal names
   std::vector<PresetEntry> entries;  // in file order; complete only when ok()
   bool ok() const { return message == PresetMessage::None; }
 };
 
-// Runs the header, line-count, field, address and check-value checks.
+// Runs the header, line-count, field, address, value-range, repeat and
+// check-value checks. A file must hold at least one parameter, each address at
+// most once, each value within 0..65535 (what the upload carries).
 PresetParse ParsePresetLines(const std::vector<std::string>& plainLines);
 
 }  // namespace zpre

@@ -55,6 +55,7 @@ PresetReadResult ReadPresetBytes(zp::ParameterModel& model, std::string_view byt
   result.message = parse.message;
   result.detail = std::move(parse.detail);
   result.headerPassed = parse.headerPassed;
+  result.line = parse.line;
   if (!parse.ok()) return result;
   // Every address was checked against the store by the parse; setStore checks again.
   for (const PresetEntry& entry : parse.entries) {

@@ -6,9 +6,12 @@ namespace zpre {
 
 std::string PresetLibrary::NameAt(int row) const {
   if (row < 1 || row > PresetNameCount()) return {};
-  const std::string& name = names_[static_cast<std::size_t>(row - 1)];
-  // A listed name is already cut at its first dot; cut again for any caller's list.
-  return name.substr(0, name.find('.'));
+  return names_[static_cast<std::size_t>(row - 1)];
+}
+
+int PresetLibrary::RowOf(std::string_view name) const {
+  const auto it = std::find(names_.begin(), names_.end(), name);
+  return it == names_.end() ? 0 : static_cast<int>(it - names_.begin()) + 1;
 }
 
 void PresetLibrary::Fill(std::vector<std::string> names) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zpre {
@@ -32,6 +33,8 @@ class PresetLibrary {
   int CurrentRow() const { return names_.empty() ? 0 : row_; }
   // The name in a row, empty outside the list.
   std::string NameAt(int row) const;
+  // The first row holding the name, 0 when none does.
+  int RowOf(std::string_view name) const;
 
  private:
   std::vector<std::string> names_;

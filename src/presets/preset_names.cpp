@@ -28,18 +28,20 @@ std::optional<std::filesystem::path> PresetFilePath(const std::filesystem::path&
   return folder / PresetFileName(name);
 }
 
-bool MatchesPresetMask(std::string_view fileName) { return fileName.find(PresetExtension) != std::string_view::npos; }
-
-std::string PresetNameOfFile(std::string_view fileName) { return std::string(fileName.substr(0, fileName.find('.'))); }
+std::optional<std::string> PresetNameOfFile(std::string_view fileName) {
+  if (!fileName.ends_with(PresetExtension)) return std::nullopt;
+  fileName.remove_suffix(PresetExtension.size());
+  if (CheckPresetName(fileName) != NameProblem::None) return std::nullopt;
+  return std::string(fileName);
+}
 
 std::vector<std::string> ListPresetNames(const PresetFileSystem& files, const std::filesystem::path& folder) {
-  std::vector<std::string> fileNames = files.listFiles(folder);
-  std::erase_if(fileNames, [](const std::string& f) { return f.empty() || f.front() == '.' || !MatchesPresetMask(f); });
-  std::sort(fileNames.begin(), fileNames.end());
-  if (fileNames.size() > MaxPresetNames) fileNames.resize(MaxPresetNames);
   std::vector<std::string> names;
-  names.reserve(fileNames.size());
-  for (const auto& f : fileNames) names.push_back(PresetNameOfFile(f));
+  for (const std::string& file : files.listFiles(folder)) {
+    if (auto name = PresetNameOfFile(file)) names.push_back(std::move(*name));
+  }
+  std::sort(names.begin(), names.end());
+  if (names.size() > MaxPresetNames) names.resize(MaxPresetNames);
   return names;
 }
 

@@ -1,6 +1,7 @@
 // Preset names and the files of the PC preset library. A preset called N is
 // the file N.Nddt in the preset folder; the list shows every file whose name
-// contains ".Nddt" under the part of its name before the first dot.
+// ends in ".Nddt" under its whole name without that ending, so the row chosen
+// is the file loaded ("v1.2" is v1.2.Nddt, never v1.Nddt).
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,7 @@
 namespace zpre {
 
 inline constexpr std::string_view PresetExtension = ".Nddt";
-inline constexpr std::string_view PresetListMask = "*.Nddt*";
+inline constexpr std::string_view PresetListMask = "*.Nddt";
 // The list holds at most this many names; further files are not listed.
 inline constexpr std::size_t MaxPresetNames = 1001;
 // Leaves room for the extension and the save's temporary name within the
@@ -35,15 +36,13 @@ std::string PresetFileName(std::string_view name);
 // The preset folder joined with "name.Nddt"; nullopt for a name CheckPresetName refuses.
 std::optional<std::filesystem::path> PresetFilePath(const std::filesystem::path& folder, std::string_view name);
 
-// True for a file name the list mask "*.Nddt*" matches: ".Nddt" anywhere in it
-// (case-sensitive, as the file names themselves are).
-bool MatchesPresetMask(std::string_view fileName);
+// The preset a file holds: its name without the ending ".Nddt" (case-sensitive,
+// as the file names themselves are), when that is a name the library can save
+// and load again; nullopt for any other file (abc.Nddt.bak, .hidden.Nddt, a..b.Nddt).
+std::optional<std::string> PresetNameOfFile(std::string_view fileName);
 
-// The listed name of a file: its name up to, not including, the first dot.
-std::string PresetNameOfFile(std::string_view fileName);
-
-// The names of the library in list order: the matching files of the folder,
-// sorted by file name, hidden files (leading dot) left out, cut at MaxPresetNames.
+// The names of the library in list order: the names of the folder's preset
+// files, sorted by name, cut at MaxPresetNames.
 std::vector<std::string> ListPresetNames(const PresetFileSystem& files, const std::filesystem::path& folder);
 
 // "Save to Pc" asks the overwrite question once per listed name equal to the

@@ -1,5 +1,6 @@
 #include "presets/preset_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -84,9 +85,13 @@ PresetTextResult StoreFromPresetText(std::string_view text, zp::ParameterModel& 
     }
     const auto value = ParseDecimal(words[2]);
     if (!value) return {At(number, "value is not a decimal integer")};
+    if (*value < 0 || *value > MaxPresetValue) {
+      return {At(number, "value " + std::to_string(*value) + " lies outside 0 to " + std::to_string(MaxPresetValue))};
+    }
     if (!expected.contains(*address)) return {At(number, "a preset file holds no such address")};
     if (!values.emplace(*address, *value).second) return {At(number, "address given twice")};
   }
+  if (values.empty()) return {At(std::max(number, 1), "the text ends without a single parameter line")};
   if (values.size() != expected.size()) {
     for (const int address : expected) {
       if (!values.contains(address)) {

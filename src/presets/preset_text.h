@@ -26,10 +26,10 @@ struct PresetTextResult {
 
 // Reads the text into the store's groups 1 to 11. Blank lines and lines
 // starting with '#' are skipped; after the three columns a '#' starts a
-// comment. The text must name every address a preset file holds exactly once,
-// so a line lost while editing cannot silently become a zero; a group:slot
-// column that disagrees with the address is refused. Nothing is put into the
-// store unless the whole text is good.
+// comment. Values lie within 0..65535. The text must name every address a
+// preset file holds exactly once, so a line lost while editing cannot silently
+// become a zero; a group:slot column that disagrees with the address is
+// refused. Nothing is put into the store unless the whole text is good.
 PresetTextResult StoreFromPresetText(std::string_view text, zp::ParameterModel& model);
 
 }  // namespace zpre

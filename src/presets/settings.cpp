@@ -54,11 +54,20 @@ bool Printable(std::string_view value) {
   return true;
 }
 
+bool ValidFactoryCode(std::string_view value) {
+  if (value.empty() || value.size() > MaxFactoryCodeLength) return false;
+  for (const char c : value)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 }  // namespace
 
 Settings ParseSettings(std::string_view text) {
   Settings settings;
+  int number = 0;
   while (!text.empty()) {
+    ++number;
     const auto end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
@@ -69,8 +78,16 @@ Settings ParseSettings(std::string_view text) {
     if (equals == std::string_view::npos) continue;
     const auto key = Trim(line.substr(0, equals));
     const auto value = Trim(line.substr(equals + 1));
-    // An empty code would let an empty entry open the Factory page.
-    if (key == "FactoryCode" && !value.empty() && Printable(value)) settings.FactoryCode = std::string(value);
+    if (key == "FactoryCode") {
+      // A bad code closes the Factory page rather than falling back to the
+      // built-in one, which anybody who has read the manual knows.
+      const bool valid = ValidFactoryCode(value);
+      settings.FactoryCode = valid ? std::string(value) : std::string();
+      settings.FactoryCodeProblem =
+          valid ? std::string()
+                : "line " + std::to_string(number) + ": FactoryCode must be 1 to 6 digits; the Factory page stays "
+                  "closed until it is fixed";
+    }
   }
   return settings;
 }

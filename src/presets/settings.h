@@ -4,6 +4,7 @@
 // nothing here ever logs or prints it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,14 +14,22 @@
 namespace zpre {
 
 inline constexpr std::string_view DefaultFactoryCode = "315097";
+// PanelPassEdit holds six characters: a longer code could never be typed.
+inline constexpr std::size_t MaxFactoryCodeLength = 6;
 
 struct Settings {
+  // Empty when the file names a FactoryCode that is not 1 to 6 digits: the
+  // Factory page stays closed until the file is fixed.
   std::string FactoryCode{DefaultFactoryCode};
+  // What is wrong with the FactoryCode line, naming the line but never the
+  // value; empty when the code is good or the default.
+  std::string FactoryCodeProblem;
 };
 
 // key=value lines; blank lines, "#" and ";" comments and [section] lines are
-// skipped; blanks around keys and values are trimmed. A missing, empty or
-// unprintable FactoryCode keeps the default.
+// skipped; blanks around keys and values are trimmed. Without a FactoryCode
+// line the default holds; the last FactoryCode line counts, and a value that is
+// not 1 to 6 digits leaves no Factory code at all (never the default).
 Settings ParseSettings(std::string_view text);
 std::string FormatSettings(const Settings& settings);
 

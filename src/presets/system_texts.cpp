@@ -18,6 +18,8 @@ std::string LoadPresetQuestion(std::string_view name, int languageIndex) {
 
 BilingualText UnlockedText() { return {"解锁正确!", "Unlock Successfully!"}; }
 
+BilingualText LockedPanelText() { return {"请输入正确的解锁密码!", "Please enter the correct password to unlock!"}; }
+
 BilingualText NotANumberText() {
   return {"输入的不是有效的数字!", "The entry is not a valid number!"};
 }

@@ -24,6 +24,8 @@ std::string LoadPresetQuestion(std::string_view name, int languageIndex);
 // The same Chinese text in both languages.
 inline constexpr std::string_view WrongPasswordText = "密码错误!";
 BilingualText UnlockedText();
+// The locked panel's answer to a page button or to the Factory code.
+BilingualText LockedPanelText();
 // A code or password that is not a number.
 BilingualText NotANumberText();
 

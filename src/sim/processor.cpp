@@ -7,6 +7,7 @@
 
 #include "link/device_constants.h"
 #include "link/hex.h"
+#include "link/secret_values.h"
 
 namespace zs {
 
@@ -132,7 +133,8 @@ void Processor::handleFrame(std::span<std::uint8_t> frame, Wire wire) {
   if (!uartConnect) Scramble(frame, wire == Wire::Usb ? Transport::Usb : Transport::Uart, mask_);
   if (!FrameConsistent(frame)) {
     ++badFrames_;
-    say("bad checksum: " + HexLower(frame));
+    say("bad checksum: " + (CarriesSecret(frame) ? HexLower(frame.first(6)) + std::string(SecretMask)
+                                                  : HexLower(frame)));
     return;
   }
   say(DescribePcFrame(frame));
@@ -305,8 +307,10 @@ std::string DescribePcFrame(std::span<const std::uint8_t> f) {
       return "password change ******";
     case BlockWriteAddress: {
       std::string s = "block write group " + std::to_string(f[6]) + " first " + std::to_string(f[7]) + ":";
-      for (std::size_t k = 0; k < BlockValues && 9 + 2 * k < f.size(); ++k)
-        s += " " + std::to_string(f[8 + 2 * k] * 256 + f[9 + 2 * k]);
+      for (std::size_t k = 0; k < BlockValues && 9 + 2 * k < f.size(); ++k) {
+        const bool secret = f[6] == 0 && IsSecretAddress(f[7] + static_cast<int>(k));
+        s += " " + (secret ? std::string(SecretMask) : std::to_string(f[8 + 2 * k] * 256 + f[9 + 2 * k]));
+      }
       return s;
     }
     case ControlAddress:
@@ -323,7 +327,7 @@ std::string DescribePcFrame(std::span<const std::uint8_t> f) {
       return "mode load " + std::to_string(value);
     default:
       return "write " + std::to_string(address / 256) + ":" + std::to_string(address % 256) + " = " +
-             std::to_string(value);
+             (IsSecretAddress(address) ? std::string(SecretMask) : std::to_string(value));
   }
 }
 

@@ -97,6 +97,7 @@ void RadioButton::setChecked(bool checked) {
 
 void RadioButton::userClick() {
   if (!enabled()) return;
+  checkedBeforeClick_ = checked_;
   setChecked(true);
   Control::userClick();
 }

@@ -147,10 +147,14 @@ class RadioButton : public Control {
   RadioButton(Form& owner, std::string name) : Control(owner, std::move(name), Kind::RadioButton) {}
   bool checked() const { return checked_; }
   void setChecked(bool checked);
+  // Checks the button, then runs OnClick; a handler that refuses the click
+  // restores checkedBeforeClick().
   void userClick() override;
+  bool checkedBeforeClick() const { return checkedBeforeClick_; }
 
  private:
   bool checked_ = false;
+  bool checkedBeforeClick_ = false;
 };
 
 // A level meter with a peak mark and a clip mark. Who feeds it decides how

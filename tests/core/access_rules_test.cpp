@@ -78,6 +78,33 @@ TEST(AccessRules, LockCodeSteps) {
   EXPECT_EQ(DecideLockCode({"", "", true, false, 0}).action, A::Nothing) << "an empty code never opens the page";
 }
 
+// A locked panel keeps the Factory page closed in every link state; a
+// four-digit Factory code that is also the lock code still unlocks.
+TEST(AccessRules, FactoryCodeAtALockedPanel) {
+  using A = LockCodeAction;
+  struct Case {
+    const char* code;
+    const char* factory;
+    bool online;
+    int lock;
+    bool locked;
+    A action;
+  };
+  const Case cases[] = {
+      {"315097", "315097", true, 4321, true, A::RefusedWhileLocked},
+      {"315097", "315097", false, 4321, true, A::RefusedWhileLocked},
+      {"315097", "315097", true, 4321, false, A::OpenFactoryPage},  // unlocked by the lock code
+      {"4321", "4321", true, 4321, true, A::Unlock},
+      {"4321", "4321", false, 4321, true, A::RefusedWhileLocked},
+      {"1234", "1234", true, 4321, true, A::RefusedWhileLocked},
+      {"4321", "315097", true, 4321, true, A::Unlock},  // the lock code itself is unchanged
+  };
+  for (const Case& c : cases) {
+    const auto step = DecideLockCode({c.code, c.factory, c.online, false, c.lock, c.locked});
+    EXPECT_EQ(step.action, c.action) << c.code << " online " << c.online << " locked " << c.locked;
+  }
+}
+
 TEST(AccessRules, RoleChoiceLocksOnlyAUserWithALockCode) {
   EXPECT_EQ(PanelLockAfterRoleChoice(true, 4321), PanelOpen);
   EXPECT_EQ(PanelLockAfterRoleChoice(false, 0), PanelOpen);

@@ -2,6 +2,7 @@
 // code, against the simulator (password 123456, role and lock as each test sets).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "presets/settings.h"
@@ -229,11 +230,109 @@ TEST_P(FactoryCode, OpensTheFactoryPageOnlyForTheConfiguredCode) {
   EXPECT_EQ(shownCount(), 0u);
 }
 
+// A FactoryCode that is present but bad never falls back to the built-in code.
 INSTANTIATE_TEST_SUITE_P(Cases, FactoryCode,
                          ::testing::Values(FactoryCase{"FactoryCode=770411\n", "770411", true},
                                            FactoryCase{"FactoryCode=770411\n", "315097", false},
                                            FactoryCase{"FactoryCode=770411\n", "770412", false},
+                                           FactoryCase{"FactoryCode=42\n", "42", true},
+                                           FactoryCase{"FactoryCode=1234567\n", "315097", false},
+                                           FactoryCase{"FactoryCode=1234567\n", "123456", false},
+                                           FactoryCase{"FactoryCode=\n", "315097", false},
+                                           FactoryCase{"FactoryCode=ab12\n", "315097", false},
                                            FactoryCase{nullptr, "315097", true},
                                            FactoryCase{"# no code here\n", "315097", true}));
+
+TEST_F(Access, BadFactoryCodeIsReportedAtStartUpAndThePageOpensOnceItIsFixed) {
+  std::ofstream(app.screen.system.settingsPath) << "FactoryCode=31509777\n";
+  ::testing::internal::CaptureStderr();
+  show();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string expected =
+      app.screen.system.settingsPath.string() + ": line 1: FactoryCode must be 1 to 6 digits";
+  EXPECT_NE(err.find(expected), std::string::npos) << err;
+  const auto& history = app.link.history().lines();
+  EXPECT_TRUE(std::any_of(history.begin(), history.end(), [&](const std::string& l) { return l.rfind(expected, 0) == 0; }));
+  for (const auto& line : history) EXPECT_EQ(line.find("31509777"), std::string::npos) << "never the value";
+  EXPECT_EQ(err.find("31509777"), std::string::npos);
+
+  get<zt::Edit>("PanelPassEdit").userType("315097");
+  click("RzButton8");
+  EXPECT_EQ(app.form.pageControl().activePage(), 0) << "no fall-back to the built-in code";
+
+  std::ofstream(app.screen.system.settingsPath) << "FactoryCode=315097\n";
+  get<zt::Edit>("PanelPassEdit").userType("315097");
+  click("RzButton8");
+  EXPECT_EQ(app.form.pageControl().activePage(), 8);
+}
+
+TEST_F(Access, GoodSettingsReportNothingAtStartUp) {
+  std::ofstream(app.screen.system.settingsPath) << "FactoryCode=770411\n";
+  ::testing::internal::CaptureStderr();
+  const std::size_t before = app.link.history().lines().size();
+  show();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  for (std::size_t i = before; i < app.link.history().lines().size(); ++i)
+    EXPECT_EQ(app.link.history().lines()[i].find("FactoryCode"), std::string::npos);
+}
+
+// The Factory page shows Memo2 and every parameter: a locked panel keeps it
+// closed and answers as its page buttons do.
+TEST_F(Access, FactoryCodeIsRefusedWhileThePanelIsLocked) {
+  app.processor.setParam(0, 37, 4321);
+  ASSERT_TRUE(connect());
+  ASSERT_EQ(app.screen.controls.PanelLockState, 0);
+  type("PanelPassEdit", "315097");
+  click("RzButton8");
+  EXPECT_EQ(app.form.pageControl().activePage(), 7);
+  EXPECT_EQ(app.dialogs.lastText(), "请输入正确的解锁密码!");
+  EXPECT_EQ(app.dialogs.shown.back().caption, "Confirm");
+  EXPECT_EQ(get<zt::Edit>("PanelPassEdit").text(), "");
+
+  app.form.LanguageIndex = 0;
+  type("PanelPassEdit", "315097");
+  click("RzButton8");
+  EXPECT_EQ(app.dialogs.lastText(), "Please enter the correct password to unlock!");
+
+  type("PanelPassEdit", "4321");
+  click("RzButton8");
+  ASSERT_EQ(app.screen.controls.PanelLockState, 2);
+  type("PanelPassEdit", "315097");
+  click("RzButton8");
+  EXPECT_EQ(app.form.pageControl().activePage(), 8) << "unlocked, the Factory code works again";
+}
+
+// Without a link no role can be chosen, and the buttons show it.
+struct OfflineRoleCase {
+  const char* label;
+  bool adminBefore, userBefore;
+  const char* clicked;
+};
+
+class OfflineRoleClick : public SystemPageTest, public ::testing::WithParamInterface<OfflineRoleCase> {};
+
+TEST_P(OfflineRoleClick, ChangesNothingOnScreen) {
+  const OfflineRoleCase& c = GetParam();
+  show();
+  auto& admin = get<zt::RadioButton>("AdminRadioButton");
+  auto& user = get<zt::RadioButton>("UserRadioButton");
+  admin.setChecked(c.adminBefore);
+  user.setChecked(c.userBefore);
+  const std::string caption = app.form.caption();
+  click(c.clicked);
+  EXPECT_EQ(admin.checked(), c.adminBefore);
+  EXPECT_EQ(user.checked(), c.userBefore);
+  EXPECT_EQ(app.form.caption(), caption);
+  EXPECT_TRUE(get<zt::GroupBox>("SysUserMangerGrop").enabled());
+  EXPECT_EQ(shownCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OfflineRoleClick,
+                         ::testing::Values(OfflineRoleCase{"NoneThenAdmin", false, false, "AdminRadioButton"},
+                                           OfflineRoleCase{"NoneThenUser", false, false, "UserRadioButton"},
+                                           OfflineRoleCase{"UserThenAdmin", false, true, "AdminRadioButton"},
+                                           OfflineRoleCase{"AdminThenUser", true, false, "UserRadioButton"},
+                                           OfflineRoleCase{"AdminThenAdmin", true, false, "AdminRadioButton"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "presets/preset_codec.h"
 #include "presets/preset_file.h"
 #include "presets/preset_messages.h"
 #include "access_fixture.h"
@@ -31,13 +32,30 @@ std::set<std::string> FilesIn(const std::filesystem::path& folder) {
   return out;
 }
 
-TEST_F(Library, ListsEveryMatchingFileUnderItsNameBeforeTheFirstDot) {
+TEST_F(Library, ListsEveryPresetFileUnderItsWholeName) {
   for (const char* f : {"abc.Nddt", "abc.Nddt.bak", "b.c.Nddt", "notes.txt", ".hidden.Nddt"}) Touch(presets / f);
   show();
-  EXPECT_EQ(Values(get<zt::ValueList>("ValueListEditor1")),
-            (std::vector<std::string>{"0=abc", "1=abc", "2=b"}));
+  EXPECT_EQ(Values(get<zt::ValueList>("ValueListEditor1")), (std::vector<std::string>{"0=abc", "1=b.c"}));
   EXPECT_EQ(get<zt::Edit>("FileEdit").text(), "abc");
   EXPECT_EQ(app.screen.system.library().SelectedPresetName(), "abc");
+}
+
+// The row chosen is the file loaded: "v1.2" is v1.2.Nddt, never v1.Nddt.
+TEST_F(Library, LoadingARowWithADotUploadsThatFile) {
+  zpre::DiskFileSystem disk;
+  zp::ParameterModel v1, v12;
+  v1.setStore(3, 0, 111);
+  v12.setStore(3, 0, 222);
+  ASSERT_TRUE(zpre::WritePresetFile(v1, disk, presets, "v1").ok());
+  ASSERT_TRUE(zpre::WritePresetFile(v12, disk, presets, "v1.2").ok());
+  ASSERT_TRUE(connect());
+  EXPECT_EQ(Values(get<zt::ValueList>("ValueListEditor1")), (std::vector<std::string>{"0=v1", "1=v1.2"}));
+  get<zt::ValueList>("ValueListEditor1").userSelectRow(1);
+  EXPECT_EQ(get<zt::Edit>("FileEdit").text(), "v1.2");
+  click("RzButton1");
+  EXPECT_EQ(app.dialogs.lastText(), "加载模式：v1.2?");
+  ASSERT_TRUE(app.runUntil([&] { return app.simLines("end of upload").size() == 1; }, 20000));
+  EXPECT_EQ(app.processor.param(3, 0), 222);
 }
 
 TEST_F(Library, ClickAndArrowKeysSelectRowsAndTheCursorStartsBeforeRowOne) {
@@ -78,31 +96,82 @@ TEST_F(Library, SaveAsAdministratorWritesTheFileAndListsIt) {
   EXPECT_EQ(back.store(3, 1), 321);
 }
 
-TEST_F(Library, SaveAsUserIsRefusedAfterTheOverwriteQuestion) {
-  Touch(presets / "party.Nddt");
+// After a save the list used to select its first row, so "Load to Device"
+// would load another file than the one just saved.
+TEST_F(Library, SaveSelectsTheFileJustSaved) {
+  for (const char* f : {"a.Nddt", "m.Nddt", "z.Nddt"}) Touch(presets / f);
+  ASSERT_TRUE(connect());
+  app.model.setImage(0, 33, 1);
+  app.model.setStore(3, 0, 333);
+  auto& edit = get<zt::Edit>("FileEdit");
+  edit.setText("");
+  edit.userType("party");
+  click("RzButton2");
+  const auto& library = app.screen.system.library();
+  EXPECT_EQ(Values(get<zt::ValueList>("ValueListEditor1")),
+            (std::vector<std::string>{"0=a", "1=m", "2=party", "3=z"}));
+  EXPECT_EQ(get<zt::ValueList>("ValueListEditor1").selectedRow(), 2);
+  EXPECT_EQ(library.SelectedPresetName(), "party");
+  EXPECT_EQ(edit.text(), "party");
+  edit.userKeyDown(zt::Edit::KeyDown);  // the arrow keys go on from the saved row
+  EXPECT_EQ(library.SelectedPresetName(), "z");
+  edit.userKeyDown(zt::Edit::KeyUp);
+  EXPECT_EQ(library.SelectedPresetName(), "party");
+
+  app.simLog.clear();
+  click("RzButton1");
+  EXPECT_EQ(app.dialogs.lastText(), "加载模式：party?");
+  ASSERT_TRUE(app.runUntil([&] { return app.simLines("end of upload").size() == 1; }, 20000));
+  EXPECT_EQ(app.processor.param(3, 0), 333);
+}
+
+// A user is told at once that saving is not allowed: no overwrite question
+// first, nothing written, whether the name exists or not.
+struct UserSaveCase {
+  const char* label;
+  const char* existing;  // nullptr: no such file yet
+};
+
+class UserSave : public SystemPageTest, public ::testing::WithParamInterface<UserSaveCase> {};
+
+TEST_P(UserSave, IsRefusedBeforeAnyOverwriteQuestion) {
+  if (GetParam().existing) Touch(presets / GetParam().existing);
   show();
-  app.model.setImage(0, 33, 0);  // the store starts at 1 below each group's size: set the user role
+  app.model.setImage(0, 33, 0);
+  const auto before = FilesIn(root);
+  get<zt::Edit>("FileEdit").setText("");
   get<zt::Edit>("FileEdit").userType("party");
   click("RzButton2");
-  ASSERT_EQ(shownCount(), 2u);
+  ASSERT_EQ(shownCount(), 1u);
+  EXPECT_EQ(app.dialogs.shown[0].text, "用户模式无法执行保存操作!");
+  EXPECT_EQ(app.dialogs.shown[0].caption, "Confirm");
+  EXPECT_EQ(FilesIn(root), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserSave,
+                         ::testing::Values(UserSaveCase{"ExistingName", "party.Nddt"}, UserSaveCase{"NewName", nullptr}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Library, OverwriteQuestionComesForTheAdministratorAndCancelWritesNothing) {
+  Touch(presets / "party.Nddt");
+  show();
+  app.model.setImage(0, 33, 1);
+  get<zt::Edit>("FileEdit").setText("party");
+  app.dialogs.answers = {zt::DialogAnswer::Cancel};
+  click("RzButton2");
+  ASSERT_EQ(shownCount(), 1u);
   EXPECT_EQ(app.dialogs.shown[0].text, "文件已存在,覆盖它吗?");
   EXPECT_EQ(app.dialogs.shown[0].caption, "*系统提示*");
   EXPECT_EQ(app.dialogs.shown[0].buttons, zt::DialogButtons::OkCancel);
-  EXPECT_EQ(app.dialogs.shown[1].text, "用户模式无法执行保存操作!");
-  EXPECT_EQ(app.dialogs.shown[1].caption, "Confirm");
-}
-
-TEST_F(Library, CancelToTheOverwriteQuestionWritesNothing) {
-  Touch(presets / "party.Nddt");
-  Touch(presets / "party.Nddt.bak");
-  show();
-  app.model.setImage(0, 33, 1);
-  get<zt::Edit>("FileEdit").userType("party");
-  app.dialogs.answers = {zt::DialogAnswer::Ok, zt::DialogAnswer::Cancel};
-  click("RzButton2");
-  EXPECT_EQ(shownCount(), 2u) << "asked once per listed entry of that name";
   std::ifstream in(presets / "party.Nddt");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x");
+
+  app.dialogs.answers = {zt::DialogAnswer::Ok};
+  click("RzButton2");
+  EXPECT_EQ(shownCount(), 2u);
+  zp::ParameterModel back;
+  zpre::DiskFileSystem disk;
+  EXPECT_TRUE(zpre::ReadPresetFile(back, disk, presets, "party").ok());
 }
 
 // Names that would leave the folder or hide the file are refused with the
@@ -161,6 +230,22 @@ TEST_F(Library, LoadOfACorruptedFileSendsNothing) {
   app.simLog.clear();
   click("RzButton1");
   EXPECT_EQ(app.dialogs.lastText(), "文件格式错误!");
+  app.clock.advance(1000);
+  EXPECT_TRUE(app.simLines("block write").empty());
+  EXPECT_TRUE(app.online());
+}
+
+// A hostile value is refused with the line it stands on, and nothing is sent.
+TEST_F(Library, LoadOfAFileWithAValueOutOfRangeNamesTheLine) {
+  auto lines = zpre::BuildPresetLines(zp::ParameterModel{});
+  lines[7] = std::to_string(zpre::PresetAddresses()[5] ^ 7) + " " + std::to_string(70000 ^ 7);
+  std::vector<std::string> encoded;
+  for (const auto& line : lines) encoded.push_back(zpre::EncodeLine(line));
+  std::ofstream(presets / "hostile.Nddt", std::ios::binary) << zpre::JoinFileLines(encoded);
+  ASSERT_TRUE(connect());
+  app.simLog.clear();
+  click("RzButton1");
+  EXPECT_EQ(app.dialogs.lastText(), "文件格式错误! 参数值超出0到65535的范围（第7行）");
   app.clock.advance(1000);
   EXPECT_TRUE(app.simLines("block write").empty());
   EXPECT_TRUE(app.online());

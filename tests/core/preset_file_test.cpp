@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -96,7 +98,18 @@ struct FaultCase {
   const char* name;
   std::function<void(std::vector<std::string>&)> alter;  // edits the plain lines
   PresetMessage message;
+  int line = -1;  // the line the message box names, if any
 };
+
+// The address a written file holds on data line c.
+int AddressOfLine(int c) { return PresetAddresses()[static_cast<std::size_t>(c - 2)]; }
+
+// Data line c keeps its address and takes the value.
+std::function<void(std::vector<std::string>&)> ValueOnLine(int c, std::int64_t value) {
+  return [c, value](std::vector<std::string>& l) {
+    l[c] = std::to_string(AddressOfLine(c) ^ c) + " " + std::to_string(value ^ c);
+  };
+}
 
 class PresetFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
@@ -108,6 +121,10 @@ TEST_P(PresetFaultTest, GivesItsMessageAndLeavesTheStoreAlone) {
   const zp::ParameterModel before = model;
   const PresetReadResult result = ReadPresetBytes(model, Encode(lines));
   EXPECT_EQ(result.message, GetParam().message) << result.detail;
+  EXPECT_EQ(result.line, GetParam().line) << result.detail;
+  if (GetParam().line >= 0) {
+    EXPECT_EQ(result.detail.rfind("line " + std::to_string(GetParam().line) + ": ", 0), 0u) << result.detail;
+  }
   EXPECT_TRUE(SameStore(model, before));
   EXPECT_TRUE(result.log.empty());
 }
@@ -142,8 +159,53 @@ INSTANTIATE_TEST_SUITE_P(
                   PresetMessage::FileFormatError},
         FaultCase{"NegativeAddress", [](auto& l) { SetDataLine(l, 5, -1, 0); }, PresetMessage::FileFormatError},
         FaultCase{"SystemGroupAddress", [](auto& l) { SetDataLine(l, 5, zp::Address(0, 33), 1); },
-                  PresetMessage::FileFormatError}),
+                  PresetMessage::FileFormatError},
+        // The upload carries 16 bits: a value it would cut is refused, naming its line.
+        FaultCase{"ValueMinusOne", ValueOnLine(7, -1), PresetMessage::ValueOutOfRange, 7},
+        FaultCase{"Value65536", ValueOnLine(8, 65536), PresetMessage::ValueOutOfRange, 8},
+        FaultCase{"Value70000", ValueOnLine(300, 70000), PresetMessage::ValueOutOfRange, 300},
+        FaultCase{"ValueInt32Max", ValueOnLine(626, INT32_MAX), PresetMessage::ValueOutOfRange, 626},
+        FaultCase{"ValueInt32Min", ValueOnLine(2, INT32_MIN), PresetMessage::ValueOutOfRange, 2},
+        FaultCase{"ValueBeyondInt32", ValueOnLine(9, 4294967296LL), PresetMessage::FileFormatError},
+        // One address twice: the second line is named, whatever the check value says.
+        FaultCase{"AddressGivenTwice", [](auto& l) { SetDataLine(l, 10, AddressOfLine(4), 1); },
+                  PresetMessage::RepeatedAddress, 10},
+        FaultCase{"AddressGivenTwiceAtTheEnd", [](auto& l) { SetDataLine(l, 626, AddressOfLine(2), 0); },
+                  PresetMessage::RepeatedAddress, 626},
+        // Header, line count and check value, but not one parameter.
+        FaultCase{"NoParameterLines",
+                  [](auto& l) { l = {l[0], l[1], "Intoal: 2", "CCCCK: 0"}; },
+                  PresetMessage::NoParameters, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The writer has never changed: every file it wrote from a store the processor
+// filled (values 0 to 65535) reads back, the extremes included, and a file
+// holding only some of the addresses still reads.
+TEST_F(PresetFileTest, EveryFileTheWriterMakesStillReads) {
+  for (const int fill : {0, 1, 255, 256, 65534, 65535}) {
+    zp::ParameterModel written;
+    for (const int address : PresetAddresses()) written.setStore(zp::GroupOf(address), zp::SlotOf(address), fill);
+    zp::ParameterModel model;
+    const PresetReadResult result = ReadPresetBytes(model, EncodePresetFile(written));
+    ASSERT_TRUE(result.ok()) << fill << ": " << result.detail;
+    EXPECT_EQ(result.stored, 625u);
+    EXPECT_TRUE(SameStore(model, written)) << fill;
+  }
+  auto lines = BuildPresetLines(source);
+  lines.erase(lines.begin() + 3, lines.begin() + 627);  // keep data line 2 only
+  lines[3] = "Intoal: 3";
+  lines[4] = "CCCCK: " + std::to_string(CheckValue(source.storeAt(AddressOfLine(2))));
+  zp::ParameterModel model;
+  const PresetReadResult one = ReadPresetBytes(model, Encode(lines));
+  ASSERT_TRUE(one.ok()) << one.detail;
+  EXPECT_EQ(one.stored, 1u);
+}
+
+TEST(PresetMessageTest, RefusalsAboutOneLineNameIt) {
+  EXPECT_EQ(MessageText(PresetMessage::ValueOutOfRange, 7, 0), "File format error! A value lies outside 0 to 65535 (line 7)");
+  EXPECT_EQ(MessageText(PresetMessage::RepeatedAddress, 12, 1), "文件格式错误! 同一参数出现了两次（第12行）");
+  EXPECT_EQ(MessageText(PresetMessage::DataCorrupted, -1, 0), "Data file is corrupted!");
+}
 
 TEST_F(PresetFileTest, NonHexPairIsAFormatErrorAndChangesNothing) {
   std::string bytes = EncodePresetFile(source);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PresetNameTest, PathIsTheFolderAndTheNameWithTheExtension) {
   EXPECT_EQ(PresetFilePath("/p", "a.b"), fs::path("/p/a.b.Nddt"));
-  EXPECT_EQ(PresetNameOfFile("a.b.Nddt"), "a");
-  EXPECT_EQ(PresetNameOfFile("abc.Nddt.bak"), "abc");
+}
+
+// A file is listed under its whole name without ".Nddt", so the name listed
+// is the file loaded; files the library could not load under a name are left out.
+TEST(PresetNameTest, NameOfAFileIsItsWholeNameWithoutTheExtension) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"v1.2.Nddt", "v1.2"},
+      {"a.b.Nddt", "a.b"},
+      {"abc.Nddt", "abc"},
+      {"x.Nddt.Nddt", "x.Nddt"},
+      {"卡拉OK.Nddt", "卡拉OK"},
+      {"abc.Nddt.bak", std::nullopt},
+      {"abc.nddt", std::nullopt},
+      {".Nddt", std::nullopt},
+      {".hidden.Nddt", std::nullopt},
+      {"a..b.Nddt", std::nullopt},
+      {"notes.txt", std::nullopt},
+  };
+  for (const auto& [file, name] : cases) {
+    EXPECT_EQ(PresetNameOfFile(file), name) << file;
+    if (name) {
+      EXPECT_EQ(PresetFileName(*name), file) << "the name leads back to the same file";
+    }
+  }
 }
 
 TEST(PresetNameTest, OverwriteIsAskedOncePerEqualListedName) {
@@ -68,10 +91,10 @@ struct ListingOnly final : PresetFileSystem {
   std::vector<std::string> listFiles(const fs::path&) const override { return names; }
 };
 
-TEST(PresetListTest, ListsMatchingFilesByNameUpToTheFirstDot) {
+TEST(PresetListTest, ListsPresetFilesByTheirWholeNames) {
   ListingOnly folder;
   folder.names = {"notes.txt", "abc.Nddt.bak", "b.Nddt", ".hidden.Nddt", "abc.Nddt", "a.b.Nddt", "x.nddt"};
-  EXPECT_EQ(ListPresetNames(folder, "/p"), (std::vector<std::string>{"a", "abc", "abc", "b"}));
+  EXPECT_EQ(ListPresetNames(folder, "/p"), (std::vector<std::string>{"a.b", "abc", "b"}));
 }
 
 TEST(PresetListTest, ListIsCutAtTheTableSize) {
@@ -82,24 +105,28 @@ TEST(PresetListTest, ListIsCutAtTheTableSize) {
   EXPECT_EQ(names.back(), "p11000");
 }
 
-TEST(PresetListTest, NameWithADotIsListedShortAndLoadsTheShortFile) {
+// "v1.2" used to be listed as "v1", and loading that row read v1.Nddt: the
+// processor got another preset than the one chosen.
+TEST(PresetListTest, NameWithADotIsListedWholeAndLoadsItsOwnFile) {
   const ztest::TempFolder temp("zorvi-list");
   const fs::path& folder = temp.path();
   DiskFileSystem files;
-  zp::ParameterModel model;
-  model.setStore(3, 0, 42);
-  ASSERT_TRUE(WritePresetFile(model, files, folder, "a.b").ok());
-  ASSERT_TRUE(WritePresetFile(model, files, folder, "abc").ok());
-  fs::copy_file(folder / "abc.Nddt", folder / "abc.Nddt.bak");
+  zp::ParameterModel v1, v12;
+  v1.setStore(3, 0, 111);
+  v12.setStore(3, 0, 222);
+  ASSERT_TRUE(WritePresetFile(v1, files, folder, "v1").ok());
+  ASSERT_TRUE(WritePresetFile(v12, files, folder, "v1.2").ok());
+  fs::copy_file(folder / "v1.Nddt", folder / "v1.Nddt.bak");
   fs::create_directory(folder / "dir.Nddt");  // folders are not presets
 
-  EXPECT_TRUE(fs::exists(folder / "a.b.Nddt"));
+  EXPECT_TRUE(fs::exists(folder / "v1.2.Nddt"));
   const auto names = ListPresetNames(files, folder);
-  EXPECT_EQ(names, (std::vector<std::string>{"a", "abc", "abc"}));
+  ASSERT_EQ(names, (std::vector<std::string>{"v1", "v1.2"}));
   zp::ParameterModel loaded;
-  EXPECT_EQ(ReadPresetFile(loaded, files, folder, names[0]).message, PresetMessage::FileNotFound);
-  EXPECT_TRUE(ReadPresetFile(loaded, files, folder, names[1]).ok());
-  EXPECT_EQ(loaded.store(3, 0), 42);
+  ASSERT_TRUE(ReadPresetFile(loaded, files, folder, names[1]).ok());
+  EXPECT_EQ(loaded.store(3, 0), 222);
+  ASSERT_TRUE(ReadPresetFile(loaded, files, folder, names[0]).ok());
+  EXPECT_EQ(loaded.store(3, 0), 111);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "presets/preset_file.h"
@@ -42,7 +43,8 @@ TEST(PresetTextTest, LabelsAreCommentsThatMakeIgnores) {
 
 struct TextFault {
   const char* name;
-  std::string from, to;  // the first "from" in the shown text becomes "to"
+  std::string from, to;     // the first "from" in the shown text becomes "to"
+  bool namesTheLine = true;  // the error names the changed line
 };
 
 class PresetTextFaultTest : public ::testing::TestWithParam<TextFault> {};
@@ -52,19 +54,39 @@ TEST_P(PresetTextFaultTest, IsRefusedAndChangesNothing) {
   const auto at = text.find(GetParam().from);
   ASSERT_NE(at, std::string::npos);
   text.replace(at, GetParam().from.size(), GetParam().to);
+  const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
   zp::ParameterModel made;
-  EXPECT_FALSE(StoreFromPresetText(text, made).ok());
+  const PresetTextResult result = StoreFromPresetText(text, made);
+  ASSERT_FALSE(result.ok());
+  if (GetParam().namesTheLine) {
+    EXPECT_EQ(result.error.rfind("line " + std::to_string(line) + ": ", 0), 0u) << result.error;
+  }
   EXPECT_EQ(made.store(1, 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PresetTextFaultTest,
-    ::testing::Values(TextFault{"MissingLine", "0x0301   3:1    12328\n", ""},
+    ::testing::Values(TextFault{"MissingLine", "0x0301   3:1    12328\n", "", false},
                       TextFault{"Duplicate", "0x0301   3:1 ", "0x0300   3:0 "},
                       TextFault{"GroupSlotDisagrees", "0x0301   3:1 ", "0x0301   3:2 "},
                       TextFault{"SystemGroup", "0x0301   3:1 ", "0x0021   0:33 "},
                       TextFault{"ValueNotANumber", "12328\n", "12x\n"},
-                      TextFault{"ExtraColumn", "12328\n", "12328 5\n"}),
+                      TextFault{"ExtraColumn", "12328\n", "12328 5\n"},
+                      // The upload carries 16 bits: make refuses what it would cut.
+                      TextFault{"ValueMinusOne", "12328\n", "-1\n"},
+                      TextFault{"Value65536", "12328\n", "65536\n"},
+                      TextFault{"Value70000", "12328\n", "70000\n"},
+                      TextFault{"ValueInt32Max", "12328\n", "2147483647\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PresetTextTest, TextWithoutParameterLinesIsRefused) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "line 1: the text ends without a single parameter line"},
+      {"# Zorvi5.1 preset\n\n# nothing else\n", "line 3: the text ends without a single parameter line"}};
+  for (const auto& [text, error] : cases) {
+    zp::ParameterModel made;
+    EXPECT_EQ(StoreFromPresetText(text, made).error, error);
+  }
+}
 
 }  // namespace

@@ -2,6 +2,8 @@
 // are the pure rules of presets/access_rules; here they act on the controls.
 #include "app/system_handlers/system_handlers.h"
 
+#include <cstdio>
+
 #include "app/page_selection.h"
 #include "presets/access_rules.h"
 #include "presets/device_modes.h"
@@ -54,9 +56,14 @@ void SystemHandlers::SysPassEditKeyPress(char& key) {
 void SystemHandlers::UserRadioButtonClick(zt::RadioButton& sender) {
   auto& admin = form_.get<zt::RadioButton>("AdminRadioButton");
   auto& user = form_.get<zt::RadioButton>("UserRadioButton");
+  if (!online()) {
+    // No role can be chosen without the processor: the click is taken back
+    // and both buttons show what they showed before.
+    sender.setChecked(sender.checkedBeforeClick());
+    return;
+  }
   // The two buttons are one group: choosing one clears the other.
   (&sender == &admin ? user : admin).setChecked(false);
-  if (!online()) return;
   zp::ParameterModel& model = form_.model();
   const bool administrator = admin.checked();
   form_.get<zt::GroupBox>("PassWordGroupBox").setEnabled(administrator);
@@ -109,11 +116,15 @@ void SystemHandlers::RzButton8Click() {
   zp::ParameterModel& model = form_.model();
   const zpre::LockCodeStep step =
       zpre::DecideLockCode({code, settings.FactoryCode, online(), form_.get<zt::RadioButton>("AdminRadioButton").checked(),
-                            model.image(zp::GroupSystem, zpre::LockCodeAddress)});
+                            model.image(zp::GroupSystem, zpre::LockCodeAddress),
+                            controls_.PanelLockState == zpre::PanelLocked});
   switch (step.action) {
     case zpre::LockCodeAction::OpenFactoryPage:
       // Only the page changes: no button is highlighted, the page code stays.
       form_.pageControl().setActivePage(FactoryPage);
+      break;
+    case zpre::LockCodeAction::RefusedWhileLocked:
+      message(zpre::ConfirmCaption, zpre::LockedPanelText().in(language()));
       break;
     case zpre::LockCodeAction::WriteLockCode:
       model.WriteParameter(zpre::LockCodeAddress, step.value);
@@ -129,6 +140,14 @@ void SystemHandlers::RzButton8Click() {
     case zpre::LockCodeAction::Nothing:
       break;
   }
+}
+
+void SystemHandlers::CheckSettings() {
+  const zpre::Settings settings = zpre::LoadSettings(settingsPath);
+  if (settings.FactoryCodeProblem.empty()) return;
+  const std::string line = settingsPath.string() + ": " + settings.FactoryCodeProblem;
+  std::fprintf(stderr, "zorvi51: %s\n", line.c_str());
+  if (link_) link_->logLine(line);
 }
 
 }  // namespace za

@@ -24,6 +24,7 @@ void SystemHandlers::Attach() {
     f.get<zt::ComboBox>(std::string(entry.control)).OnChange = [this](zt::ComboBox& box) { SysModeBoxChange(box); };
 
   form_.services.fillPresetList = [this] { FillPresetList(); };
+  form_.services.checkSettings = [this] { CheckSettings(); };
   f.get<zt::ValueList>("ValueListEditor1").OnSelect = [this](zt::ValueList&) { ValueListEditor1Click(); };
   f.get<zt::Edit>("FileEdit").OnKeyDown = [this](zt::Edit&, int& key) { FileEditKeyDown(key); };
   f.get<zt::Button>("RzButton2").OnClick = [this](zt::Control&) { RzButton2Click(); };

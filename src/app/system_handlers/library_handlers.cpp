@@ -45,18 +45,19 @@ void SystemHandlers::FileEditKeyDown(int& key) {
 
 void SystemHandlers::RzButton2Click() {
   const std::string typed = form_.get<zt::Edit>("FileEdit").text();
+  zp::ParameterModel& model = form_.model();
+  // The role first: a user is never asked about overwriting a file that will not be written.
+  if (model.imageAt(zpre::RoleAddress) != zpre::AdministratorRole) {
+    message(zpre::ConfirmCaption, zpre::SaveRefusedText().in(language()));
+    return;
+  }
   const zpre::OverwriteQuestionTexts question = zpre::OverwriteQuestion();
-  // Asked once per listed entry of that name, before the role is looked at.
+  // Asked once per listed entry of that name.
   for (const std::string& name : library_.PresetNames()) {
     if (name != typed) continue;
     const auto answer = form_.dialogs().show(std::string(question.caption.in(language())),
                                              std::string(question.text.in(language())), zt::DialogButtons::OkCancel);
     if (answer != zt::DialogAnswer::Ok) return;
-  }
-  zp::ParameterModel& model = form_.model();
-  if (model.imageAt(zpre::RoleAddress) != zpre::AdministratorRole) {
-    message(zpre::ConfirmCaption, zpre::SaveRefusedText().in(language()));
-    return;
   }
   if (typed.empty()) return;
   const std::string& folder = form_.folders.PresetFolder;
@@ -69,6 +70,8 @@ void SystemHandlers::RzButton2Click() {
     return;
   }
   FillPresetList();
+  // The saved file becomes the selected one, so "Load to Device" loads what was just saved.
+  if (library_.Select(library_.RowOf(typed))) showList();
 }
 
 void SystemHandlers::RzButton1Click() {
@@ -90,7 +93,7 @@ void SystemHandlers::RzButton1Click() {
     }
   }
   if (!result.ok()) {
-    message(zpre::ProgramTitle, zpre::TextOf(result.message).in(language()));
+    message(zpre::ProgramTitle, zpre::MessageText(result.message, result.line, language()));
     return;
   }
   link_->startUpload();

@@ -35,6 +35,9 @@ class SystemHandlers {
   void setFileSystem(zpre::PresetFileSystem* files) { files_ = files ? files : &disk_; }
   // Where the Factory code is read from, at each press of the lock-code button.
   std::filesystem::path settingsPath;
+  // At start-up: a bad FactoryCode in the settings file is reported on
+  // standard error and in the link window's log.
+  void CheckSettings();
 
   // Device modes.
   void SysModeBoxChange(zt::ComboBox& box);

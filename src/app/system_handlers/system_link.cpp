@@ -24,4 +24,6 @@ void LinkWindowSystemLink::sendPasswordChange(const std::string& digits, int pas
 
 void LinkWindowSystemLink::startUpload() { link_.manager.RaiseLinkEvent(zl::LinkEvent::Upload); }
 
+void LinkWindowSystemLink::logLine(const std::string& line) { bridge_.rawLogLine(line); }
+
 }  // namespace za

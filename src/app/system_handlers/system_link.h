@@ -29,6 +29,8 @@ class SystemLink {
   virtual void sendPasswordChange(const std::string& digits, int password) = 0;
   // Link event 6: the upload of the store; nothing unless Online.
   virtual void startUpload() = 0;
+  // A line in the link window's log.
+  virtual void logLine(const std::string& line) = 0;
 };
 
 // The link window and the bridge as the System page sees them.
@@ -40,6 +42,7 @@ class LinkWindowSystemLink final : public SystemLink {
   void awaitSave(const zl::Bilingual& caption) override;
   void sendPasswordChange(const std::string& digits, int password) override;
   void startUpload() override;
+  void logLine(const std::string& line) override;
 
  private:
   zl::LinkWindow& link_;

@@ -1,0 +1,22 @@
+// The values no log may show: the two parts of the system password (addresses
+// 35 and 36) and the panel lock code (37). Memo2, the raw-data log and the
+// simulator's output all ask here and print SecretMask in their place.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace zl {
+
+inline constexpr std::string_view SecretMask = "****";
+
+constexpr bool IsSecretAddress(int address) { return address >= 35 && address <= 37; }
+
+// A PC frame (before the scramble step) that carries a secret after its
+// address: a write to one of the secret addresses, or the password change.
+// Everything from position 6 on is hidden, the checksum too, since it would
+// give the value away.
+bool CarriesSecret(std::span<const std::uint8_t> plain);
+
+}  // namespace zl

@@ -1,0 +1,139 @@
+// The system password's two parts (addresses 35, 36) and the lock code (37)
+// never appear in a log: not in Memo2 on the Factory page, not in the link
+// window's raw-data log, not in the simulator's output. A user at a locked
+// panel who opens the Factory page must not read the lock code there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app_harness.h"
+#include "link/frames.h"
+#include "link/link_transport.h"
+#include "link/secret_values.h"
+#include "sim/in_process_links.h"
+#include "sim/processor.h"
+
+namespace {
+
+using namespace zl;
+
+struct SecretWrite {
+  int address;
+  int value;
+  const char* valueHex;  // the value's two bytes as the raw-data log would print them
+};
+
+constexpr SecretWrite SecretWrites[] = {{35, 4711, "12 67"}, {36, 93, "00 5d"}, {37, 4321, "10 e1"}};
+
+// "W " and the six bytes up to the address, then "** " for every further byte:
+// the checksum too, since it would give the value away.
+std::string MaskedLine(const Frame& plain) {
+  std::string line = WriteLogLine(plain).substr(0, 2 + 6 * 3);
+  for (std::size_t i = 6; i < std::min<std::size_t>(plain.size, 29); ++i) line += "** ";
+  return line;
+}
+
+TEST(SecretLog, OnlyTheSystemPasswordAndTheLockCodeAreSecret) {
+  for (int address = 0; address < 12 * 256; ++address)
+    EXPECT_EQ(IsSecretAddress(address), address == 35 || address == 36 || address == 37) << address;
+}
+
+TEST(SecretLog, RawLogAndSimulatorMaskEveryWriteOfASecret) {
+  for (const SecretWrite& w : SecretWrites) {
+    for (const Transport t : {Transport::Usb, Transport::Uart}) {
+      for (const std::uint8_t length : {ShortLength, LongLength}) {
+        const Frame f = BuildShortFrame(t, length, WriteCommand, w.address, w.value);
+        SCOPED_TRACE(std::to_string(w.address) + " length " + std::to_string(f.size));
+        EXPECT_EQ(WriteLogLine(f), MaskedLine(f));
+        EXPECT_EQ(WriteLogLine(f).find(w.valueHex), std::string::npos);
+        EXPECT_EQ(zs::DescribePcFrame(f.view()), "write 0:" + std::to_string(w.address) + " = ****");
+      }
+    }
+  }
+  // Any other address shows its value as before.
+  const Frame plain = BuildShortFrame(Transport::Usb, LongLength, WriteCommand, 38, 4321);
+  EXPECT_NE(WriteLogLine(plain).find("10 e1"), std::string::npos);
+  EXPECT_EQ(zs::DescribePcFrame(plain.view()), "write 0:38 = 4321");
+  // A read of a secret address carries no value.
+  EXPECT_FALSE(CarriesSecret(BuildShortFrame(Transport::Usb, LongLength, ReadCommand, 37, 0).view()));
+}
+
+TEST(SecretLog, SimulatorMasksASecretInABadFrameAndInABlockWrite) {
+  zt::VirtualScheduler clock;
+  zs::Processor processor{clock};
+  std::vector<std::string> log;
+  processor.log = [&](const std::string& line) { log.push_back(line); };
+  Frame bad = BuildShortFrame(Transport::Uart, LongLength, WriteCommand, 37, 4321);
+  bad.bytes[bad.size - 1] ^= 1;
+  processor.ReceiveUart(bad.view());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "bad checksum: 01 55 1b a7 00 25 ****");
+
+  Payload payload{};
+  payload[0] = 0;   // group 0
+  payload[1] = 30;  // first slot 30: slots 35, 36, 37 are the 6th to 8th values
+  for (std::size_t k = 0; k < BlockValues; ++k) payload[3 + 2 * k] = static_cast<std::uint8_t>(k + 1);
+  const std::string block = zs::DescribePcFrame(BuildBlockFrame(WriteCommand, BlockWriteAddress, payload).view());
+  EXPECT_EQ(block, "block write group 0 first 30: 1 2 3 4 5 **** **** **** 9 10");
+}
+
+// The whole program: an administrator sets the lock code with the lock-code
+// button, and writes of both password parts go out; on both transports every
+// log shows the address and "****".
+class SecretLogApp : public ::testing::TestWithParam<Transport> {};
+
+TEST_P(SecretLogApp, MemoRawLogAndSimulatorNeverShowTheValues) {
+  const bool usb = GetParam() == Transport::Usb;
+  ztest::AppHarness app(usb ? std::vector<std::string>{} : std::vector<std::string>{"ttySIM"}, usb ? "" : "ttySIM");
+  if (usb) zs::AttachHid(app.processor, app.hid);
+  app.processor.setParam(0, 33, 1);  // administrator
+  ASSERT_TRUE(app.connect());
+  app.form.get<zt::Memo>("Memo2").clear();
+  const std::size_t historyBefore = app.link.history().lines().size();
+  const std::size_t simBefore = app.simLog.size();
+
+  app.form.get<zt::Edit>("PanelPassEdit").userType("4321");
+  app.form.get<zt::Control>("RzButton8").userClick();
+  app.clock.advance(300);
+  app.model.WriteParameter(35, 4711);
+  app.model.WriteParameter(36, 93);
+  app.clock.advance(300);
+  ASSERT_EQ(app.processor.lockCode(), 4321) << "the write itself still carries the code";
+
+  // A write leaves at once ("发送的数据:37 ****") or waits in the queue
+  // ("存储的数据:1  37 ****"), whichever the pump's timing gives.
+  const auto& memo = app.form.get<zt::Memo>("Memo2").lines();
+  const std::vector<std::string> sim(app.simLog.begin() + static_cast<std::ptrdiff_t>(simBefore), app.simLog.end());
+  for (const SecretWrite& w : SecretWrites) {
+    const std::string address = std::to_string(w.address);
+    const bool logged = std::any_of(memo.begin(), memo.end(), [&](const std::string& line) {
+      return line == "发送的数据:" + address + " ****" ||
+             (line.rfind("存储的数据:", 0) == 0 && line.ends_with("  " + address + " ****"));
+    });
+    EXPECT_TRUE(logged) << address;
+    for (const auto& line : memo) EXPECT_EQ(line.find(std::to_string(w.value)), std::string::npos) << line;
+    EXPECT_NE(std::find(sim.begin(), sim.end(), "write 0:" + std::to_string(w.address) + " = ****"), sim.end())
+        << w.address;
+    for (const auto& line : sim) EXPECT_EQ(line.find(std::to_string(w.value)), std::string::npos) << line;
+  }
+  const auto& history = app.link.history().lines();
+  int maskedWrites = 0;
+  for (std::size_t i = historyBefore; i < history.size(); ++i) {
+    const std::string& line = history[i];
+    if (line.rfind("W 01 55 1b a7 00 2", 0) != 0) continue;
+    ++maskedWrites;
+    EXPECT_EQ(line.find_first_not_of("* ", 20), std::string::npos) << line;
+  }
+  if (usb) {
+    EXPECT_GE(maskedWrites, 3);
+  } else {
+    EXPECT_EQ(maskedWrites, 0) << "the raw-data log shows USB writes only";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SecretLogApp, ::testing::Values(Transport::Usb, Transport::Uart),
+                         [](const auto& info) { return info.param == Transport::Usb ? "Usb" : "Uart"; });
+
+}  // namespace
