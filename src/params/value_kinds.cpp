@@ -1,5 +1,6 @@
 #include "params/value_kinds.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,41 +8,6 @@
 #include "params/value_tables.h"
 
 namespace zp {
-
-KindRange ValueKindRange(int kind, int address, int bandType) {
-  switch (kind) {
-    case 2: case 6: case 7: return {0, 361};
-    case 3: return {0, 180};
-    case 4: return {0, bandType == 0 ? 89 : 26};
-    case 8: return {0, address == EchoRepeatAddress ? 90 : 100};
-    case 9: return {0, 100};
-    case 10: return {0, 50};
-    case 11: return {0, 200};
-    case 12: return {0, 80};
-    case 14: return {0, address <= 1280 ? 31 : 40};
-    case 15: return {0, 40};
-    case 16: return {0, 7};
-    case 17: return {0, 15};
-    case 18: return {0, 1000};
-    case 22: return {0, 40};
-    case 23: return address <= 1792 ? KindRange{5, 40} : KindRange{1, 30};
-    case 24: return {0, 100};
-    default:
-      // Kinds without a range (the combo kinds, or a Hint that names no kind):
-      // anything a 16-bit parameter can hold.
-      return {0, 65535};
-  }
-}
-
-bool KindHasText(int kind) {
-  switch (kind) {
-    case 2: case 3: case 4: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
-    case 14: case 15: case 16: case 17: case 18: case 22: case 23: case 24:
-      return true;
-    default:
-      return false;
-  }
-}
 
 std::string FormatTenths(long long tenths) {
   const bool negative = tenths < 0;
@@ -61,27 +27,73 @@ std::string FormatDecimal(double x, int decimals) {
   return text;
 }
 
-std::string ValueKindText(int kind, int x) {
-  const auto n = [](long long v) { return std::to_string(v); };
-  switch (kind) {
-    case 2: return std::string(FreqText(x));
-    case 3: return FormatTenths(2LL * x - 240) + "dB";  // x / 5 - 24 in tenths
-    case 4: return std::string(QText(x));
-    case 6: case 7: return std::string(FreqText(x)) + "Hz";
-    case 8: case 10: return n(x) + "%";
-    case 9: return n(2LL * x) + "%";
-    case 11: return n(2LL * x) + "ms";
-    case 12: return FormatDecimal(62.5 * x, 0) + "ms";
-    case 14: return n(x - 25LL) + "dBu";
-    case 15: return std::string(RatioText(x));
-    case 16: return std::string(ReleaseText(x)) + " x Atk";
-    case 17: return std::string(AttackText(x)) + "ms";
-    case 18: return FormatTenths(x) + "ms";
-    case 22: return x == 0 ? std::string("OFF") : n(x - 90LL) + "dB";
-    case 23: return n(100LL * x) + "ms";
-    case 24: return n(x) + "ms";
-    default: return {};
+namespace {
+
+constexpr int KindSlots = 25;  // kind numbers 0..24
+
+std::string Number(long long v) { return std::to_string(v); }
+
+// Every kind's descriptor, indexed by its number; unused numbers stay unknown.
+constexpr std::array<ValueKindInfo, KindSlots> MakeKindTable() {
+  using Text = std::string (*)(int);
+  std::array<ValueKindInfo, KindSlots> table{};
+  const auto set = [&table](ValueKind kind, KindRange range, Text text) {
+    ValueKindInfo& info = table[static_cast<std::size_t>(kind)];
+    info.range = range;
+    info.text = text;
+  };
+  constexpr KindRange Any{0, 65535};
+  set(ValueKind::None, Any, nullptr);
+  set(ValueKind::Choice, Any, nullptr);
+  set(ValueKind::EqFrequency, {0, 361}, [](int x) { return std::string(FreqText(x)); });
+  set(ValueKind::EqGain, {0, 180}, [](int x) { return FormatTenths(2LL * x - 240) + "dB"; });  // x / 5 - 24 in tenths
+  set(ValueKind::EqQ, {0, 89}, [](int x) { return std::string(QText(x)); });  // 26 when not peaking
+  set(ValueKind::EqOther, Any, nullptr);
+  set(ValueKind::HighPassFrequency, {0, 361}, [](int x) { return std::string(FreqText(x)) + "Hz"; });
+  set(ValueKind::LowPassFrequency, {0, 361}, [](int x) { return std::string(FreqText(x)) + "Hz"; });
+  set(ValueKind::Percent, {0, 100}, [](int x) { return Number(x) + "%"; });  // 90 at the echo repeat
+  set(ValueKind::DoublePercent, {0, 100}, [](int x) { return Number(2LL * x) + "%"; });
+  set(ValueKind::HalfPercent, {0, 50}, [](int x) { return Number(x) + "%"; });
+  set(ValueKind::DelayTwoMs, {0, 200}, [](int x) { return Number(2LL * x) + "ms"; });
+  set(ValueKind::DelayEighthSecond, {0, 80}, [](int x) { return FormatDecimal(62.5 * x, 0) + "ms"; });
+  set(ValueKind::LevelDbu, {0, 40}, [](int x) { return Number(x - 25LL) + "dBu"; });  // 31 on music and mic
+  set(ValueKind::CompressorRatio, {0, 40}, [](int x) { return std::string(RatioText(x)); });
+  set(ValueKind::CompressorRelease, {0, 7}, [](int x) { return std::string(ReleaseText(x)) + " x Atk"; });
+  set(ValueKind::CompressorAttack, {0, 15}, [](int x) { return std::string(AttackText(x)) + "ms"; });
+  set(ValueKind::TenthsMs, {0, 1000}, [](int x) { return FormatTenths(x) + "ms"; });
+  set(ValueKind::GateThreshold, {0, 40},
+      [](int x) { return x == 0 ? std::string("OFF") : Number(x - 90LL) + "dB"; });
+  set(ValueKind::HundredMs, {1, 30}, [](int x) { return Number(100LL * x) + "ms"; });  // 5..40 on the effects
+  set(ValueKind::Milliseconds, {0, 100}, [](int x) { return Number(x) + "ms"; });
+  for (int k = 0; k <= KindNumber(ValueKind::EqQ); ++k) table[static_cast<std::size_t>(k)].eqValue = true;
+  for (int k = 0; k <= KindNumber(ValueKind::LowPassFrequency); ++k) table[static_cast<std::size_t>(k)].eqRelated = true;
+  return table;
+}
+
+constexpr std::array<ValueKindInfo, KindSlots> KindTable = MakeKindTable();
+constexpr ValueKindInfo UnknownKind{};
+
+}  // namespace
+
+const ValueKindInfo& DescribeKind(int kind) {
+  return kind >= 0 && kind < KindSlots ? KindTable[static_cast<std::size_t>(kind)] : UnknownKind;
+}
+
+KindRange ValueKindRange(int kind, int address, int bandType) {
+  switch (static_cast<ValueKind>(kind)) {
+    case ValueKind::EqQ: return {0, bandType == 0 ? 89 : 26};
+    case ValueKind::Percent: return {0, address == EchoRepeatAddress ? 90 : 100};
+    case ValueKind::LevelDbu: return {0, address <= 1280 ? 31 : 40};
+    case ValueKind::HundredMs: return address <= 1792 ? KindRange{5, 40} : KindRange{1, 30};
+    default: return DescribeKind(kind).range;
   }
+}
+
+bool KindHasText(int kind) { return DescribeKind(kind).text != nullptr; }
+
+std::string ValueKindText(int kind, int x) {
+  const auto text = DescribeKind(kind).text;
+  return text ? text(x) : std::string();
 }
 
 int KindFromHint(const std::string& hint) {
