@@ -23,7 +23,7 @@ BENCHMARK(BM_BandResponse)->Arg(0)->Arg(1)->Arg(102)->Arg(208);
 void LargestEq(zp::ParameterModel& model) {
   const int g = zp::GroupMic1;
   for (int b = 0; b < zp::EqBandCount[g]; ++b) {
-    const int s = zp::EqStart[g] + 5 * b;
+    const int s = zp::EqSlot(g, b, zp::EqTypeField);
     model.setImage(g, s, b % 3);
     model.setImage(g, s + 1, 20 + 28 * b);
     model.setImage(g, s + 2, 60 + 10 * b);

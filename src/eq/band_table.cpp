@@ -51,11 +51,10 @@ float BandGain(int raw) { return static_cast<float>(std::clamp(raw, 0, 180) / 5.
 int FillBandTable(EqBandTable& bands, const zp::ParameterModel& model, int group) {
   if (group <= zp::GroupSystem || group >= zp::GroupCount) return 0;
   const GroupLayout layout = LayoutOf(group);
-  const int base = zp::EqStart[group];  // 0 for the factory groups
   const auto image = [&](int slot) { return model.image(group, slot); };
 
   for (int i = 0; i <= layout.last; ++i) {
-    const int s = base + 5 * i;
+    const int s = zp::EqSlot(group, i, zp::EqTypeField);  // EqStart is 0 for the factory groups
     EqBand& band = bands[i];
     band.code = image(s);
     band.frequency = BandFrequency(image(s + 1));

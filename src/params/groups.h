@@ -25,11 +25,11 @@ inline constexpr std::array<int, GroupCount> EqBandCount{0, 0, 0, 7, 12, 5, 5, 9
 inline constexpr std::array<int, GroupCount> HighPassBand{-1, -1, -1, 7, 12, 5, -1, 9, 5, 5, 5, -1};
 inline constexpr std::array<int, GroupCount> LowPassBand{-1, -1, -1, 8, 13, 6, -1, 10, 6, 6, 6, -1};
 
-inline constexpr int MicLinkAddress = GroupMic2 * 256;  // 2816: mic 2 EQ follows mic 1
-
 constexpr int Address(int group, int slot) { return group * 256 + slot; }
 constexpr int GroupOf(int address) { return address / 256; }
 constexpr int SlotOf(int address) { return address % 256; }
+
+inline constexpr int MicLinkAddress = Address(GroupMic2, 0);  // 2816: mic 2 EQ follows mic 1
 
 // True for an address whose group and slot lie inside the store.
 constexpr bool InStore(int address) {
@@ -39,7 +39,14 @@ constexpr bool InImage(int address) {
   return address >= 0 && GroupOf(address) < GroupCount && SlotOf(address) < ImageSlots;
 }
 
+// An EQ band is five slots from the group's first EQ slot, by field: type,
+// frequency, gain, Q, and the Q a shelf uses.
+inline constexpr int EqFieldsPerBand = 5;
+enum EqBandField { EqTypeField = 0, EqFrequencyField = 1, EqGainField = 2, EqQField = 3, EqShelfQField = 4 };
+constexpr int EqSlot(int group, int band, int field) { return EqStart[group] + EqFieldsPerBand * band + field; }
+constexpr int EqAddress(int group, int band, int field) { return Address(group, EqSlot(group, band, field)); }
+
 // The EQ-pass address of a group: the slot just before its first EQ slot.
-constexpr int EqPassAddress(int group) { return group * 256 + EqStart[group] - 1; }
+constexpr int EqPassAddress(int group) { return Address(group, EqStart[group] - 1); }
 
 }  // namespace zp

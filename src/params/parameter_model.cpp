@@ -85,8 +85,8 @@ void ParameterModel::ResetEq(int groupOrAll) {
       setStore(g, EqStart[g] - 2, 361);
     }
     for (int b = 0; b < EqBandCount[g]; ++b) {
-      for (int f = 0; f < 5; ++f) {
-        const int slot = EqStart[g] + 5 * b + f;
+      for (int f = 0; f < EqFieldsPerBand; ++f) {
+        const int slot = EqSlot(g, b, f);
         const int value = DefaultEqValue(g, b, f);
         setImage(g, slot, value);
         WriteParameter(Address(g, slot), value);

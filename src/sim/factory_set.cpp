@@ -19,7 +19,7 @@ ParameterSet FactorySet() {
     set[g][e - 2] = 340;  // at 13700 Hz
     set[g][e - 1] = 0;    // EQ in
     for (int b = 0; b < zp::EqBandCount[g]; ++b) {
-      const int slot = e + 5 * b;
+      const int slot = zp::EqSlot(g, b, zp::EqTypeField);
       set[g][slot] = 0;
       set[g][slot + 1] = zp::ParameterModel::DefaultEqValue(g, b, 1) + 10;
       set[g][slot + 2] = 120 + kGainSteps[(b + g) % 12];
