@@ -28,6 +28,21 @@ struct EqField {
   friend bool operator==(const EqField&, const EqField&) = default;
 };
 
+// Sets one of the model's flags for the life of a scope and puts back the value
+// it had, so nested work (a quiet bar move inside a bulk update, a step inside
+// a refresh) leaves the outer state as it found it.
+class [[nodiscard]] FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = before_; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool before_;
+};
+
 class ParameterModel {
  public:
   using Row = std::array<int, StoreSlots>;
@@ -58,6 +73,12 @@ class ParameterModel {
   bool Refreshing = false;
   bool BulkUpdate = false;
   bool ProgrammaticSet = false;
+
+  // Control moves that are the program's own, not the person's: bar handlers
+  // see ProgrammaticSet and write nothing.
+  FlagScope ProgrammaticScope() { return FlagScope(ProgrammaticSet); }
+  // Work that shows values without sending them (WriteParameter stays quiet).
+  FlagScope RefreshingScope() { return FlagScope(Refreshing); }
 
   void setSender(ParameterSender* sender) { sender_ = sender; }
   // Called by ResetEq; the screen plugs RefreshControls in here.
