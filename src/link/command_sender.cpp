@@ -91,9 +91,9 @@ void CommandSender::startLongOperationIfAny(int target) {
 }
 
 void CommandSender::HoldTimerTick() {
-  holdTicks_ = holdTicks_ > 50 ? 50 : holdTicks_ + 1;
+  holdTicks_ = holdTicks_ > ModeRoundTicks ? ModeRoundTicks : holdTicks_ + 1;
   const bool pending = pending_ != PendingOperation::None;
-  if (pending) host_.showProgress(host_.linkCaption(), 2 * holdTicks_);
+  if (pending) host_.showProgress(host_.linkCaption(), ModeProgressPerTick * holdTicks_);
 
   if (ready_ && pending && !readyFromGiveUp_) {
     const PendingOperation op = pending_;
@@ -101,9 +101,9 @@ void CommandSender::HoldTimerTick() {
     events_.RaiseLinkEvent(op == PendingOperation::Reload ? LinkEvent::Reload : LinkEvent::SaveCompleted);
     missCounter_ = 0;
     holdTicks_ = 0;
-  } else if (pending && holdTicks_ == 50) {
+  } else if (pending && holdTicks_ == ModeRoundTicks) {
     holdTicks_ = 0;
-    if (++missCounter_ > 100) {
+    if (++missCounter_ > ModeRoundsBeforeLost) {
       linkLost();
       return;
     }
@@ -118,14 +118,14 @@ void CommandSender::HoldTimerTick() {
     // When the queue drains under acknowledges its last write goes out once more.
     repeat_ = queueCount() == 0 && !repeat_;
     SendShortFrame(WriteCommand, queue_[0].address, queue_[0].value);
-  } else if (holdTicks_ % 5 == 0 && queueCount() > 0) {
+  } else if (holdTicks_ % WriteGiveUpTicks == 0 && queueCount() > 0) {
     // No acknowledge within 100 ms: give it up, the next write leaves on the next tick.
     ready_ = true;
     readyFromGiveUp_ = true;
     repeat_ = true;
   }
 
-  if (pending_ == PendingOperation::None && session_.state == LinkState::Online && holdTicks_ % 2 == 0 &&
+  if (pending_ == PendingOperation::None && session_.state == LinkState::Online && holdTicks_ % KeepAliveTicks == 0 &&
       queueCount() == 0)
     keepAlive();
 }
@@ -137,10 +137,10 @@ void CommandSender::keepAlive() {
     ready_ = false;
     missCounter_ = 0;
     SendControl(ControlPoll);
-  } else if (missCounter_ % 3 == 0) {
+  } else if (missCounter_ % PollRepeatRounds == 0) {
     SendControl(ControlPoll);
   }
-  if (missCounter_ > 50) linkLost();
+  if (missCounter_ > RoundsBeforeLost) linkLost();
 }
 
 void CommandSender::linkLost() {

@@ -23,6 +23,21 @@ enum class PendingOperation : int { None = 0, Reload = 2, SaveCompleted = 3 };
 class CommandSender : public zp::ParameterSender {
  public:
   static constexpr int HoldInterval = 20;
+  // The pump's counts, in HoldTimer ticks (20 ms) and in keep-alive rounds.
+  // A mode load or save waits in rounds of 50 ticks (1 s, the progress bar
+  // moving 2 % a tick); 100 rounds without its acknowledge end the link.
+  static constexpr int ModeRoundTicks = 50;
+  static constexpr int ModeProgressPerTick = 100 / ModeRoundTicks;
+  static constexpr int ModeRoundsBeforeLost = 100;
+  // A write without an acknowledge after 5 ticks (100 ms) is given up, so one
+  // lost answer never stalls the queue behind it.
+  static constexpr int WriteGiveUpTicks = 5;
+  // An idle Online link polls every 2 ticks (40 ms); while a poll goes
+  // unanswered it is repeated every 3rd round, and 50 rounds (2 s) without an
+  // answer end the link.
+  static constexpr int KeepAliveTicks = 2;
+  static constexpr int PollRepeatRounds = 3;
+  static constexpr int RoundsBeforeLost = 50;
   // Every address a write can name: the queue never needs more waiting entries
   // than this between two mode operations, so it is reserved once.
   static constexpr int AddressSpace = 12 * 256;
