@@ -5,11 +5,9 @@
 
 #include <vector>
 
-#include "link/command_sender.h"
 #include "link/fake_serial_port.h"
-#include "link/link_receiver.h"
+#include "link/frame_path.h"
 #include "link/recording_link_host.h"
-#include "link/reply_handler.h"
 #include "params/parameter_model.h"
 #include "toolkit/virtual_scheduler.h"
 
@@ -49,12 +47,10 @@ void BM_AcknowledgeThroughUartReceiver(benchmark::State& state) {
   RecordingLinkHost host;
   RecordingLinkEvents events(session);
   zp::ParameterModel model;
-  CommandSender sender(scheduler, session, host, events);
-  ReplyHandler replies(model, sender, session, host, events);
-  LinkReceiver receiver(scheduler, replies, session, host);
+  FramePath path(scheduler, model, session, host, events);
   FakeSerialPort port;
   port.open("ttyFAKE0", {});
-  receiver.attach(port);
+  path.receiver.attach(port);
   const auto f = acknowledge();
   int n = 0;
   for (auto _ : state) {
@@ -71,9 +67,7 @@ void BM_BlockReplyOverHid(benchmark::State& state) {
   RecordingLinkHost host;
   RecordingLinkEvents events(session);
   zp::ParameterModel model;
-  CommandSender sender(scheduler, session, host, events);
-  ReplyHandler replies(model, sender, session, host, events);
-  LinkReceiver receiver(scheduler, replies, session, host);
+  FramePath path(scheduler, model, session, host, events);
   std::vector<std::uint8_t> data{0x55, 27, 0xA7, 0, 57, 4, 80};
   for (int i = 0; i < 20; ++i) data.push_back(static_cast<std::uint8_t>(i));
   data.resize(62, 0);
@@ -82,7 +76,7 @@ void BM_BlockReplyOverHid(benchmark::State& state) {
   data.push_back(Checksum(whole));
   int n = 0;
   for (auto _ : state) {
-    receiver.OnHidData(0x01, data);
+    path.receiver.OnHidData(0x01, data);
     if (++n % 1024 == 0) host.clear();
   }
 }

@@ -33,9 +33,7 @@ LinkWindow::Controls LinkWindow::BuildControls(LinkWindow& w) {
 
 LinkWindow::LinkWindow(zt::Scheduler& scheduler, zp::ParameterModel& model, LinkHost& host, LinkScreen& screen)
     : zt::Form("Form9"),
-      sender(scheduler, session, host, manager),
-      replies(model, sender, session, host, manager),
-      receiver(scheduler, replies, session, host),
+      FramePath(scheduler, model, session, host, manager),
       transfer(scheduler, model, sender, session, host, manager, manager),
       manager(scheduler, model, session, sender, transfer, host, screen,
               LinkWindowControls{*controls_.ports, *controls_.devices, *controls_.stepState}) {

@@ -3,16 +3,16 @@
 // receiver, transfers and connection manager. Nothing shows it.
 #pragma once
 
-#include "link/command_sender.h"
 #include "link/connection_manager.h"
-#include "link/link_receiver.h"
+#include "link/frame_path.h"
 #include "link/parameter_transfer.h"
-#include "link/reply_handler.h"
 #include "toolkit/form.h"
 
 namespace zl {
 
-class LinkWindow : public zt::Form {
+// The session and the frame path come first, as bases: the transfers and the
+// connection manager below are built on them.
+class LinkWindow : public zt::Form, public SessionHolder, public FramePath {
  public:
   static constexpr std::size_t HistoryLimit = 5000;
 
@@ -41,13 +41,8 @@ class LinkWindow : public zt::Form {
   Controls controls_ = BuildControls(*this);
 
  public:
-  LinkSession session;
-  CommandSender sender;
-  ReplyHandler replies;
-  LinkReceiver receiver;
   ParameterTransfer transfer;
   ConnectionManager manager;
-
 };
 
 }  // namespace zl
