@@ -89,9 +89,9 @@ constexpr int NoiseLabel = 118, NoiseControl = 76;
 constexpr int RmsLabel = 88, RmsControl = 118;
 constexpr int FilterLabel = 72, FilterControl = 136;
 
-constexpr BandSet MusicBands{"MusEQGroup", "参量均衡", "Parametric EQ", "Mus", 3, 14, 7, EqTypeItems, false};
-constexpr BandSet MicBands{"MicEQGroup", "参量均衡", "Parametric EQ", "Mic", 4, 14, 12, EqTypeItems, false};
-constexpr BandSet EchoBands{"EchoEQGroup", "参量均衡", "Parametric EQ", "Echo", 5, 13, 5, EqTypeItems, false};
+constexpr BandSet MusicBands = ChannelBands("MusEQGroup", "Mus", zp::GroupMusic);
+constexpr BandSet MicBands = ChannelBands("MicEQGroup", "Mic", zp::GroupMic1);
+constexpr BandSet EchoBands = ChannelBands("EchoEQGroup", "Echo", zp::GroupEcho);
 
 // Noise gate, compressor and filters side by side on the second row; returns
 // the x after them.

@@ -81,7 +81,6 @@ struct OutputPage {
   int group;
   const char* prefix;  // of the band controls and the group boxes
   const char* fp;      // of the filter controls
-  int bands;
   const char* gainBar;
   const char* gainPane;
   const char* gainZh;
@@ -91,10 +90,10 @@ struct OutputPage {
 };
 
 constexpr OutputPage OutputPageTable[] = {
-    {3, 7, "Main", "Main", 9, "MainOutGainBar", "MainOutGainPane", "前置音量", "Main Vol", {"MLSignMeter", "MRSignMeter"}, FilterItems},
-    {4, 8, "Center", "Center", 5, "CenterGainBar", "CenterGainPane", "中置音量", "Center Vol", {"CenterSignMeter", nullptr}, FilterItems},
-    {5, 9, "Sub", "Sub", 5, "SubGainBar", "SubGainPane", "超低音音量", "Sub Vol", {"SubSignMeter", nullptr}, SubFilterItems},
-    {6, 10, "Sur", "Sur", 5, "SurOutGainBar", "SurOutGainPane", "后置音量", "Surround Vol", {"SLSignMeter", "SRSignMeter"}, FilterItems},
+    {3, 7, "Main", "Main", "MainOutGainBar", "MainOutGainPane", "前置音量", "Main Vol", {"MLSignMeter", "MRSignMeter"}, FilterItems},
+    {4, 8, "Center", "Center", "CenterGainBar", "CenterGainPane", "中置音量", "Center Vol", {"CenterSignMeter", nullptr}, FilterItems},
+    {5, 9, "Sub", "Sub", "SubGainBar", "SubGainPane", "超低音音量", "Sub Vol", {"SubSignMeter", nullptr}, SubFilterItems},
+    {6, 10, "Sur", "Sur", "SurOutGainBar", "SurOutGainPane", "后置音量", "Surround Vol", {"SLSignMeter", "SRSignMeter"}, FilterItems},
 };
 
 // The rows of one page from the family table; slots without a control there
@@ -104,10 +103,10 @@ std::vector<Row> PageRows(PageBuilder& b, std::span<const SlotRow> table, int pa
   for (const SlotRow& r : table) {
     const Cell& c = r.cells[static_cast<std::size_t>(page)];
     if (!c.name) {
-      b.bindDummy(group * 256 + r.slot);
+      b.bindDummy(zp::Address(group, r.slot));
       continue;
     }
-    Row row{.zh = c.zh, .en = c.en, .name = c.name, .kind = c.kind, .address = group * 256 + r.slot,
+    Row row{.zh = c.zh, .en = c.en, .name = c.name, .kind = c.kind, .address = zp::Address(group, r.slot),
             .valueKind = c.valueKind, .items = c.items};
     if (c.kind == Ctl::Button) {
       row.captionZh = "静音";
@@ -122,13 +121,13 @@ void BuildOutputPage(PageBuilder& b, zt::Panel& page, const OutputPage& entry, i
   const std::string p = entry.prefix, fp = entry.fp;
   const int g = entry.group;
   const std::string eqName = p + "EQGroup";
-  const BandSet set{eqName.c_str(), "参量均衡", "Parametric EQ", entry.prefix, g, 18, entry.bands, EqTypeItems, false};
+  const BandSet set = ChannelBands(eqName.c_str(), entry.prefix, g);
   auto& eq = b.bands(page, set, 0, ContentTop, false);
-  b.bindDummy(g * 256 + 17);  // EQ pass: through MusEQAllpassBtn
+  b.bindDummy(zp::Address(g, 17));  // EQ pass: through MusEQAllpassBtn
 
   // Volume and levels right of the bands.
   std::vector<Row> volume{Row{.zh = entry.gainZh, .en = entry.gainEn, .name = entry.gainBar, .kind = Ctl::Bar,
-                              .address = g * 256, .max = 100, .pane = entry.gainPane, .paneKind = 8}};
+                              .address = zp::Address(g, 0), .max = 100, .pane = entry.gainPane, .paneKind = 8}};
   const bool pair = entry.meters[1] != nullptr;
   volume.push_back(Row{.zh = pair ? "左电平" : "电平", .en = pair ? "Left Level" : "Level", .name = entry.meters[0], .kind = Ctl::Meter});
   if (pair) volume.push_back(Row{.zh = "右电平", .en = "Right Level", .name = entry.meters[1], .kind = Ctl::Meter});
@@ -147,10 +146,10 @@ void BuildOutputPage(PageBuilder& b, zt::Panel& page, const OutputPage& entry, i
   auto& ch = b.group(page, Group{names[2].c_str(), "通道", "Channels", x, SecondRowTop, 108, 136, channels});
   x += ch.bounds().width + Gap;
   const Row filters[] = {
-      {.zh = "高通类型：", .en = "HPF Type", .name = names[4].c_str(), .kind = Ctl::Combo, .address = g * 256 + 13, .valueKind = 1, .items = entry.filterItems},
-      {.zh = "高通频点：", .en = "HPF Fre：", .name = names[5].c_str(), .kind = Ctl::Bar, .address = g * 256 + 14, .max = 361, .pane = names[6].c_str(), .paneKind = 6},
-      {.zh = "低通类型：", .en = "LPF Type", .name = names[7].c_str(), .kind = Ctl::Combo, .address = g * 256 + 15, .valueKind = 1, .items = entry.filterItems},
-      {.zh = "低通频点：", .en = "LPF Fre：", .name = names[8].c_str(), .kind = Ctl::Bar, .address = g * 256 + 16, .max = 361, .pane = names[9].c_str(), .paneKind = 7},
+      {.zh = "高通类型：", .en = "HPF Type", .name = names[4].c_str(), .kind = Ctl::Combo, .address = zp::Address(g, 13), .valueKind = 1, .items = entry.filterItems},
+      {.zh = "高通频点：", .en = "HPF Fre：", .name = names[5].c_str(), .kind = Ctl::Bar, .address = zp::Address(g, 14), .max = 361, .pane = names[6].c_str(), .paneKind = 6},
+      {.zh = "低通类型：", .en = "LPF Type", .name = names[7].c_str(), .kind = Ctl::Combo, .address = zp::Address(g, 15), .valueKind = 1, .items = entry.filterItems},
+      {.zh = "低通频点：", .en = "LPF Fre：", .name = names[8].c_str(), .kind = Ctl::Bar, .address = zp::Address(g, 16), .max = 361, .pane = names[9].c_str(), .paneKind = 7},
   };
   b.group(page, Group{names[3].c_str(), "高低通滤波器", "HPF / LPF", x, SecondRowTop, 72, 136, filters});
 }

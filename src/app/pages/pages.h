@@ -3,7 +3,9 @@
 #pragma once
 
 #include "app/main_form.h"
+#include "app/pages/item_lists.h"
 #include "app/pages/page_kit.h"
+#include "params/groups.h"
 
 namespace za::pages {
 
@@ -11,6 +13,13 @@ namespace za::pages {
 // y 12..251); their content starts below it.
 inline constexpr int ContentTop = 260;
 inline constexpr int SecondRowTop = 422;
+
+// A channel's equaliser: its first slot and its band count are the group's
+// (params/groups.h). The factory sets, several to a group, name their own.
+constexpr BandSet ChannelBands(const char* groupName, const char* prefix, int group) {
+  return BandSet{groupName, "参量均衡", "Parametric EQ", prefix, group, zp::EqStart[group], zp::EqBandCount[group],
+                 EqTypeItems, false};
+}
 
 // The EQ side groups left of the graph, children of `CurvyPanel16`.
 void BuildEqSideGroups(PageBuilder& b, zt::Control& curvyPanel);
