@@ -2,7 +2,7 @@
 
 namespace za {
 
-EqDisplay::EqDisplay(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, Language& language,
+EqDisplay::EqDisplay(MainForm& form, za::ParameterControls& controls, PageSelection& pages, Language& language,
                      EditFocus& focus)
     : view(form, controls),
       stepping(form, controls, pages, focus),

@@ -20,7 +20,7 @@ namespace za {
 
 class EqDisplay {
  public:
-  EqDisplay(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, Language& language,
+  EqDisplay(MainForm& form, za::ParameterControls& controls, PageSelection& pages, Language& language,
             EditFocus& focus);
   ~EqDisplay();
   EqDisplay(const EqDisplay&) = delete;
@@ -33,7 +33,7 @@ class EqDisplay {
 
  private:
   MainForm& form_;
-  zp::ParameterControls& controls_;
+  za::ParameterControls& controls_;
   Language& language_;
 };
 

@@ -27,7 +27,7 @@ DragTarget DragTargetOf(int group, int marker) {
   if (group < 0 || group >= zp::GroupCount) return {};
   const auto g = static_cast<std::size_t>(group);
   if (marker >= 0 && marker < zp::EqBandCount[g]) {
-    const int frequency = zp::Address(group, zp::EqStart[g] + 5 * marker + 1);
+    const int frequency = zp::EqAddress(group, marker, zp::EqFrequencyField);
     return {frequency, frequency + 1, false};
   }
   const int e = ze::PassFilterSlot(group);
@@ -37,7 +37,7 @@ DragTarget DragTargetOf(int group, int marker) {
   return {};
 }
 
-EqDragging::EqDragging(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, EqView& view,
+EqDragging::EqDragging(MainForm& form, za::ParameterControls& controls, PageSelection& pages, EqView& view,
                        EqStepping& stepping)
     : form_(form), controls_(controls), pages_(pages), view_(view), stepping_(stepping) {}
 
@@ -100,7 +100,7 @@ void EqDragging::EP1MouseDown(zt::Control& sender, zt::MouseButton button, int x
   Target = DragTargetOf(g, PressedMarker);
   if (g < 0 || g >= zp::GroupCount) return;
   const int m = PressedMarker;
-  const int frequencyAddress = g * 256 + zp::EqStart[static_cast<std::size_t>(g)] + 5 * m + 1;
+  const int frequencyAddress = zp::EqAddress(g, m, zp::EqFrequencyField);
   const int qAddress = frequencyAddress + 2;
 
   if (button == zt::MouseButton::Left) {
@@ -140,7 +140,7 @@ void EqDragging::EP1MouseMove(zt::Control& sender, zt::MouseButton button, int x
     if (IsPassMarker(PressedMarker)) return;
     const PressPosition at = InImage(sender, x, y);
     // Every move event over the marker is one step, whatever its distance.
-    stepping_.StepFocusedValue(at.x > PressPoint.x ? zp::StepUp : at.x < PressPoint.x ? zp::StepDown : zp::StepNone);
+    stepping_.StepFocusedValue(at.x > PressPoint.x ? za::StepUp : at.x < PressPoint.x ? za::StepDown : za::StepNone);
     PressPoint = at;
     DragBand = PressedMarker;
     return;
@@ -175,8 +175,8 @@ void EqDragging::EP1MouseUp(zt::Control& sender, zt::MouseButton button, int x, 
 void EqDragging::Image1MouseMove(zt::MouseButton button, int x, int y) {
   if (button != zt::MouseButton::Right || !QStepMode || PressedMarker < 0 || IsPassMarker(PressedMarker)) return;
   view_.image().setCursor(zt::Cursor::Cross);
-  if (x - PressPoint.x >= QStepPixels) stepping_.StepFocusedValue(zp::StepUp);
-  else if (PressPoint.x - x >= QStepPixels) stepping_.StepFocusedValue(zp::StepDown);
+  if (x - PressPoint.x >= QStepPixels) stepping_.StepFocusedValue(za::StepUp);
+  else if (PressPoint.x - x >= QStepPixels) stepping_.StepFocusedValue(za::StepDown);
   else return;
   MarkerDragging = false;
   PressPoint = {x, y};
@@ -190,7 +190,7 @@ void EqDragging::Image1MouseUp(zt::MouseButton button) {
     if (PressedMarker >= 0 && !IsPassMarker(PressedMarker)) {
       const int g = controls_.model().CurrentEqGroup;
       if (g >= 0 && g < zp::GroupCount) {
-        const int qAddress = g * 256 + zp::EqStart[static_cast<std::size_t>(g)] + 5 * PressedMarker + 3;
+        const int qAddress = zp::EqAddress(g, PressedMarker, zp::EqQField);
         if (zt::Edit* q = EditAt(qAddress); q && q->enabled()) stepping_.MusFreEdit1Click(*q);
       }
       view_.image().setCursor(zt::Cursor::Default);
@@ -216,17 +216,17 @@ void EqDragging::CommitDrag() {
   const bool gainChanged = DragGainRaw != SentGainRaw;
   if (!frequencyChanged && !gainChanged) return;
   // The pass filters' frequency lives on a value pane and they have no gain.
-  zp::Registry& registry = controls_.registry();
+  za::Registry& registry = controls_.registry();
   zt::Control* frequency =
       Target.frequencyOnPane ? registry.paneAt(Target.frequencyAddress) : registry.controlAt(Target.frequencyAddress);
   zt::Control* gain = registry.controlAt(Target.gainAddress);
   if (frequencyChanged) {
-    if (frequency) controls_.ApplyValue(*frequency, zp::StepNone, zp::EditMode, DragFrequencyRaw);
+    if (frequency) controls_.ApplyValue(*frequency, za::StepNone, za::EditMode, DragFrequencyRaw);
     SentFrequencyRaw = DragFrequencyRaw;
   }
   if (gainChanged) {
     SentGainRaw = DragGainRaw;
-    if (gain) controls_.ApplyValue(*gain, zp::StepNone, zp::EditMode, DragGainRaw);
+    if (gain) controls_.ApplyValue(*gain, za::StepNone, za::EditMode, DragGainRaw);
   }
 }
 

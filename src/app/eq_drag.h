@@ -9,7 +9,7 @@
 #pragma once
 
 #include "app/main_form.h"
-#include "params/refresh.h"
+#include "app/binding/refresh.h"
 
 namespace za {
 
@@ -33,7 +33,7 @@ DragTarget DragTargetOf(int group, int marker);
 
 class EqDragging {
  public:
-  EqDragging(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, EqView& view,
+  EqDragging(MainForm& form, za::ParameterControls& controls, PageSelection& pages, EqView& view,
              EqStepping& stepping);
   EqDragging(const EqDragging&) = delete;
   EqDragging& operator=(const EqDragging&) = delete;
@@ -74,7 +74,7 @@ class EqDragging {
   void RedrawLastEdited();
 
   MainForm& form_;
-  zp::ParameterControls& controls_;
+  za::ParameterControls& controls_;
   PageSelection& pages_;
   EqView& view_;
   EqStepping& stepping_;

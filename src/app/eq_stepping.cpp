@@ -34,13 +34,13 @@ std::string NumberPart(const std::string& text) {
 bool PassesKeyFilter(char key) { return key == '\b' || key == '\r' || key == '-' || key == '.' || (key >= '0' && key <= '9'); }
 }  // namespace
 
-EqStepping::EqStepping(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, EditFocus& focus)
+EqStepping::EqStepping(MainForm& form, za::ParameterControls& controls, PageSelection& pages, EditFocus& focus)
     : form_(form), controls_(controls), pages_(pages), focus_(focus) {}
 
 int EqStepping::WireValueEdits() {
   int wired = 0;
   for (const auto& owned : form_.controls()) {
-    if (owned->kind() != zt::Kind::Edit || owned->name() == zp::DummyName) continue;
+    if (owned->kind() != zt::Kind::Edit || owned->name() == za::DummyName) continue;
     auto& edit = static_cast<zt::Edit&>(*owned);
     if (edit.passwordChar() != 0 || !IsWholeNumber(edit.hint())) continue;
     edit.OnClick = [this](zt::Control& sender) { MusFreEdit1Click(sender); };
@@ -77,10 +77,8 @@ void EqStepping::MusFreEdit1Click(zt::Control& edit) {
 
   // Rewritten and stored, not sent: the value did not change.
   zp::ParameterModel& model = controls_.model();
-  const bool refreshing = model.Refreshing;
-  model.Refreshing = true;
-  StepFocusedValue(zp::StepNone);
-  model.Refreshing = refreshing;
+  const zp::FlagScope refreshing = model.RefreshingScope();
+  StepFocusedValue(za::StepNone);
 }
 
 void EqStepping::MusFreEdit1KeyPress(zt::Edit& edit, char& key) {
@@ -96,14 +94,14 @@ void EqStepping::MusFreEdit1KeyDown(zt::Edit& edit, int key) {
   if (key != KeyUp && key != KeyRight && key != KeyDown && key != KeyLeft) return;
   // The arrows step the edit that has the keyboard focus, whatever was focused before.
   if (!focus_.isFocused(edit)) focus_.TakeKeys(edit);
-  StepFocusedValue(key == KeyUp || key == KeyRight ? zp::StepUp : zp::StepDown);
+  StepFocusedValue(key == KeyUp || key == KeyRight ? za::StepUp : za::StepDown);
 }
 
 void EqStepping::MusFreEdit1Exit(zt::Edit& edit) {
   // An edit the person has left for a track bar, or never typed into, has nothing to apply.
   if (!focus_.isFocused(edit) || !FocusedEdit()) return;
   if (edit.text().empty()) RestoreLastGoodText(edit);
-  else StepFocusedValue(zp::StepNone);
+  else StepFocusedValue(za::StepNone);
 }
 
 bool EqStepping::FormMouseWheel(zt::Edit& edit, int delta) {
@@ -111,8 +109,8 @@ bool EqStepping::FormMouseWheel(zt::Edit& edit, int delta) {
   // The wheel acts where the pointer is: an edit other than the focused one is focused first.
   if (!focus_.isFocused(edit)) MusFreEdit1Click(edit);
   if (!focus_.isFocused(edit)) return false;  // not a value edit of the map
-  if (delta > 0) StepFocusedValue(zp::StepUp);
-  else if (delta < 0) StepFocusedValue(zp::StepDown);
+  if (delta > 0) StepFocusedValue(za::StepUp);
+  else if (delta < 0) StepFocusedValue(za::StepDown);
   return true;
 }
 
@@ -140,7 +138,7 @@ void EqStepping::StepFocusedValue(int step) {
     return;
   }
   const int kind = zp::KindFromHint(edit->hint());
-  controls_.ApplyValue(*edit, step, zp::EditMode, ze::TextToRaw(kind, x));
+  controls_.ApplyValue(*edit, step, za::EditMode, ze::TextToRaw(kind, x));
   focus_.LastGoodText = edit->text();
 }
 

@@ -9,7 +9,7 @@
 
 #include "app/edit_focus.h"
 #include "app/main_form.h"
-#include "params/refresh.h"
+#include "app/binding/refresh.h"
 
 namespace za {
 
@@ -20,7 +20,7 @@ inline constexpr int KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40;
 
 class EqStepping {
  public:
-  EqStepping(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, EditFocus& focus);
+  EqStepping(MainForm& form, za::ParameterControls& controls, PageSelection& pages, EditFocus& focus);
   EqStepping(const EqStepping&) = delete;
   EqStepping& operator=(const EqStepping&) = delete;
 
@@ -56,7 +56,7 @@ class EqStepping {
   void RestoreLastGoodText(zt::Edit& edit);
 
   MainForm& form_;
-  zp::ParameterControls& controls_;
+  za::ParameterControls& controls_;
   PageSelection& pages_;
   EditFocus& focus_;
 };

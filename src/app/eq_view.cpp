@@ -37,7 +37,7 @@ zt::Rect AutoSizeLabel(const std::string& text, int fontPixels) {
   return {0, 0, width, height};
 }
 
-EqView::EqView(MainForm& form, zp::ParameterControls& controls)
+EqView::EqView(MainForm& form, za::ParameterControls& controls)
     : form_(form),
       controls_(controls),
       image_(form.get<zt::Image>("Image1")),

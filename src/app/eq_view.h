@@ -12,7 +12,7 @@
 #include "app/main_form.h"
 #include "eq/eq_renderer.h"
 #include "eq/raster_canvas.h"
-#include "params/refresh.h"
+#include "app/binding/refresh.h"
 #include "toolkit/canvas.h"
 
 namespace za {
@@ -33,7 +33,7 @@ zt::Rect AutoSizeLabel(const std::string& text, int fontPixels);
 
 class EqView {
  public:
-  EqView(MainForm& form, zp::ParameterControls& controls);
+  EqView(MainForm& form, za::ParameterControls& controls);
   EqView(const EqView&) = delete;
   EqView& operator=(const EqView&) = delete;
 
@@ -62,7 +62,7 @@ class EqView {
   void ApplySummaryLabel(const ze::SummaryLabel& label);
 
   MainForm& form_;
-  zp::ParameterControls& controls_;
+  za::ParameterControls& controls_;
   ze::RasterCanvas ownCanvas_{774, 201};
   zt::Canvas* canvas_ = &ownCanvas_;
   bool laidOut_ = false;

@@ -1,6 +1,6 @@
 #include "app/language.h"
 
-#include "params/refresh.h"
+#include "app/binding/refresh.h"
 
 namespace za {
 
@@ -31,8 +31,8 @@ void Language::SwapLanguage(int newIndex) {
   // The window's caption names the role by its button's text; it follows the language too.
   for (const char* role : {"UserRadioButton", "AdminRadioButton"}) {
     const zt::Control* button = form_.findControl(role);
-    if (button && form_.caption() == std::string(zp::TitleText) + "[" + button->hint() + "]")
-      form_.setCaption(std::string(zp::TitleText) + "[" + button->caption() + "]");
+    if (button && form_.caption() == std::string(za::TitleText) + "[" + button->hint() + "]")
+      form_.setCaption(std::string(za::TitleText) + "[" + button->caption() + "]");
   }
   if (languageChanged) languageChanged();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/program_folders.h"
+#include "eq/eq_renderer.h"
 #include "params/parameter_model.h"
 #include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
@@ -42,7 +43,7 @@ class MainForm : public zt::Form {
   static constexpr zt::Colour Background = zt::Colour::rgb(215, 215, 215);
   static constexpr zt::Colour BorderColour = zt::Colour::rgb(77, 77, 77);
   static constexpr int PageCount = 9;
-  static constexpr int MarkerCount = 17;
+  static constexpr int MarkerCount = ze::MarkerCount;
 
   MainForm(zp::ParameterModel& model, zt::Dialogs& dialogs, zt::Scheduler& scheduler);
 

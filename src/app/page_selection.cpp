@@ -4,7 +4,7 @@
 
 namespace za {
 
-PageSelection::PageSelection(MainForm& form, zp::ParameterControls& controls, EditFocus& focus)
+PageSelection::PageSelection(MainForm& form, za::ParameterControls& controls, EditFocus& focus)
     : form_(form), controls_(controls), focus_(focus) {}
 
 void PageSelection::Highlight(int page) {
@@ -55,7 +55,7 @@ void PageSelection::FormTabBtn1Click(zt::Control& sender) {
   // 8. Redraw the page's curve, then label its focused band.
   const int band = controls_.FocusedBand[static_cast<std::size_t>(group)];
   if (controls_.drawEq) {
-    controls_.drawEq(zp::AllBands, group);
+    controls_.drawEq(za::AllBands, group);
     controls_.drawEq(band, group);
   }
 

@@ -7,7 +7,7 @@
 
 #include "app/edit_focus.h"
 #include "app/main_form.h"
-#include "params/refresh.h"
+#include "app/binding/refresh.h"
 
 namespace za {
 
@@ -22,7 +22,7 @@ inline constexpr zt::Colour DisabledBorder = zt::Colour::rgb(128, 128, 128);
 
 class PageSelection {
  public:
-  PageSelection(MainForm& form, zp::ParameterControls& controls, EditFocus& focus);
+  PageSelection(MainForm& form, za::ParameterControls& controls, EditFocus& focus);
 
   // The click handler of all nine page buttons; the sender's Tag is its page.
   void FormTabBtn1Click(zt::Control& sender);
@@ -33,7 +33,7 @@ class PageSelection {
   void Highlight(int page);
 
   MainForm& form_;
-  zp::ParameterControls& controls_;
+  za::ParameterControls& controls_;
   EditFocus& focus_;
 };
 

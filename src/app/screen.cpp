@@ -5,8 +5,8 @@
 namespace za {
 
 namespace {
-std::vector<zp::Binding> BuildPages(MainForm& form) {
-  std::vector<zp::Binding> bindings;
+std::vector<za::Binding> BuildPages(MainForm& form) {
+  std::vector<za::Binding> bindings;
   pages::PageBuilder builder(form, bindings);
   pages::BuildEqSideGroups(builder, form.get<zt::Panel>("CurvyPanel16"));
   pages::BuildMusicPage(builder, form.page(0));

@@ -17,8 +17,8 @@
 #include "app/main_form.h"
 #include "app/page_selection.h"
 #include "app/system_handlers/system_handlers.h"
-#include "params/refresh.h"
-#include "params/registry.h"
+#include "app/binding/refresh.h"
+#include "app/binding/registry.h"
 
 namespace za {
 
@@ -29,16 +29,16 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   // The parameter map's bindings, as the page tables give them.
-  const std::vector<zp::Binding>& bindings() const { return bindings_; }
+  const std::vector<za::Binding>& bindings() const { return bindings_; }
 
  private:
   MainForm& form_;
   zp::ParameterModel& model_;
-  std::vector<zp::Binding> bindings_;
+  std::vector<za::Binding> bindings_;
 
  public:
-  zp::Registry registry;
-  zp::ParameterControls controls;
+  za::Registry registry;
+  za::ParameterControls controls;
   EditFocus focus;  // the edit the keys and the wheel step
   PageSelection pages;
   Language language;

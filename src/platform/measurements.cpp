@@ -81,7 +81,7 @@ void MeasureEqRedraw(za::Controller& controller, int runs) {
       std::sort(ms.begin(), ms.end());
       return ms[ms.size() / 2];
     };
-    const double all = median(zp::AllBands), one = median(3);
+    const double all = median(za::AllBands), one = median(3);
     std::printf("eq_redraw_all_median_ms %.3f eq_redraw_one_band_median_ms %.3f runs %d\n", all, one, runs);
     std::fflush(stdout);
     QCoreApplication::quit();

@@ -157,7 +157,7 @@ TEST_F(EditTargetTest, AKeyStepsTheEditItWasPressedIn) {
 TEST_F(EditTargetTest, ADragCommitsToTheMarkerPressedOnThePageShown) {
   page(SubPage);
   takeWrites();
-  app.screen.controls.drawEq(zp::AllBands, Music);
+  app.screen.controls.drawEq(za::AllBands, Music);
   zt::Panel& ep1 = app.screen.eq.view.marker(0);
   ep1.userMouseDown(zt::MouseButton::Left, 9, 9);
   ep1.userMouseMove(zt::MouseButton::Left, 9 + 40, 9 + 25);
@@ -171,7 +171,7 @@ TEST_F(EditTargetTest, ADragCommitsToTheMarkerPressedOnThePageShown) {
 
   // The high-pass marker on the Sub page drags the Sub high-pass frequency.
   zt::Panel& hpf = app.screen.eq.view.marker(15);
-  app.screen.controls.drawEq(zp::AllBands, Music);
+  app.screen.controls.drawEq(za::AllBands, Music);
   hpf.userMouseDown(zt::MouseButton::Left, 12, 12);
   hpf.userMouseMove(zt::MouseButton::Left, 12 + 60, 12);
   app.clock.advance(10);

@@ -184,7 +184,7 @@ TEST_F(EqSteppingTest, ArrowsAndWheelStepOneRawUnitAndStopAtTheEnds) {
   };
   for (const auto& c : cases) {
     model.setImage(Music, Band1Gain % 256, c.raw);
-    screen.controls.ApplyValue(gain1(), zp::StepNone, zp::DisplayMode, c.raw);
+    screen.controls.ApplyValue(gain1(), za::StepNone, za::DisplayMode, c.raw);
     gain1().userClick();
     if (c.key) gain1().userKeyDown(c.key);
     else gain1().userWheel(c.delta);
@@ -205,7 +205,7 @@ TEST_F(EqSteppingTest, WheelWaitsForAnEditToBeClicked) {
 
 TEST_F(EqSteppingTest, OffThresholdStepsFromMinus90AndTypingZeroTurnsItOff) {
   auto& edit = get<zt::Edit>("MusNoiseThroholdEdit");
-  screen.controls.ApplyValue(edit, zp::StepNone, zp::DisplayMode, 0);
+  screen.controls.ApplyValue(edit, za::StepNone, za::DisplayMode, 0);
   ASSERT_EQ(edit.text(), "OFF");
   edit.userClick();
   EXPECT_EQ(edit.text(), "OFF");

@@ -66,7 +66,7 @@ TEST_F(EqViewTest, AxisLabelsAreMadeOnceOnTheFrameAndKeepTheirTextsAcrossALangua
   EXPECT_EQ(get<zt::PictureButton>("FormTabBtn1").caption(), "Music") << "the window's own labels do";
   // 36 dB lies 133 pixels above the graph's top: out of sight above the frame.
   const std::size_t before = form.controls().size();
-  draw(zp::AllBands);
+  draw(za::AllBands);
   EXPECT_EQ(form.controls().size(), before) << "a repaint makes no further labels";
 }
 
@@ -107,7 +107,7 @@ TEST_F(EqViewTest, EachPageShowsItsBandsAndBothFilters) {
 
 TEST_F(EqViewTest, OneBandRedrawPlacesItsMarkerAndLabelBelowOrAbove) {
   setMusicBand(4, Freq1000 + 60, 120, Q2);  // band 5 out from under band 4's label
-  draw(zp::AllBands);
+  draw(za::AllBands);
   setMusicBand(3, Freq1000, 150, Q2);  // +6.0 dB
   draw(3);
   // 1000 Hz at x 458.0, +6 dB at y 33.3: the 18-pixel marker's corner is 9 up and left.
@@ -143,7 +143,7 @@ TEST_F(EqViewTest, ACrowdedLabelKeepsClearOfTheOtherMarkers) {
 TEST_F(EqViewTest, PassFilterLabelSitsOverItsMarker) {
   filtersOff(Music);
   setMusicBand(0, Freq1000 - 100, 120, Q2);  // band 1 away from the high-pass disc
-  draw(zp::AllBands);
+  draw(za::AllBands);
   draw(7);  // the Music high-pass slot, type OFF
   const zt::Rect hpf = marker(15).bounds();
   EXPECT_EQ(summary().caption(), "OFF");
@@ -151,7 +151,7 @@ TEST_F(EqViewTest, PassFilterLabelSitsOverItsMarker) {
 
   model.setImage(Music, 11, 5);    // low-pass "Butterworth 24dB"
   model.setImage(Music, 12, 312);  // 8000 Hz
-  draw(zp::AllBands);
+  draw(za::AllBands);
   draw(8);
   EXPECT_EQ(summary().caption(), "8000.00Hz");
   const zt::Rect lpf = marker(16).bounds();
@@ -163,22 +163,22 @@ TEST_F(EqViewTest, EqPassShowsItsLabelAndStillDrawsTheCurve) {
   EXPECT_EQ(pass.bounds(), (zt::Rect{344, 72, 150, 46}));
   screen.controls.EqPassState[Music] = 1;
   canvas.fillRect({0, 0, 774, 201}, zt::Colour::rgb(0, 0, 0));
-  draw(zp::AllBands);
+  draw(za::AllBands);
   EXPECT_TRUE(pass.visible());
   EXPECT_EQ(pass.caption(), "EQ PASS");
   EXPECT_EQ(canvas.pixel(300, 67), ze::CurveColour);
   screen.controls.EqPassState[Music] = 0;
-  draw(zp::AllBands);
+  draw(za::AllBands);
   EXPECT_FALSE(pass.visible());
 }
 
 TEST_F(EqViewTest, RedrawsDuringABulkRefreshAreDropped) {
   setMusicBand(0, Freq1000, 180, Q2);
   model.BulkUpdate = true;
-  draw(zp::AllBands);
+  draw(za::AllBands);
   model.BulkUpdate = false;
   EXPECT_EQ(centre(0).second, 67) << "the marker stayed where the last real redraw put it";
-  draw(zp::AllBands);
+  draw(za::AllBands);
   EXPECT_EQ(centre(0).second, 0);
 }
 

@@ -98,7 +98,7 @@ TEST_F(HandlersTest, BandPanelBarsEditTheBandShown) {
 // The common value bar edits the last edit shown outside a bulk update.
 TEST_F(HandlersTest, CommonValueBarEditsTheBoundEdit) {
   auto& edit = get<zt::Edit>("EchoEffLevelEdit");
-  screen.controls.ApplyValue(edit, zp::StepNone, zp::DisplayMode, model.imageAt(edit.tag()));
+  screen.controls.ApplyValue(edit, za::StepNone, za::DisplayMode, model.imageAt(edit.tag()));
   get<zt::TrackBar>("ComObjectBar").userSetPosition(70);
   settle();
   EXPECT_EQ(held(1281), 70);

@@ -16,7 +16,7 @@ class ButtonsTest : public HandlersTest {
   static int chosen(const std::vector<zt::Button*>& row) {
     int found = -1;
     for (std::size_t i = 0; i < row.size(); ++i) {
-      if (row[i]->colour() != zp::OnColour) continue;
+      if (row[i]->colour() != za::OnColour) continue;
       if (found >= 0) return -1;
       found = static_cast<int>(i);
     }
@@ -29,7 +29,7 @@ TEST_F(ButtonsTest, EqPassTogglesThePagesPassAndItsLabel) {
   auto& label = get<zt::Label>("EQPassLabel");
   click("MusEQAllpassBtn");
   EXPECT_EQ(held(781), 1);
-  EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").colour(), zp::OnColour);
+  EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").colour(), za::OnColour);
   EXPECT_EQ(screen.controls.EqPassState[zp::GroupMusic], 1);
   EXPECT_TRUE(label.visible());
 
@@ -54,10 +54,10 @@ TEST_F(ButtonsTest, MutesToggle) {
     Hold(address, 0);
     click(name);
     EXPECT_EQ(held(address), 1) << name;
-    EXPECT_EQ(get<zt::Button>(name).colour(), zp::OnColour) << name << " shows muted";
+    EXPECT_EQ(get<zt::Button>(name).colour(), za::OnColour) << name << " shows muted";
     click(name);
     EXPECT_EQ(held(address), 0) << name;
-    EXPECT_EQ(get<zt::Button>(name).colour(), zp::OffColour) << name;
+    EXPECT_EQ(get<zt::Button>(name).colour(), za::OffColour) << name;
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(ButtonsTest, ARefreshSettlesButtonsWithoutSending) {
   model.setStore(zp::GroupSystem, 24, 1);
   screen.controls.RefreshControls(zp::AllGroups);
   settle();
-  EXPECT_EQ(get<zt::Button>("MainLmuteBtn").colour(), zp::OnColour);
+  EXPECT_EQ(get<zt::Button>("MainLmuteBtn").colour(), za::OnColour);
   EXPECT_EQ(model.store(zp::GroupFront, 4), 1);
   EXPECT_EQ(chosen(screen.registry.PitchButtons), 3);
   EXPECT_EQ(chosen(screen.registry.FbeButtons), 1);

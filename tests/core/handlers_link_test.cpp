@@ -31,7 +31,7 @@ TEST_F(HandlersTest, EveryMappedControlsEditReachesTheProcessor) {
         expected = bar->position() > bar->min() ? bar->position() - 1 : bar->position() + 1;
         bar->userSetPosition(expected);
       } else if (c->kind() == zt::Kind::Button && c->name() != "MusEQAllpassBtn") {
-        expected = c->colour() == zp::OnColour ? 0 : 1;
+        expected = c->colour() == za::OnColour ? 0 : 1;
         c->userClick();
       } else {
         continue;

@@ -32,7 +32,7 @@ TEST_F(PageSelectionTest, EachButtonChoosesItsPageAndGroup) {
     EXPECT_EQ(graphShown(), c.graph) << c.page;
     EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").tag(), zp::EqPassAddress(c.group));
     ASSERT_EQ(draws.size(), 2u);
-    EXPECT_EQ(draws[0], std::make_pair(zp::AllBands, c.group));
+    EXPECT_EQ(draws[0], std::make_pair(za::AllBands, c.group));
     for (const auto* b : screen.registry.TabButtons) {
       const bool chosen = b->tag() == c.page;
       EXPECT_EQ(b->pressedLook(), chosen);
@@ -47,11 +47,11 @@ TEST_F(PageSelectionTest, EachButtonChoosesItsPageAndGroup) {
 TEST_F(PageSelectionTest, EqPassButtonFollowsThePageGroup) {
   model.setImage(zp::GroupMic1, 13, 2);
   click(1);
-  EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").colour(), zp::OnColour);
+  EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").colour(), za::OnColour);
   EXPECT_EQ(screen.controls.EqPassState[zp::GroupMic1], 1);
   model.setImage(zp::GroupMusic, 13, 0);
   click(0);
-  EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").colour(), zp::OffColour);
+  EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").colour(), za::OffColour);
   EXPECT_EQ(screen.controls.EqPassState[zp::GroupMusic], 0);
 }
 

@@ -7,7 +7,7 @@ using screen_test::ScreenTest;
 
 class RefreshTest : public ScreenTest {
  protected:
-  zp::ParameterControls& controls() { return screen.controls; }
+  za::ParameterControls& controls() { return screen.controls; }
   zt::Colour colour(const char* name) { return form.findControl(name)->colour(); }
   void linkUp() {
     sender.online = true;
@@ -20,7 +20,7 @@ class RefreshTest : public ScreenTest {
 TEST_F(RefreshTest, ButtonsTakeTheirStateFromTheImage) {
   sender.online = true;
   struct Case { int value; zt::Colour shown; int stored; };
-  for (const Case c : {Case{2, zp::OnColour, 1}, Case{1, zp::OnColour, 1}, Case{0, zp::OffColour, 0}}) {
+  for (const Case c : {Case{2, za::OnColour, 1}, Case{1, za::OnColour, 1}, Case{0, za::OffColour, 0}}) {
     model.setStore(zp::GroupFront, 4, c.value);  // MainLmuteBtn
     controls().RefreshControls(zp::GroupFront);
     EXPECT_EQ(colour("MainLmuteBtn"), c.shown) << c.value;
@@ -36,8 +36,8 @@ TEST_F(RefreshTest, ButtonsTakeTheirStateFromTheImage) {
 // value is on, after a refresh and after a page switch alike.
 TEST_F(RefreshTest, EqPassCountsAnyNonZeroAsOn) {
   struct Case { int value; zt::Colour shown; int state; };
-  for (const Case c : {Case{2, zp::OnColour, 1}, Case{255, zp::OnColour, 1}, Case{1, zp::OnColour, 1},
-                       Case{0, zp::OffColour, 0}}) {
+  for (const Case c : {Case{2, za::OnColour, 1}, Case{255, za::OnColour, 1}, Case{1, za::OnColour, 1},
+                       Case{0, za::OffColour, 0}}) {
     model.setStore(zp::GroupMusic, 13, c.value);
     controls().RefreshControls(zp::GroupMusic);
     EXPECT_EQ(colour("MusEQAllpassBtn"), c.shown) << c.value;
@@ -56,10 +56,10 @@ TEST_F(RefreshTest, ButtonRowsFollowTheirBoxes) {
   model.setStore(zp::GroupSystem, 24, 1);
   controls().RefreshControls(zp::AllGroups);
   const auto& r = screen.registry;
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(r.PitchButtons[i]->colour(), i == 7 ? zp::OnColour : zp::OffColour) << i;
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(r.FbeButtons[i]->colour(), i == 2 ? zp::OnColour : zp::OffColour) << i;
-  EXPECT_EQ(r.ModeChoiceButtons[1]->colour(), zp::OnColour);
-  EXPECT_EQ(r.ModeChoiceButtons[0]->colour(), zp::OffColour);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(r.PitchButtons[i]->colour(), i == 7 ? za::OnColour : za::OffColour) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(r.FbeButtons[i]->colour(), i == 2 ? za::OnColour : za::OffColour) << i;
+  EXPECT_EQ(r.ModeChoiceButtons[1]->colour(), za::OnColour);
+  EXPECT_EQ(r.ModeChoiceButtons[0]->colour(), za::OffColour);
   EXPECT_FALSE(get<zt::ComboBox>("SysMusicInputBox").enabled());
   model.setStore(zp::GroupSystem, 24, 0);
   controls().RefreshControls(zp::GroupSystem);
@@ -74,7 +74,7 @@ TEST_F(RefreshTest, TrackBarAtTheValueRaisesNoEvent) {
   int events = 0;
   bar.OnChange = [&](zt::TrackBar& b) {
     ++events;
-    screen.controls.ApplyValue(pane, zp::StepNone, zp::EditMode, b.position());
+    screen.controls.ApplyValue(pane, za::StepNone, za::EditMode, b.position());
   };
   model.setStore(zp::GroupFront, 0, 40);
   controls().RefreshControls(zp::GroupFront);
@@ -122,10 +122,10 @@ TEST_F(RefreshTest, RefreshIsNoEditAndRedrawsThePage) {
   controls().LastDrawn = {5, 6};
   model.setStore(zp::GroupMusic, 16, 130);
   controls().RefreshControls(zp::GroupMusic);
-  EXPECT_EQ(controls().LastEdited, (zp::AddressValue{5, 6}));
+  EXPECT_EQ(controls().LastEdited, (za::AddressValue{5, 6}));
   // Every band, then the focused band again so its label shows the new values.
   ASSERT_GE(draws.size(), 2u);
-  EXPECT_EQ(draws[draws.size() - 2], std::make_pair(zp::AllBands, static_cast<int>(zp::GroupMusic)));
+  EXPECT_EQ(draws[draws.size() - 2], std::make_pair(za::AllBands, static_cast<int>(zp::GroupMusic)));
   EXPECT_EQ(draws.back(), std::make_pair(controls().FocusedBand[zp::GroupMusic], static_cast<int>(zp::GroupMusic)));
 }
 
@@ -166,11 +166,11 @@ TEST_F(RefreshTest, ToggleAndRowSelection) {
   b.setColour(zt::Colour::rgb(1, 2, 3));  // a third colour turns on
   EXPECT_EQ(controls().ToggleButtonState(b), 1);
   EXPECT_EQ(controls().ToggleButtonState(b), 0);
-  EXPECT_EQ(b.colour(), zp::OffColour);
+  EXPECT_EQ(b.colour(), za::OffColour);
   const auto& row = screen.registry.PitchButtons;
   EXPECT_EQ(controls().SelectInButtonRow(*row[3], row), 3);
-  EXPECT_EQ(row[3]->colour(), zp::OnColour);
-  EXPECT_EQ(row[7]->colour(), zp::OffColour);
+  EXPECT_EQ(row[3]->colour(), za::OnColour);
+  EXPECT_EQ(row[7]->colour(), za::OffColour);
 }
 
 // Device information and the access rules apply only while a link exists.

@@ -6,7 +6,7 @@
 #include "app/link_status.h"
 #include "app_harness.h"
 #include "link/link_texts.h"
-#include "params/refresh.h"
+#include "app/binding/refresh.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ TEST(WindowCaption, TheRoleFollowsTheLanguage) {
   AppHarness app;
   app.processor.setParam(0, 33, 1);  // administrator
   ASSERT_TRUE(app.connect());
-  const std::string title = zp::TitleText;
+  const std::string title = za::TitleText;
   EXPECT_EQ(app.form.caption(), title + "[管理员]");
   app.screen.language.SwapLanguage(0);
   EXPECT_EQ(app.form.caption(), title + "[Manager]");

@@ -76,7 +76,7 @@ class ApplyValueTest : public screen_test::ScreenTest {
     ScreenTest::SetUp();
     sender.online = true;
   }
-  void apply(const char* name, double x, zp::ApplyMode mode = zp::EditMode, int step = zp::StepNone) {
+  void apply(const char* name, double x, za::ApplyMode mode = za::EditMode, int step = za::StepNone) {
     screen.controls.ApplyValue(*form.findControl(name), step, mode, x);
   }
   std::string text(const char* name) { return get<zt::Edit>(name).text(); }
@@ -94,21 +94,21 @@ struct EditCase {
 // In edit mode the value is stepped, clamped, shown, stored and sent.
 TEST_F(ApplyValueTest, EditModeClampsShowsAndSends) {
   const EditCase cases[] = {
-      {"MusGainEdit1", 181, zp::StepNone, "12.0dB", 784, 180},
-      {"MusGainEdit1", 0, zp::StepDown, "-24.0dB", 784, 0},
-      {"MusGainEdit1", 119, zp::StepUp, "0.0dB", 784, 120},
-      {"MusNoiseAttackEdit", 2, zp::StepNone, "500ms", 770, 5},
-      {"SubAutoAttackEdit", 2, zp::StepNone, "200ms", 2312, 2},
-      {"MusRmsThroholdEdit", 40, zp::StepNone, "6dBu", 772, 31},
-      {"MainRmsLevelEdit", 40, zp::StepNone, "15dBu", 1804, 40},
-      {"EchoRepeatEdit", 100, zp::StepNone, "90%", 1286, 90},
-      {"EchoEffLevelEdit", 100, zp::StepNone, "100%", 1281, 100},
-      {"MainLdelayEdit", -7, zp::StepNone, "0.0ms", 1798, 0},
-      {"MusFreEdit2", 400, zp::StepNone, "20600.0", 788, 361},
+      {"MusGainEdit1", 181, za::StepNone, "12.0dB", 784, 180},
+      {"MusGainEdit1", 0, za::StepDown, "-24.0dB", 784, 0},
+      {"MusGainEdit1", 119, za::StepUp, "0.0dB", 784, 120},
+      {"MusNoiseAttackEdit", 2, za::StepNone, "500ms", 770, 5},
+      {"SubAutoAttackEdit", 2, za::StepNone, "200ms", 2312, 2},
+      {"MusRmsThroholdEdit", 40, za::StepNone, "6dBu", 772, 31},
+      {"MainRmsLevelEdit", 40, za::StepNone, "15dBu", 1804, 40},
+      {"EchoRepeatEdit", 100, za::StepNone, "90%", 1286, 90},
+      {"EchoEffLevelEdit", 100, za::StepNone, "100%", 1281, 100},
+      {"MainLdelayEdit", -7, za::StepNone, "0.0ms", 1798, 0},
+      {"MusFreEdit2", 400, za::StepNone, "20600.0", 788, 361},
   };
   for (const auto& c : cases) {
     sender.sent.clear();
-    apply(c.edit, c.x, zp::EditMode, c.step);
+    apply(c.edit, c.x, za::EditMode, c.step);
     EXPECT_EQ(text(c.edit), c.text) << c.edit;
     EXPECT_EQ(model.imageAt(c.address), c.stored) << c.edit;
     ASSERT_EQ(sender.sent.size(), 1u) << c.edit;
@@ -128,7 +128,7 @@ TEST_F(ApplyValueTest, QDependsOnTheBandType) {
   EXPECT_EQ(model.imageAt(785), 40);
   model.WriteParameter(782, 1);
   model.setImage(3, 18, 40);
-  apply("MusQEdit1", 40, zp::DisplayMode);
+  apply("MusQEdit1", 40, za::DisplayMode);
   EXPECT_EQ(text("MusQEdit1"), "4.00");
 }
 
@@ -141,7 +141,7 @@ TEST_F(ApplyValueTest, DisplayModeSendsNothingAndAPaneMovesItsBarQuietly) {
   bar.setPosition(100);
   handlerRuns = 0;
   sender.sent.clear();
-  apply("MusHPFrePane", 0, zp::DisplayMode);
+  apply("MusHPFrePane", 0, za::DisplayMode);
   EXPECT_EQ(get<zt::StatusPane>("MusHPFrePane").caption(), "19.7Hz");
   EXPECT_EQ(bar.position(), 0);
   EXPECT_EQ(handlerRuns, 0);
@@ -163,7 +163,7 @@ TEST_F(ApplyValueTest, DummyAndOtherKindsOfControlAreIgnored) {
 // binds the common value bar to itself.
 TEST_F(ApplyValueTest, BookkeepingFollowsTheKind) {
   apply("MusGainEdit3", 130);
-  EXPECT_EQ(screen.controls.LastEdited, (zp::AddressValue{794, 130}));
+  EXPECT_EQ(screen.controls.LastEdited, (za::AddressValue{794, 130}));
   EXPECT_EQ(screen.controls.FocusedBand[3], 2);
   EXPECT_EQ(get<zt::Label>("COMEQlabel").caption(), "3");
   EXPECT_EQ(get<zt::StatusPane>("ComEQGainEdit").caption(), "2.0dB");
@@ -177,7 +177,7 @@ TEST_F(ApplyValueTest, BookkeepingFollowsTheKind) {
   EXPECT_EQ(bar.max(), 40);
   EXPECT_EQ(bar.position(), 12);
   EXPECT_EQ(get<zt::StatusPane>("ComObjectPane").caption(), "1200ms");
-  EXPECT_EQ(screen.controls.LastEdited, (zp::AddressValue{794, 130}));
+  EXPECT_EQ(screen.controls.LastEdited, (za::AddressValue{794, 130}));
 
   // During a bulk update neither binding moves.
   model.BulkUpdate = true;
@@ -185,7 +185,7 @@ TEST_F(ApplyValueTest, BookkeepingFollowsTheKind) {
   apply("MusGainEdit1", 100);
   model.BulkUpdate = false;
   EXPECT_EQ(bar.tag(), 771);
-  EXPECT_EQ(screen.controls.LastEdited, (zp::AddressValue{794, 130}));
+  EXPECT_EQ(screen.controls.LastEdited, (za::AddressValue{794, 130}));
 }
 
 // Which edit the keys and the wheel step is the person's choice: showing or
@@ -194,7 +194,7 @@ TEST_F(ApplyValueTest, BookkeepingFollowsTheKind) {
 TEST_F(ApplyValueTest, ShowingAFrequencyLeavesTheFocusedEditAlone) {
   zt::Edit* focused = screen.focus.focused();
   apply("MicFreEdit4", 100);
-  screen.controls.ApplyValue(get<zt::Edit>("SubFreEdit2"), zp::StepNone, zp::DisplayMode, 90);
+  screen.controls.ApplyValue(get<zt::Edit>("SubFreEdit2"), za::StepNone, za::DisplayMode, 90);
   EXPECT_EQ(screen.focus.focused(), focused);
 }
 

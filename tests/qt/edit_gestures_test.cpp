@@ -88,7 +88,7 @@ TEST_F(EditGesturesTest, TheWheelStepsOnlyTheEditUnderThePointerAfterItWasClicke
 TEST_F(EditGesturesTest, AMarkerDragWritesTheBandOfThePageShown) {
   click(widget("FormTabBtn6"));  // the Sub page
   takeWrites();
-  app.screen.controls.drawEq(zp::AllBands, Music);  // a redraw of another group
+  app.screen.controls.drawEq(za::AllBands, Music);  // a redraw of another group
   QWidget* ep1 = widget("EP1");
   press(ep1, Qt::LeftButton, {9, 9});
   for (int i = 1; i <= 6; ++i) moveTo(ep1, {9 + 8 * i, 9 + 3 * i});  // grabbed: in the marker's coordinates
@@ -102,7 +102,7 @@ TEST_F(EditGesturesTest, AMarkerDragWritesTheBandOfThePageShown) {
 
 TEST_F(EditGesturesTest, QStepsOncePerThreePixelsOnceTheMouseHasLeftTheMarker) {
   app.form.get<zt::ComboBox>("MusModeBox1").userSelect(0);  // band 1 peaking
-  app.screen.controls.ApplyValue(app.form.get<zt::Edit>("MusQEdit1"), zp::StepNone, zp::EditMode, 30);  // Q 2.20
+  app.screen.controls.ApplyValue(app.form.get<zt::Edit>("MusQEdit1"), za::StepNone, za::EditMode, 30);  // Q 2.20
   takeWrites();
   QWidget* ep1 = widget("EP1");
   const QPoint centre = ep1->rect().center();

@@ -58,7 +58,7 @@ std::string PaneOf(std::string_view bar) {
 
 }  // namespace
 
-EditHandlers::EditHandlers(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, EditFocus& focus)
+EditHandlers::EditHandlers(MainForm& form, za::ParameterControls& controls, PageSelection& pages, EditFocus& focus)
     : form_(form),
       model_(controls.model()),
       controls_(controls),

@@ -10,7 +10,7 @@ void EditHandlers::MainOutGainBarChange(zt::TrackBar& bar) {
   // The pane shows the value in its kind; the value is written and sent.
   zt::Control* pane = registry_.paneAt(bar.tag());
   if (pane && pane->kind() == zt::Kind::StatusPane)
-    controls_.ApplyValue(*pane, zp::StepNone, zp::EditMode, bar.position());
+    controls_.ApplyValue(*pane, za::StepNone, za::EditMode, bar.position());
   // The wheel no longer steps an edit once the person has moved a bar (a
   // refresh moving it is no such move).
   if (!model_.Refreshing) focus_.Release();
@@ -22,7 +22,7 @@ void EditHandlers::ComEQGainBarChange(zt::TrackBar& bar) {
   zt::Control* edit = registry_.controlAt(bar.tag());
   if (!edit || edit->kind() != zt::Kind::Edit || registry_.isDummy(edit)) return;
   focus_.TakeKeys(static_cast<zt::Edit&>(*edit));
-  controls_.ApplyValue(*edit, zp::StepNone, zp::EditMode, bar.position());
+  controls_.ApplyValue(*edit, za::StepNone, za::EditMode, bar.position());
 }
 
 }  // namespace za

@@ -16,7 +16,7 @@ void EditHandlers::MusModeBox1Change(zt::ComboBox& box) {
   zt::Control* q = registry_.controlAt(address + 3);
   if (q && q->kind() == zt::Kind::Edit && !registry_.isDummy(q)) {
     focus_.TakeKeys(static_cast<zt::Edit&>(*q));
-    controls_.ApplyValue(*q, zp::StepNone, zp::DisplayMode, model_.imageAt(model_.ActiveQAddress(q->tag())));
+    controls_.ApplyValue(*q, za::StepNone, za::DisplayMode, model_.imageAt(model_.ActiveQAddress(q->tag())));
   }
   // The EQ display redraws the band from this.
   controls_.LastEdited = {address, value};

@@ -13,7 +13,7 @@ constexpr int SignalWorkModeAddress = 24;  // 0 manual, 1 auto
 // processor or a file) matches none of them.
 zt::Button* RowButtonAt(const std::vector<zt::Button*>& row, int index) {
   if (index < 0 || index >= static_cast<int>(row.size())) {
-    for (zt::Button* b : row) b->setColour(zp::OffColour);
+    for (zt::Button* b : row) b->setColour(za::OffColour);
     return nullptr;
   }
   return row[static_cast<std::size_t>(index)];

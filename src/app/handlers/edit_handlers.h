@@ -17,7 +17,7 @@
 #include "app/edit_focus.h"
 #include "app/main_form.h"
 #include "app/page_selection.h"
-#include "params/refresh.h"
+#include "app/binding/refresh.h"
 #include "toolkit/controls.h"
 
 namespace za {
@@ -27,7 +27,7 @@ enum VolumeRole { CurrentVolume = 0, StartVolume = 1, MaximumVolume = 2 };
 
 class EditHandlers {
  public:
-  EditHandlers(MainForm& form, zp::ParameterControls& controls, PageSelection& pages, EditFocus& focus);
+  EditHandlers(MainForm& form, za::ParameterControls& controls, PageSelection& pages, EditFocus& focus);
   EditHandlers(const EditHandlers&) = delete;
   EditHandlers& operator=(const EditHandlers&) = delete;
 
@@ -82,8 +82,8 @@ class EditHandlers {
 
   MainForm& form_;
   zp::ParameterModel& model_;
-  zp::ParameterControls& controls_;
-  zp::Registry& registry_;
+  za::ParameterControls& controls_;
+  za::Registry& registry_;
   PageSelection& pages_;
   EditFocus& focus_;
   std::array<VolumeBar, VolumeBarCount> volumeBars_{};

@@ -164,7 +164,7 @@ zt::GroupBox& PageBuilder::bands(zt::Control& parent, const BandSet& set, int x,
   }
   for (int n = 1; n <= set.bands; ++n) {
     const int slot = set.startSlot + 5 * (n - 1);
-    const int address = set.group * 256 + slot;
+    const int address = zp::Address(set.group, slot);
     const std::string number = std::to_string(n);
     int cx = 0, cy = 0;
     if (bandsAsRows) {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "params/registry.h"
+#include "app/binding/registry.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -88,7 +88,7 @@ int GroupHeight(std::size_t rows);
 
 class PageBuilder {
  public:
-  PageBuilder(zt::Form& form, std::vector<zp::Binding>& bindings) : form_(form), bindings_(bindings) {}
+  PageBuilder(zt::Form& form, std::vector<za::Binding>& bindings) : form_(form), bindings_(bindings) {}
 
   zt::Form& form() { return form_; }
 
@@ -110,11 +110,11 @@ class PageBuilder {
                  int width, int perLine);
 
   void bind(int address, std::string_view control, std::string_view pane = {});
-  void bindDummy(int address) { bind(address, zp::DummyName); }
+  void bindDummy(int address) { bind(address, za::DummyName); }
 
  private:
   zt::Form& form_;
-  std::vector<zp::Binding>& bindings_;
+  std::vector<za::Binding>& bindings_;
 };
 
 int GroupWidth(const Group& entry);

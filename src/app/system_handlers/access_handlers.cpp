@@ -67,7 +67,7 @@ void SystemHandlers::UserRadioButtonClick(zt::RadioButton& sender) {
   zp::ParameterModel& model = form_.model();
   const bool administrator = admin.checked();
   form_.get<zt::GroupBox>("PassWordGroupBox").setEnabled(administrator);
-  form_.setCaption(std::string(zp::TitleText) + "[" + (administrator ? admin : user).caption() + "]");
+  form_.setCaption(std::string(za::TitleText) + "[" + (administrator ? admin : user).caption() + "]");
   controls_.PanelLockState = zpre::PanelLockAfterRoleChoice(administrator, model.image(zp::GroupSystem, zpre::LockCodeAddress));
   form_.get<zt::Edit>("SysPassEdit").setText("");
   form_.get<zt::GroupBox>("SysUserMangerGrop").setEnabled(false);

@@ -8,7 +8,7 @@
 
 namespace za {
 
-SystemHandlers::SystemHandlers(MainForm& form, zp::ParameterControls& controls)
+SystemHandlers::SystemHandlers(MainForm& form, za::ParameterControls& controls)
     : settingsPath(zpre::DefaultSettingsPath()), form_(form), controls_(controls) {}
 
 SystemHandlers::~SystemHandlers() = default;

@@ -13,7 +13,7 @@
 
 #include "app/main_form.h"
 #include "app/system_handlers/system_link.h"
-#include "params/refresh.h"
+#include "app/binding/refresh.h"
 #include "presets/preset_file_system.h"
 #include "presets/preset_library.h"
 
@@ -21,7 +21,7 @@ namespace za {
 
 class SystemHandlers {
  public:
-  SystemHandlers(MainForm& form, zp::ParameterControls& controls);
+  SystemHandlers(MainForm& form, za::ParameterControls& controls);
   ~SystemHandlers();
   SystemHandlers(const SystemHandlers&) = delete;
   SystemHandlers& operator=(const SystemHandlers&) = delete;
@@ -68,7 +68,7 @@ class SystemHandlers {
   void setLockGroupsEnabled(bool enabled);
 
   MainForm& form_;
-  zp::ParameterControls& controls_;
+  za::ParameterControls& controls_;
   SystemLink* link_ = nullptr;
   std::unique_ptr<LinkWindowSystemLink> ownLink_;
   zpre::DiskFileSystem disk_;

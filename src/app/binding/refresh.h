@@ -10,19 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "params/apply_value.h"
+#include "app/binding/apply_value.h"
+#include "app/binding/registry.h"
+#include "eq/eq_renderer.h"
 #include "params/parameter_model.h"
-#include "params/registry.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
-namespace zp {
+namespace za {
 
 // Two-state buttons show their value only by colour (toolkit literals, BGR).
 inline constexpr zt::Colour OnColour = zt::Colour::fromBgr(0x80FF80);
 inline constexpr zt::Colour OffColour = zt::Colour::fromBgr(0xAFAFAF);
 
-inline constexpr int AllBands = 20;  // DrawEq's selection "every band"
+using ze::AllBands;  // DrawEq's selection "every band"
 inline constexpr const char* TitleText = "Rovivi Zuvuz v0.2.7";
 
 struct AddressValue {
@@ -35,7 +36,7 @@ class ParameterControls {
  public:
   // The form must already hold the page controls (the common EQ band panel,
   // the common value bar, the System page's role and lock controls).
-  ParameterControls(zt::Form& form, ParameterModel& model, Registry& registry);
+  ParameterControls(zt::Form& form, zp::ParameterModel& model, Registry& registry);
 
   // scope: a group 0..11, 1 for both factory groups, AllGroups (20) for all.
   void RefreshControls(int scope);
@@ -58,8 +59,8 @@ class ParameterControls {
   // any non-zero value is on. The state is recorded for the EQ display.
   void SettleEqPassButton(int group);
 
-  std::array<int, GroupCount> FocusedBand{};
-  std::array<int, GroupCount> EqPassState{};
+  std::array<int, zp::GroupCount> FocusedBand{};
+  std::array<int, zp::GroupCount> EqPassState{};
   AddressValue LastEdited, LastDrawn;
 
   // Access state that every refresh applies while a link exists. The access
@@ -73,7 +74,7 @@ class ParameterControls {
   std::function<void(int selection, int group)> drawEq;
 
   Registry& registry() { return registry_; }
-  ParameterModel& model() { return model_; }
+  zp::ParameterModel& model() { return model_; }
 
  private:
   void RefreshGroup(int group);
@@ -85,7 +86,7 @@ class ParameterControls {
   void SetBarQuietly(zt::TrackBar& bar, int position);
 
   zt::Form& form_;
-  ParameterModel& model_;
+  zp::ParameterModel& model_;
   Registry& registry_;
   zt::TrackBar &comObjectBar_, &comEqFreBar_, &comEqGainBar_, &comEqQBar_;
   zt::StatusPane &comObjectPane_, &comEqFreEdit_, &comEqGainEdit_, &comEqQEdit_;
@@ -93,4 +94,4 @@ class ParameterControls {
   zt::Button& eqPassButton_;
 };
 
-}  // namespace zp
+}  // namespace za

@@ -1,9 +1,9 @@
-#include "params/registry.h"
+#include "app/binding/registry.h"
 
 #include <stdexcept>
 #include <string>
 
-namespace zp {
+namespace za {
 
 namespace {
 
@@ -35,11 +35,11 @@ zt::Control& Named(zt::Form& form, std::string_view name) {
 }  // namespace
 
 zt::Control* Registry::controlAt(int address) const {
-  return InImage(address) ? ControlMap[GroupOf(address)][SlotOf(address)] : nullptr;
+  return zp::InImage(address) ? ControlMap[zp::GroupOf(address)][zp::SlotOf(address)] : nullptr;
 }
 
 zt::Control* Registry::paneAt(int address) const {
-  return InImage(address) ? PaneMap[GroupOf(address)][SlotOf(address)] : nullptr;
+  return zp::InImage(address) ? PaneMap[zp::GroupOf(address)][zp::SlotOf(address)] : nullptr;
 }
 
 void Registry::FillRows(zt::Form& form) {
@@ -53,11 +53,11 @@ void Registry::FillRows(zt::Form& form) {
     MeterList.push_back(&form.get<zt::LevelMeter>(name));
 }
 
-void Registry::BuildRegistry(zt::Form& form, std::span<const Binding> bindings, ParameterModel& model) {
+void Registry::BuildRegistry(zt::Form& form, std::span<const Binding> bindings, zp::ParameterModel& model) {
   Example = &form.get<zt::Edit>(std::string(DummyName));
   for (const Binding& b : bindings) {
-    if (!InImage(b.address)) throw std::logic_error("parameter map address outside the image");
-    const int g = GroupOf(b.address), s = SlotOf(b.address);
+    if (!zp::InImage(b.address)) throw std::logic_error("parameter map address outside the image");
+    const int g = zp::GroupOf(b.address), s = zp::SlotOf(b.address);
     ControlMap[g][s] = &Named(form, b.control);
     if (!b.pane.empty()) PaneMap[g][s] = &Named(form, b.pane);
     else if (b.control == DummyName) PaneMap[g][s] = Example;
@@ -65,14 +65,14 @@ void Registry::BuildRegistry(zt::Form& form, std::span<const Binding> bindings, 
   FillRows(form);
 
   model.BulkUpdate = true;
-  for (int g = 0; g < GroupCount; ++g) {
-    for (int s = 0; s < GroupSize[g]; ++s) {
-      if (zt::Control* c = ControlMap[g][s]; c && TakesTagInControlMap(c->kind())) c->setTag(Address(g, s));
-      if (zt::Control* p = PaneMap[g][s]; p && TakesTagInPaneMap(p->kind())) p->setTag(Address(g, s));
+  for (int g = 0; g < zp::GroupCount; ++g) {
+    for (int s = 0; s < zp::GroupSize[g]; ++s) {
+      if (zt::Control* c = ControlMap[g][s]; c && TakesTagInControlMap(c->kind())) c->setTag(zp::Address(g, s));
+      if (zt::Control* p = PaneMap[g][s]; p && TakesTagInPaneMap(p->kind())) p->setTag(zp::Address(g, s));
       model.setStore(g, s, 1);
     }
   }
   model.BulkUpdate = false;
 }
 
-}  // namespace zp
+}  // namespace za

@@ -1,11 +1,11 @@
-#include "params/refresh.h"
+#include "app/binding/refresh.h"
 
 #include <cstdio>
 
 #include "params/value_kinds.h"
 #include "params/value_tables.h"
 
-namespace zp {
+namespace za {
 
 namespace {
 template <class T>
@@ -21,7 +21,7 @@ std::string Digits(int value, int width) {
 }
 }  // namespace
 
-ParameterControls::ParameterControls(zt::Form& form, ParameterModel& model, Registry& registry)
+ParameterControls::ParameterControls(zt::Form& form, zp::ParameterModel& model, Registry& registry)
     : form_(form),
       model_(model),
       registry_(registry),
@@ -54,59 +54,55 @@ int ParameterControls::SelectInButtonRow(zt::Control& button, const std::vector<
 
 int ParameterControls::NoteFocusedBand(zt::Control& control) {
   if (model_.BulkUpdate || control.kind() != zt::Kind::Edit) return -1;
-  const EqField f = model_.LocateEqField(control.tag());
+  const zp::EqField f = model_.LocateEqField(control.tag());
   const int group = model_.CurrentEqGroup;
-  if (f.none() || group < 0 || group >= GroupCount) return -1;
+  if (f.none() || group < 0 || group >= zp::GroupCount) return -1;
   FocusedBand[group] = f.band;
   return f.band;
 }
 
 void ParameterControls::SetBarQuietly(zt::TrackBar& bar, int position) {
-  const bool before = model_.ProgrammaticSet;
-  model_.ProgrammaticSet = true;
+  const zp::FlagScope quiet = model_.ProgrammaticScope();
   bar.setPosition(position);
-  model_.ProgrammaticSet = before;
 }
 
 void ParameterControls::ShowBandInPanel(int address) {
-  const EqField f = model_.LocateEqField(address);
+  const zp::EqField f = model_.LocateEqField(address);
   if (f.field < 1 || f.field > 4) return;
   const int base = address - f.field;
   // The Q the band's type uses (a shelf's lives in its second slot), as its Q edit shows it.
   const int qAddress = model_.ActiveQAddress(base + 3);
-  const bool before = model_.ProgrammaticSet;
-  model_.ProgrammaticSet = true;
+  const zp::FlagScope quiet = model_.ProgrammaticScope();
   comEqFreBar_.setTag(base + 1);
   comEqGainBar_.setTag(base + 2);
   comEqQBar_.setTag(qAddress);
   // The band number reads the same in both languages, so it survives a swap.
   comEqLabel_.setCaption(std::to_string(f.band + 1));
   comEqLabel_.setHint(std::to_string(f.band + 1));
-  comEqQEdit_.setCaption(std::string(QText(model_.imageAt(qAddress))));
-  comEqGainEdit_.setCaption(ValueKindText(3, ClampTruncate(model_.imageAt(base + 2), -1000000, 1000000)));
-  comEqFreEdit_.setCaption(std::string(FreqText(model_.imageAt(base + 1))) + "Hz");
+  comEqQEdit_.setCaption(std::string(zp::QText(model_.imageAt(qAddress))));
+  comEqGainEdit_.setCaption(zp::ValueKindText(zp::KindNumber(zp::ValueKind::EqGain), zp::ClampTruncate(model_.imageAt(base + 2), -1000000, 1000000)));
+  comEqFreEdit_.setCaption(std::string(zp::FreqText(model_.imageAt(base + 1))) + "Hz");
   comEqFreBar_.setPosition(model_.imageAt(base + 1));
   comEqGainBar_.setPosition(model_.imageAt(base + 2));
   comEqQBar_.setPosition(model_.imageAt(qAddress));
-  model_.ProgrammaticSet = before;
 }
 
 void ParameterControls::ShowFocusedBandInPanel(int group) {
-  if (group < 0 || group >= GroupCount) return;
+  if (group < 0 || group >= zp::GroupCount) return;
   // The focused band may be a pass filter's or none (255): only a band of this
   // group's own row has a frequency edit.
   const int band = FocusedBand[static_cast<std::size_t>(group)];
-  if (band < 0 || band >= EqBandCount[static_cast<std::size_t>(group)]) return;
-  zt::Control* frequency = registry_.controlAt(Address(group, EqStart[static_cast<std::size_t>(group)] + 5 * band + 1));
+  if (band < 0 || band >= zp::EqBandCount[static_cast<std::size_t>(group)]) return;
+  zt::Control* frequency = registry_.controlAt(zp::EqAddress(group, band, zp::EqFrequencyField));
   if (frequency && frequency->kind() == zt::Kind::Edit && !registry_.isDummy(frequency))
     ShowBandInPanel(frequency->tag());
 }
 
 void ParameterControls::SettleEqPassButton(int group) {
-  if (group < 0 || group >= GroupCount) return;
+  if (group < 0 || group >= zp::GroupCount) return;
   // Painted as the inverse, then toggled: 0 ends OffColour and records 0,
   // any other value ends OnColour and records 1.
-  const int address = EqPassAddress(group);
+  const int address = zp::EqPassAddress(group);
   eqPassButton_.setTag(address);
   eqPassButton_.setColour(model_.imageAt(address) != 0 ? OffColour : OnColour);
   EqPassState[static_cast<std::size_t>(group)] = ToggleButtonState(eqPassButton_);
@@ -124,7 +120,7 @@ void ParameterControls::RefreshButton(zt::Control& button) {
 }
 
 void ParameterControls::RefreshGroup(int g) {
-  for (int s = 0; s < GroupSize[g]; ++s) {
+  for (int s = 0; s < zp::GroupSize[g]; ++s) {
     zt::Control* c = registry_.ControlMap[g][s];
     if (!c) continue;
     const int v = model_.image(g, s);
@@ -152,7 +148,7 @@ void ParameterControls::RunRowBox(zt::ComboBox& box, const std::vector<zt::Butto
 void ParameterControls::RunModeChoice() {
   const auto& row = registry_.ModeChoiceButtons;
   if (row.size() < 2) return;
-  zt::Button& button = *row[model_.image(GroupSystem, 24) == 0 ? 0 : 1];
+  zt::Button& button = *row[model_.image(zp::GroupSystem, 24) == 0 ? 0 : 1];
   if (button.OnClick) {
     button.OnClick(button);
     return;
@@ -163,7 +159,7 @@ void ParameterControls::RunModeChoice() {
 }
 
 void ParameterControls::ApplyDeviceInformation() {
-  const auto sys = [this](int slot) { return model_.image(GroupSystem, slot); };
+  const auto sys = [this](int slot) { return model_.image(zp::GroupSystem, slot); };
   auto& deviceId = form_.get<zt::Label>("DeviceIDLabel");
   auto& version = form_.get<zt::Label>("SoftVersionLabel");
   // Numbers read the same in both languages: caption and hint alike.
@@ -203,10 +199,10 @@ void ParameterControls::RefreshControls(int scope) {
   model_.BulkUpdate = true;
   model_.Refreshing = true;
   model_.RebuildImage();
-  for (int g = 0; g < GroupCount; ++g)
-    if (g == scope || scope == AllGroups || (scope == 1 && g == 2)) RefreshGroup(g);
+  for (int g = 0; g < zp::GroupCount; ++g)
+    if (g == scope || scope == zp::AllGroups || (scope == 1 && g == 2)) RefreshGroup(g);
 
-  form_.get<zt::ComboBox>("MICABLinkBox").setItemIndex(model_.store(GroupMic2, 0));
+  form_.get<zt::ComboBox>("MICABLinkBox").setItemIndex(model_.store(zp::GroupMic2, 0));
   RunRowBox(form_.get<zt::ComboBox>("MusPitchBox"), registry_.PitchButtons);
   RunRowBox(form_.get<zt::ComboBox>("MicFBEBox"), registry_.FbeButtons);
 
@@ -217,7 +213,7 @@ void ParameterControls::RefreshControls(int scope) {
 
   LastEdited = LastDrawn;
   model_.BulkUpdate = false;
-  if (drawEq && group >= 0 && group < GroupCount) {
+  if (drawEq && group >= 0 && group < zp::GroupCount) {
     drawEq(AllBands, group);
     // The summary label shows the focused band's new values, not those it had
     // before the refresh (after a download they would be the start-up defaults).
@@ -229,4 +225,4 @@ void ParameterControls::RefreshControls(int scope) {
   model_.Refreshing = false;
 }
 
-}  // namespace zp
+}  // namespace za

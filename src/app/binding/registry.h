@@ -15,7 +15,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
-namespace zp {
+namespace za {
 
 // One entry of the map: the control named `control` shows `address`; `pane`,
 // when not empty, is its value pane. The dummy edit "Example" marks an
@@ -30,21 +30,21 @@ inline constexpr std::string_view DummyName = "Example";
 
 class Registry {
  public:
-  using Row = std::array<zt::Control*, ImageSlots>;
+  using Row = std::array<zt::Control*, zp::ImageSlots>;
 
   // Fills both maps from the bindings, the fixed rows from the form, then
   // tags every mapped control and sets the store to 1
   // below every group's size (with BulkUpdate raised). A binding naming a
   // control the form lacks is a programming error (std::logic_error).
-  void BuildRegistry(zt::Form& form, std::span<const Binding> bindings, ParameterModel& model);
+  void BuildRegistry(zt::Form& form, std::span<const Binding> bindings, zp::ParameterModel& model);
 
   // Lookups by address; nullptr for an empty entry or an address outside the map.
   zt::Control* controlAt(int address) const;
   zt::Control* paneAt(int address) const;
   bool isDummy(const zt::Control* control) const { return control && control == Example; }
 
-  std::array<Row, GroupCount> ControlMap{};
-  std::array<Row, GroupCount> PaneMap{};
+  std::array<Row, zp::GroupCount> ControlMap{};
+  std::array<Row, zp::GroupCount> PaneMap{};
 
   std::vector<zt::PictureButton*> TabButtons;  // FormTabBtn1..9, by page index
   std::vector<zt::Button*> FbeButtons;         // MicFBEBtn1..4
@@ -58,4 +58,4 @@ class Registry {
   void FillRows(zt::Form& form);
 };
 
-}  // namespace zp
+}  // namespace za
