@@ -5,9 +5,9 @@
 namespace za {
 
 namespace {
-std::vector<za::Binding> BuildPages(MainForm& form) {
+std::vector<za::Binding> BuildPages(MainForm& form, std::vector<RoleBinding>& roles) {
   std::vector<za::Binding> bindings;
-  pages::PageBuilder builder(form, bindings);
+  pages::PageBuilder builder(form, bindings, roles);
   pages::BuildEqSideGroups(builder, form.get<zt::Panel>("CurvyPanel16"));
   pages::BuildMusicPage(builder, form.page(0));
   pages::BuildMicPage(builder, form.page(1));
@@ -22,7 +22,7 @@ std::vector<za::Binding> BuildPages(MainForm& form) {
 Screen::Screen(MainForm& form, zp::ParameterModel& model)
     : form_(form),
       model_(model),
-      bindings_(BuildPages(form)),
+      bindings_(BuildPages(form, roles_)),
       controls(form, model, registry),
       focus(form.get<zt::Edit>("MusFreEdit1")),
       pages(form, controls, focus),
@@ -38,7 +38,7 @@ Screen::Screen(MainForm& form, zp::ParameterModel& model)
       pages.FormTabBtn1Click(sender);
     };
   form.get<zt::ComboBox>("RzComboBox80").OnChange = [this](zt::ComboBox& box) { language.RzComboBox80Change(box); };
-  handlers.Attach();
+  handlers.Attach(roles_);
   system.Attach();
 }
 

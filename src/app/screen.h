@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "app/control_role.h"
 #include "app/edit_focus.h"
 #include "app/eq_display.h"
 #include "app/handlers/edit_handlers.h"
@@ -34,6 +35,7 @@ class Screen {
  private:
   MainForm& form_;
   zp::ParameterModel& model_;
+  std::vector<RoleBinding> roles_;  // filled with the bindings, before them
   std::vector<za::Binding> bindings_;
 
  public:

@@ -1,62 +1,10 @@
-// Which handler serves which controls: the tables, and the one place that
-// wires them.
-#include <string>
-#include <string_view>
+// The one place that wires each control's handler, by the role the page
+// tables gave the control.
 
 #include "app/handlers/edit_handlers.h"
 #include "params/value_kinds.h"
 
 namespace za {
-
-namespace {
-
-// EQ type boxes are numbered from 1 after their prefix.
-struct NumberedBoxes {
-  std::string_view prefix;
-  int count;
-};
-constexpr NumberedBoxes EqTypeBoxes[] = {
-    {"MusModeBox", 7},     {"MicModeBox", 12},    {"EchoModeBox", 5},    {"MainModeBox", 9},
-    {"CenterModeBox", 5},  {"SubModeBox", 5},     {"SurModeBox", 5},     {"HintMusModeBox", 5},
-    {"HintMicModeBox", 5}, {"HintEffModeBox", 6}, {"HintEchoAModeBox", 4}, {"HintRvbModeBox", 4},
-};
-
-constexpr std::string_view FilterTypeBoxes[] = {
-    "MusHPTypeBox",  "MusLPTypeBox",    "MicHPTypeBox",    "MicLPTypeBox", "EchoHPTypeBox",
-    "EchoLPTypeBox", "MainHPTypeBox",   "MainLPTypeBox",   "CenterHPTypeBox", "CenterLPTypeBox",
-    "SubHPTypeBox",  "SubLPTypeBox",    "SurHPTypeBox",    "SurLPTypeBox",
-};
-
-constexpr std::string_view SwitchBoxes[] = {
-    "MusRmsSWBox",   "MicRmsSWBox",    "EchoEffPhaseBox", "RvbDirectPhaseBox", "RvbEffPhaseBox",
-    "MainLphaseBox", "MainRphaseBox",  "CenterphaseBox",  "SubphaseBox",       "SubAutoVolBox",
-    "SurLphaseBox",  "SurRphaseBox",   "AutoInputModeBox", "SingModeBox",      "DiscoModeBox",
-    "SysMicSenstivityBox", "SysMicAttackBox", "SysMusicInputBox", "InputAutoTimeBox", "BackLightBox",
-};
-
-constexpr std::string_view GainAndFrequencyBars[] = {
-    "MainOutGainBar", "CenterGainBar", "SubGainBar",     "SurOutGainBar",  "MusHPFreBar",    "MusLPFreBar",
-    "MicHPFreBar",    "MicLPFreBar",   "EchoHPFreBar",   "EchoLPFreBar",   "MainHPFreBar",   "MainLPFreBar",
-    "CenterHPFreBar", "CenterLPFreBar", "SubHPFreBar",   "SubLPFreBar",    "SurHPFreBar",    "SurLPFreBar",
-};
-
-constexpr std::string_view CommonBars[] = {"ComObjectBar", "ComEQFreBar", "ComEQGainBar", "ComEQQValueBar"};
-
-constexpr std::string_view MuteButtons[] = {"MainLmuteBtn", "MainRmuteBtn", "CentermuteBtn",
-                                            "SubmuteBtn",   "SurLmuteBtn",  "SurRmuteBtn"};
-
-template <class T>
-T& Named(zt::Form& form, std::string_view name) {
-  return form.get<T>(std::string(name));
-}
-
-// A bar's value pane is named after it: MusHPFreBar, MusHPFrePane.
-std::string PaneOf(std::string_view bar) {
-  bar.remove_suffix(3);
-  return std::string(bar) + "Pane";
-}
-
-}  // namespace
 
 EditHandlers::EditHandlers(MainForm& form, za::ParameterControls& controls, PageSelection& pages, EditFocus& focus)
     : form_(form),
@@ -66,45 +14,47 @@ EditHandlers::EditHandlers(MainForm& form, za::ParameterControls& controls, Page
       pages_(pages),
       focus_(focus) {}
 
-void EditHandlers::Attach() {
-  zt::Form& f = form_;
-  auto onBox = [&](std::string_view name, void (EditHandlers::*handler)(zt::ComboBox&)) {
-    Named<zt::ComboBox>(f, name).OnChange = [this, handler](zt::ComboBox& box) { (this->*handler)(box); };
-  };
-  auto onBar = [&](std::string_view name, void (EditHandlers::*handler)(zt::TrackBar&)) {
-    Named<zt::TrackBar>(f, name).OnChange = [this, handler](zt::TrackBar& bar) { (this->*handler)(bar); };
-  };
-  auto onClick = [&](std::string_view name, void (EditHandlers::*handler)(zt::Control&)) {
-    Named<zt::Control>(f, name).OnClick = [this, handler](zt::Control& button) { (this->*handler)(button); };
-  };
-  auto numbered = [](std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); };
-
-  for (const auto& set : EqTypeBoxes)
-    for (int n = 1; n <= set.count; ++n) onBox(numbered(set.prefix, n), &EditHandlers::MusModeBox1Change);
-  for (auto name : FilterTypeBoxes) onBox(name, &EditHandlers::MusHPTypeBoxChange);
-  for (auto name : SwitchBoxes) onBox(name, &EditHandlers::SysMusicInputBoxChange);
-
+void EditHandlers::Attach(std::span<const RoleBinding> roles) {
   AttachVolumeBars();
-  for (auto name : GainAndFrequencyBars) {
-    onBar(name, &EditHandlers::MainOutGainBarChange);
-    // The pane reads the bar's position from the start: a refresh that leaves
-    // a bar where it stands raises no change event to fill it.
-    auto& pane = Named<zt::StatusPane>(f, PaneOf(name));
-    pane.setCaption(zp::ValueKindText(zp::KindFromHint(pane.hint()), Named<zt::TrackBar>(f, name).position()));
+  for (const RoleBinding& binding : roles) attachRole(binding);
+}
+
+void EditHandlers::attachRole(const RoleBinding& binding) {
+  zt::Control& control = *binding.control;
+  const auto onBox = [&](void (EditHandlers::*handler)(zt::ComboBox&)) {
+    static_cast<zt::ComboBox&>(control).OnChange = [this, handler](zt::ComboBox& box) { (this->*handler)(box); };
+  };
+  const auto onBar = [&](void (EditHandlers::*handler)(zt::TrackBar&)) {
+    static_cast<zt::TrackBar&>(control).OnChange = [this, handler](zt::TrackBar& bar) { (this->*handler)(bar); };
+  };
+  const auto onClick = [&](void (EditHandlers::*handler)(zt::Control&)) {
+    control.OnClick = [this, handler](zt::Control& button) { (this->*handler)(button); };
+  };
+  switch (binding.role) {
+    case Role::None: break;
+    case Role::EqTypeChosen: onBox(&EditHandlers::onEqTypeChosen); break;
+    case Role::FilterTypeChosen: onBox(&EditHandlers::onFilterTypeChosen); break;
+    case Role::SwitchChosen: onBox(&EditHandlers::onSwitchChosen); break;
+    case Role::LevelBarMoved:
+      onBar(&EditHandlers::onLevelBarMoved);
+      // The pane reads the bar's position from the start: a refresh that leaves
+      // a bar where it stands raises no change event to fill it.
+      if (zt::Control* pane = binding.pane)
+        pane->setCaption(zp::ValueKindText(zp::KindFromHint(pane->hint()),
+                                           static_cast<zt::TrackBar&>(control).position()));
+      break;
+    case Role::CommonBarMoved: onBar(&EditHandlers::onCommonBarMoved); break;
+    case Role::EqPassClicked: onClick(&EditHandlers::onEqPassClicked); break;
+    case Role::MuteClicked: onClick(&EditHandlers::onMuteClicked); break;
+    case Role::FbeButtonClicked: onClick(&EditHandlers::onFbeButtonClicked); break;
+    case Role::FbeChosen: onBox(&EditHandlers::onFbeChosen); break;
+    case Role::PitchButtonClicked: onClick(&EditHandlers::onPitchButtonClicked); break;
+    case Role::PitchChosen: onBox(&EditHandlers::onPitchChosen); break;
+    case Role::ModeChoiceClicked: onClick(&EditHandlers::onModeChoiceClicked); break;
+    case Role::EchoToReverbClicked: onClick(&EditHandlers::onEchoToReverbClicked); break;
+    case Role::MicAToMicBClicked: onClick(&EditHandlers::onMicAToMicBClicked); break;
+    case Role::MicLinkChosen: onBox(&EditHandlers::onMicLinkChosen); break;
   }
-  for (auto name : CommonBars) onBar(name, &EditHandlers::ComEQGainBarChange);
-
-  onClick("MusEQAllpassBtn", &EditHandlers::MusEQAllpassBtnClick);
-  for (auto name : MuteButtons) onClick(name, &EditHandlers::MainLmuteBtnClick);
-  for (int n = 1; n <= 4; ++n) onClick(numbered("MicFBEBtn", n), &EditHandlers::MicFBEBtn1Click);
-  onBox("MicFBEBox", &EditHandlers::MicFBEBoxChange);
-  for (int n = 1; n <= 15; ++n) onClick(numbered("PitchBtn", n), &EditHandlers::PitchBtn8Click);
-  onBox("MusPitchBox", &EditHandlers::MusPitchBoxChange);
-  for (int n = 1; n <= 2; ++n) onClick(numbered("ModeChoiceBtn", n), &EditHandlers::ModeChoiceBtn1Click);
-
-  onClick("EchoToRvbBtn", &EditHandlers::EchoToRvbBtnClick);
-  onClick("MicAToMicBBtn", &EditHandlers::MicAToMicBBtnClick);
-  onBox("MICABLinkBox", &EditHandlers::MICABLinkBoxChange);
 }
 
 }  // namespace za

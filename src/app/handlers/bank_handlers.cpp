@@ -16,7 +16,7 @@ void EditHandlers::ShowBank(zt::Control& control, const char* chinese, const cha
   control.setHint(inChinese ? english : chinese);
 }
 
-void EditHandlers::EchoToRvbBtnClick(zt::Control& button) {
+void EditHandlers::onEchoToReverbClicked(zt::Control& button) {
   if (button.tag() == 0) {
     ShowBank(button, "切换到回声", "To EchoEQ");
     button.setTag(1);
@@ -29,7 +29,7 @@ void EditHandlers::EchoToRvbBtnClick(zt::Control& button) {
   controls_.RefreshControls(zp::GroupEcho);
 }
 
-void EditHandlers::MicAToMicBBtnClick(zt::Control& button) {
+void EditHandlers::onMicAToMicBClicked(zt::Control& button) {
   auto& shown = form_.get<zt::Label>("CurMicLabel");
   if (button.tag() == 0) {
     ShowBank(button, "切换到话筒1", "To MIC1EQ");
@@ -47,7 +47,7 @@ void EditHandlers::MicAToMicBBtnClick(zt::Control& button) {
   if (tabs.size() > MicPageButton) pages_.FormTabBtn1Click(*tabs[MicPageButton]);
 }
 
-void EditHandlers::MICABLinkBoxChange(zt::ComboBox& box) {
+void EditHandlers::onMicLinkChosen(zt::ComboBox& box) {
   const int address = box.tag();
   const int value = box.itemIndex();
   if (value < 0 || value == model_.imageAt(address)) return;

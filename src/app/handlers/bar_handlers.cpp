@@ -4,7 +4,7 @@
 
 namespace za {
 
-void EditHandlers::MainOutGainBarChange(zt::TrackBar& bar) {
+void EditHandlers::onLevelBarMoved(zt::TrackBar& bar) {
   // ApplyValue moves bars itself with ProgrammaticSet raised; that is no edit.
   if (model_.ProgrammaticSet) return;
   // The pane shows the value in its kind; the value is written and sent.
@@ -16,7 +16,7 @@ void EditHandlers::MainOutGainBarChange(zt::TrackBar& bar) {
   if (!model_.Refreshing) focus_.Release();
 }
 
-void EditHandlers::ComEQGainBarChange(zt::TrackBar& bar) {
+void EditHandlers::onCommonBarMoved(zt::TrackBar& bar) {
   if (model_.ProgrammaticSet) return;
   // The bar edits whatever edit it was last bound to.
   zt::Control* edit = registry_.controlAt(bar.tag());

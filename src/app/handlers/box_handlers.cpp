@@ -4,7 +4,7 @@
 
 namespace za {
 
-void EditHandlers::MusModeBox1Change(zt::ComboBox& box) {
+void EditHandlers::onEqTypeChosen(zt::ComboBox& box) {
   const int address = box.tag();
   const int value = box.itemIndex();
   // A refresh shows the type it read; it must not write it back.
@@ -22,7 +22,7 @@ void EditHandlers::MusModeBox1Change(zt::ComboBox& box) {
   controls_.LastEdited = {address, value};
 }
 
-void EditHandlers::MusHPTypeBoxChange(zt::ComboBox& box) {
+void EditHandlers::onFilterTypeChosen(zt::ComboBox& box) {
   const int address = box.tag();
   const int value = box.itemIndex();
   if (model_.Refreshing || value < 0) return;
@@ -30,7 +30,7 @@ void EditHandlers::MusHPTypeBoxChange(zt::ComboBox& box) {
   controls_.LastEdited = {address, value};
 }
 
-void EditHandlers::SysMusicInputBoxChange(zt::ComboBox& box) {
+void EditHandlers::onSwitchChosen(zt::ComboBox& box) {
   const int value = box.itemIndex();
   if (value < 0) return;
   model_.WriteParameter(box.tag(), value);

@@ -20,7 +20,7 @@ zt::Button* RowButtonAt(const std::vector<zt::Button*>& row, int index) {
 }
 }  // namespace
 
-void EditHandlers::MusEQAllpassBtnClick(zt::Control& button) {
+void EditHandlers::onEqPassClicked(zt::Control& button) {
   const int value = controls_.ToggleButtonState(button);
   // The button is shared by every page; its Tag names the page's group.
   const int group = zp::GroupOf(button.tag());
@@ -29,31 +29,31 @@ void EditHandlers::MusEQAllpassBtnClick(zt::Control& button) {
   form_.get<zt::Label>("EQPassLabel").setVisible(value != 0);
 }
 
-void EditHandlers::MainLmuteBtnClick(zt::Control& button) {
+void EditHandlers::onMuteClicked(zt::Control& button) {
   // OnColour means muted.
   model_.WriteParameter(button.tag(), controls_.ToggleButtonState(button));
 }
 
-void EditHandlers::MicFBEBtn1Click(zt::Control& button) {
+void EditHandlers::onFbeButtonClicked(zt::Control& button) {
   auto& box = form_.get<zt::ComboBox>("MicFBEBox");
   box.setItemIndex(button.tag());
-  MicFBEBoxChange(box);
+  onFbeChosen(box);
 }
 
-void EditHandlers::MicFBEBoxChange(zt::ComboBox& box) {
+void EditHandlers::onFbeChosen(zt::ComboBox& box) {
   const auto& row = registry_.FbeButtons;
   zt::Button* button = RowButtonAt(row, box.itemIndex());
   if (!button) return;
   model_.WriteParameter(box.tag(), controls_.SelectInButtonRow(*button, row));
 }
 
-void EditHandlers::PitchBtn8Click(zt::Control& button) {
+void EditHandlers::onPitchButtonClicked(zt::Control& button) {
   auto& box = form_.get<zt::ComboBox>("MusPitchBox");
   box.setItemIndex(button.tag());
-  MusPitchBoxChange(box);
+  onPitchChosen(box);
 }
 
-void EditHandlers::MusPitchBoxChange(zt::ComboBox& box) {
+void EditHandlers::onPitchChosen(zt::ComboBox& box) {
   const auto& row = registry_.PitchButtons;
   zt::Button* button = RowButtonAt(row, box.itemIndex());
   if (!button) return;
@@ -62,7 +62,7 @@ void EditHandlers::MusPitchBoxChange(zt::ComboBox& box) {
   model_.WriteParameter(box.tag(), box.itemIndex());
 }
 
-void EditHandlers::ModeChoiceBtn1Click(zt::Control& button) {
+void EditHandlers::onModeChoiceClicked(zt::Control& button) {
   const int value = controls_.SelectInButtonRow(button, registry_.ModeChoiceButtons);
   model_.WriteParameter(SignalWorkModeAddress, value);
   // In auto mode the processor chooses the music input itself.

@@ -4,7 +4,7 @@
 // reading the address from the Tag of the control that raised the event.
 //
 //   za::EditHandlers handlers(form, screen.controls, screen.pages);
-//   handlers.Attach();   // wires every handler to its controls
+//   handlers.Attach(roles);   // wires each control's handler by its role
 //
 // The edits' own typing, wheel and keys, the EQ graph, the mode boxes, the
 // preset and access controls and the link button have handlers elsewhere.
@@ -12,8 +12,10 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 
+#include "app/control_role.h"
 #include "app/edit_focus.h"
 #include "app/main_form.h"
 #include "app/page_selection.h"
@@ -31,36 +33,35 @@ class EditHandlers {
   EditHandlers(const EditHandlers&) = delete;
   EditHandlers& operator=(const EditHandlers&) = delete;
 
-  // Sets OnChange / OnClick of every control these handlers serve. A control
-  // named in the tables that the form lacks is a programming error
-  // (std::logic_error).
-  void Attach();
+  // Sets OnChange / OnClick of every control the page builder gave a role
+  // (the controls are named in the page tables), and of the system volume bars.
+  void Attach(std::span<const RoleBinding> roles);
 
-  // Type boxes.
-  void MusModeBox1Change(zt::ComboBox& box);
-  void MusHPTypeBoxChange(zt::ComboBox& box);
-  // Switches, phases and the System page's boxes.
-  void SysMusicInputBoxChange(zt::ComboBox& box);
+  // Type boxes: an EQ band's, a pass filter's.
+  void onEqTypeChosen(zt::ComboBox& box);
+  void onFilterTypeChosen(zt::ComboBox& box);
+  // A box whose item index is the value: switches, phases, the System page's boxes.
+  void onSwitchChosen(zt::ComboBox& box);
   // System volumes, with the one-step upward limit and the coupling of each
   // source's current, start and maximum volume.
   void SysMusNormalVolBarChange(zt::TrackBar& bar);
   void CoupleVolumes(zt::TrackBar& current, zt::TrackBar& start, zt::TrackBar& maximum, int role,
                      zt::Control* pane);
   // Output gains and filter frequencies; the common bars of the EQ panel.
-  void MainOutGainBarChange(zt::TrackBar& bar);
-  void ComEQGainBarChange(zt::TrackBar& bar);
+  void onLevelBarMoved(zt::TrackBar& bar);
+  void onCommonBarMoved(zt::TrackBar& bar);
   // Two-state buttons and button rows.
-  void MusEQAllpassBtnClick(zt::Control& button);
-  void MainLmuteBtnClick(zt::Control& button);
-  void MicFBEBtn1Click(zt::Control& button);
-  void MicFBEBoxChange(zt::ComboBox& box);
-  void PitchBtn8Click(zt::Control& button);
-  void MusPitchBoxChange(zt::ComboBox& box);
-  void ModeChoiceBtn1Click(zt::Control& button);
+  void onEqPassClicked(zt::Control& button);
+  void onMuteClicked(zt::Control& button);
+  void onFbeButtonClicked(zt::Control& button);
+  void onFbeChosen(zt::ComboBox& box);
+  void onPitchButtonClicked(zt::Control& button);
+  void onPitchChosen(zt::ComboBox& box);
+  void onModeChoiceClicked(zt::Control& button);
   // Bank switches and the mic EQ link.
-  void EchoToRvbBtnClick(zt::Control& button);
-  void MicAToMicBBtnClick(zt::Control& button);
-  void MICABLinkBoxChange(zt::ComboBox& box);
+  void onEchoToReverbClicked(zt::Control& button);
+  void onMicAToMicBClicked(zt::Control& button);
+  void onMicLinkChosen(zt::ComboBox& box);
 
   // The last position each system volume bar accepted; -1 for a bar that is
   // not a system volume bar.
@@ -77,6 +78,7 @@ class EditHandlers {
   static constexpr int VolumeBarCount = 9;
 
   void AttachVolumeBars();
+  void attachRole(const RoleBinding& binding);
   VolumeBar* FindVolumeBar(const zt::TrackBar& bar);
   void ShowBank(zt::Control& control, const char* chinese, const char* english);
 

@@ -29,20 +29,22 @@ void BuildEqSideGroups(PageBuilder& b, zt::Control& curvyPanel) {
   number.setFont(zt::Colour::rgb(0, 0, 160), true);
   int y = 44;
   for (const auto& row : BandPanelRows) {
-    form.add<zt::TrackBar>(row.bar, &bandPanel, Rect{6, y, BarWidth, ControlHeight}).setRange(0, row.max);
+    b.give(form.add<zt::TrackBar>(row.bar, &bandPanel, Rect{6, y, BarWidth, ControlHeight}), Role::CommonBarMoved)
+        .setRange(0, row.max);
     form.add<zt::StatusPane>(row.pane, &bandPanel, Rect{PaneX, y, PaneWidth, ControlHeight});
     y += RowHeight;
   }
   form.get<zt::TrackBar>("ComEQFreBar").setTag(783);
 
   auto& pass = form.add<zt::Panel>("COMEQPassGrop", &curvyPanel, Rect{Left, 136, Width, 32});
-  b.button(pass, "MusEQAllpassBtn", "EQ 直通", "EQ Pass", Rect{2, 4, 64, 24});
+  b.give(b.button(pass, "MusEQAllpassBtn", "EQ 直通", "EQ Pass", Rect{2, 4, 64, 24}), Role::EqPassClicked);
   b.button(pass, "EQResetBtn", "EQ 重置", "EQ Reset", Rect{70, 4, 64, 24});
 
   auto& outer = form.add<zt::Panel>("ComObjectGrop", &curvyPanel, Rect{Left, 172, Width, 82});
   auto& slider = b.box(outer, "ComObjectGroup", "数值调节", "Value", Rect{0, 0, Width, 80});
   form.add<zt::StatusPane>("ComObjectPane", &slider, Rect{Pad, 22, Width - 2 * Pad, ControlHeight});
-  form.add<zt::TrackBar>("ComObjectBar", &slider, Rect{Pad, 48, Width - 2 * Pad, ControlHeight});
+  b.give(form.add<zt::TrackBar>("ComObjectBar", &slider, Rect{Pad, 48, Width - 2 * Pad, ControlHeight}),
+         Role::CommonBarMoved);
 }
 
 }  // namespace za::pages

@@ -24,6 +24,7 @@ struct Cell {
   Ctl kind = Ctl::Edit;
   int valueKind = NoKind;
   Items items{};
+  Role role = Role::None;
 };
 
 struct SlotRow {
@@ -32,12 +33,14 @@ struct SlotRow {
 };
 
 constexpr Cell Edit(const char* name, const char* zh, const char* en, int kind) {
-  return Cell{name, zh, en, Ctl::Edit, kind, {}};
+  return Cell{name, zh, en, Ctl::Edit, kind, {}, Role::None};
 }
 constexpr Cell Combo(const char* name, const char* zh, const char* en, Items items) {
-  return Cell{name, zh, en, Ctl::Combo, 1, items};
+  return Cell{name, zh, en, Ctl::Combo, 1, items, Role::SwitchChosen};
 }
-constexpr Cell Mute(const char* name, const char* zh, const char* en) { return Cell{name, zh, en, Ctl::Button, NoKind, {}}; }
+constexpr Cell Mute(const char* name, const char* zh, const char* en) {
+  return Cell{name, zh, en, Ctl::Button, NoKind, {}, Role::MuteClicked};
+}
 
 // Mixer levels (slots 1..3).
 constexpr SlotRow MixerRows[] = {
@@ -107,7 +110,7 @@ std::vector<Row> PageRows(PageBuilder& b, std::span<const SlotRow> table, int pa
       continue;
     }
     Row row{.zh = c.zh, .en = c.en, .name = c.name, .kind = c.kind, .address = zp::Address(group, r.slot),
-            .valueKind = c.valueKind, .items = c.items};
+            .valueKind = c.valueKind, .items = c.items, .role = c.role};
     if (c.kind == Ctl::Button) {
       row.captionZh = "静音";
       row.captionEn = "MUTE";
@@ -127,7 +130,8 @@ void BuildOutputPage(PageBuilder& b, zt::Panel& page, const OutputPage& entry, i
 
   // Volume and levels right of the bands.
   std::vector<Row> volume{Row{.zh = entry.gainZh, .en = entry.gainEn, .name = entry.gainBar, .kind = Ctl::Bar,
-                              .address = zp::Address(g, 0), .max = 100, .pane = entry.gainPane, .paneKind = 8}};
+                              .address = zp::Address(g, 0), .max = 100, .pane = entry.gainPane, .paneKind = 8,
+                              .role = Role::LevelBarMoved}};
   const bool pair = entry.meters[1] != nullptr;
   volume.push_back(Row{.zh = pair ? "左电平" : "电平", .en = pair ? "Left Level" : "Level", .name = entry.meters[0], .kind = Ctl::Meter});
   if (pair) volume.push_back(Row{.zh = "右电平", .en = "Right Level", .name = entry.meters[1], .kind = Ctl::Meter});
@@ -146,10 +150,10 @@ void BuildOutputPage(PageBuilder& b, zt::Panel& page, const OutputPage& entry, i
   auto& ch = b.group(page, Group{names[2].c_str(), "通道", "Channels", x, SecondRowTop, 108, 136, channels});
   x += ch.bounds().width + Gap;
   const Row filters[] = {
-      {.zh = "高通类型：", .en = "HPF Type", .name = names[4].c_str(), .kind = Ctl::Combo, .address = zp::Address(g, 13), .valueKind = 1, .items = entry.filterItems},
-      {.zh = "高通频点：", .en = "HPF Fre：", .name = names[5].c_str(), .kind = Ctl::Bar, .address = zp::Address(g, 14), .max = 361, .pane = names[6].c_str(), .paneKind = 6},
-      {.zh = "低通类型：", .en = "LPF Type", .name = names[7].c_str(), .kind = Ctl::Combo, .address = zp::Address(g, 15), .valueKind = 1, .items = entry.filterItems},
-      {.zh = "低通频点：", .en = "LPF Fre：", .name = names[8].c_str(), .kind = Ctl::Bar, .address = zp::Address(g, 16), .max = 361, .pane = names[9].c_str(), .paneKind = 7},
+      {.zh = "高通类型：", .en = "HPF Type", .name = names[4].c_str(), .kind = Ctl::Combo, .address = zp::Address(g, 13), .valueKind = 1, .items = entry.filterItems, .role = Role::FilterTypeChosen},
+      {.zh = "高通频点：", .en = "HPF Fre：", .name = names[5].c_str(), .kind = Ctl::Bar, .address = zp::Address(g, 14), .max = 361, .pane = names[6].c_str(), .paneKind = 6, .role = Role::LevelBarMoved},
+      {.zh = "低通类型：", .en = "LPF Type", .name = names[7].c_str(), .kind = Ctl::Combo, .address = zp::Address(g, 15), .valueKind = 1, .items = entry.filterItems, .role = Role::FilterTypeChosen},
+      {.zh = "低通频点：", .en = "LPF Fre：", .name = names[8].c_str(), .kind = Ctl::Bar, .address = zp::Address(g, 16), .max = 361, .pane = names[9].c_str(), .paneKind = 7, .role = Role::LevelBarMoved},
   };
   b.group(page, Group{names[3].c_str(), "高低通滤波器", "HPF / LPF", x, SecondRowTop, 72, 136, filters});
 }

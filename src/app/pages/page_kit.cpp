@@ -108,6 +108,7 @@ void PageBuilder::row(zt::Control& parent, const Row& entry, int x, int y, int l
   if (entry.valueKind != NoKind) made->setHint(std::to_string(entry.valueKind));
   if (entry.hint) made->setHint(entry.hint);
   if (entry.tag != NoAddress) made->setTag(entry.tag);
+  give(*made, entry.role, pane);
   // The bindings keep views of the controls' own names, which live as long as the form.
   if (entry.address != NoAddress) bind(entry.address, made->name(), pane ? std::string_view(pane->name()) : std::string_view());
 }
@@ -124,7 +125,7 @@ zt::GroupBox& PageBuilder::group(zt::Control& parent, const Group& entry) {
 }
 
 void PageBuilder::buttonRow(zt::Control& parent, const char* prefix, std::span<const std::string_view> captions,
-                            int x, int y, int width, int perLine) {
+                            int x, int y, int width, int perLine, Role role) {
   for (std::size_t i = 0; i < captions.size(); ++i) {
     const int column = static_cast<int>(i) % perLine, line = static_cast<int>(i) / perLine;
     const std::string caption(captions[i]);
@@ -133,6 +134,7 @@ void PageBuilder::buttonRow(zt::Control& parent, const char* prefix, std::span<c
     b.setCaption(caption);
     b.setHint(caption);
     b.setTag(static_cast<int>(i));
+    give(b, role);
   }
 }
 
@@ -190,7 +192,7 @@ zt::GroupBox& PageBuilder::bands(zt::Control& parent, const BandSet& set, int x,
         // The factory type boxes carry kind 0, but one of them carries 1 as
         // the form has it; a type box behaves the same under either.
         combo.setHint(set.factory && name != "HintEchoAModeBox2" ? "0" : "1");
-        made = &combo;
+        made = &give(combo, Role::EqTypeChosen);
       } else {
         auto& edit = form_.add<zt::Edit>(name, g, bounds);
         edit.setHint(std::to_string(f + 1));  // frequency 2, gain 3, Q 4

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/binding/registry.h"
+#include "app/control_role.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -50,6 +51,7 @@ struct Row {
   const char* labelName = nullptr;  // the label's own name where the form fixes it
   const char* hint = nullptr;       // a Hint that is no kind (the volume bars' role)
   int tag = NoAddress;              // a Tag set from the form, not through the map
+  Role role = Role::None;           // what the control does when used (its handler)
 };
 
 // A titled box of rows at (x, y) in its parent, its width from its columns.
@@ -65,6 +67,7 @@ struct Group {
 
 // One equaliser's bands. Controls are prefix + "ModeBox"/"FreEdit"/"GainEdit"/
 // "QEdit" + band number; band n (from 1) starts at slot startSlot + 5(n-1).
+// Every type box has the role EqTypeChosen.
 struct BandSet {
   const char* groupName;
   const char* zh;
@@ -88,7 +91,8 @@ int GroupHeight(std::size_t rows);
 
 class PageBuilder {
  public:
-  PageBuilder(zt::Form& form, std::vector<za::Binding>& bindings) : form_(form), bindings_(bindings) {}
+  PageBuilder(zt::Form& form, std::vector<za::Binding>& bindings, std::vector<RoleBinding>& roles)
+      : form_(form), bindings_(bindings), roles_(roles) {}
 
   zt::Form& form() { return form_; }
 
@@ -107,7 +111,13 @@ class PageBuilder {
   // A row of buttons with Tags 0..n-1, caption = hint (they read the same in
   // both languages unless captions are given per language).
   void buttonRow(zt::Control& parent, const char* prefix, std::span<const std::string_view> captions, int x, int y,
-                 int width, int perLine);
+                 int width, int perLine, Role role = Role::None);
+  // Records what a control does; returns the control.
+  template <class T>
+  T& give(T& control, Role role, zt::Control* pane = nullptr) {
+    if (role != Role::None) roles_.push_back(RoleBinding{&control, role, pane});
+    return control;
+  }
 
   void bind(int address, std::string_view control, std::string_view pane = {});
   void bindDummy(int address) { bind(address, za::DummyName); }
@@ -115,6 +125,7 @@ class PageBuilder {
  private:
   zt::Form& form_;
   std::vector<za::Binding>& bindings_;
+  std::vector<RoleBinding>& roles_;
 };
 
 int GroupWidth(const Group& entry);

@@ -16,18 +16,18 @@ constexpr Row ModeRows[] = {
     {.zh = "设备模式调用:", .en = "Device Mode:", .name = "SysModeBox", .kind = Ctl::Combo, .address = 14, .items = UserModeItems},
     {.zh = "开机模式:", .en = "Startup Mode:", .name = "SysStartModeBox", .kind = Ctl::Combo, .address = 12, .items = UserModeItems},
     {.zh = "当前模式保存为:", .en = "Save Mode to:", .name = "SysSaveModeBox", .kind = Ctl::Combo, .address = 13, .items = UserModeItems},
-    {.zh = "模式自动调节：", .en = "Auto Mode :", .name = "AutoInputModeBox", .kind = Ctl::Combo, .address = 25, .items = OffOnItems},
-    {.zh = "唱歌指定的模式：", .en = "Sing to Mode:", .name = "SingModeBox", .kind = Ctl::Combo, .address = 29, .items = UserModeItems},
-    {.zh = "热舞指定的模式：", .en = "Disco To Mode:", .name = "DiscoModeBox", .kind = Ctl::Combo, .address = 30, .items = UserModeItems},
-    {.zh = "话筒灵敏度：", .en = "MIC Sensitivity:", .name = "SysMicSenstivityBox", .kind = Ctl::Combo, .address = 27, .items = SensitivityItems},
-    {.zh = "热舞启动时间(秒)：", .en = "Disco Attack time:", .name = "SysMicAttackBox", .kind = Ctl::Combo, .address = 28, .items = DiscoAttackItems},
+    {.zh = "模式自动调节：", .en = "Auto Mode :", .name = "AutoInputModeBox", .kind = Ctl::Combo, .address = 25, .items = OffOnItems, .role = Role::SwitchChosen},
+    {.zh = "唱歌指定的模式：", .en = "Sing to Mode:", .name = "SingModeBox", .kind = Ctl::Combo, .address = 29, .items = UserModeItems, .role = Role::SwitchChosen},
+    {.zh = "热舞指定的模式：", .en = "Disco To Mode:", .name = "DiscoModeBox", .kind = Ctl::Combo, .address = 30, .items = UserModeItems, .role = Role::SwitchChosen},
+    {.zh = "话筒灵敏度：", .en = "MIC Sensitivity:", .name = "SysMicSenstivityBox", .kind = Ctl::Combo, .address = 27, .items = SensitivityItems, .role = Role::SwitchChosen},
+    {.zh = "热舞启动时间(秒)：", .en = "Disco Attack time:", .name = "SysMicAttackBox", .kind = Ctl::Combo, .address = 28, .items = DiscoAttackItems, .role = Role::SwitchChosen},
 };
 
 // The first row is the signal work mode; its two buttons are placed by hand.
 constexpr Row SignalRows[] = {
-    {.zh = "输入信号：", .en = "Music Input:", .name = "SysMusicInputBox", .kind = Ctl::Combo, .address = 26, .items = MusicInputItems},
-    {.zh = "自动切换时间：", .en = "Change Time:", .name = "InputAutoTimeBox", .kind = Ctl::Combo, .address = 38, .items = ChangeTimeItems},
-    {.zh = "背光灯开关：", .en = "BackLight：", .name = "BackLightBox", .kind = Ctl::Combo, .address = 39, .items = BackLightItems},
+    {.zh = "输入信号：", .en = "Music Input:", .name = "SysMusicInputBox", .kind = Ctl::Combo, .address = 26, .items = MusicInputItems, .role = Role::SwitchChosen},
+    {.zh = "自动切换时间：", .en = "Change Time:", .name = "InputAutoTimeBox", .kind = Ctl::Combo, .address = 38, .items = ChangeTimeItems, .role = Role::SwitchChosen},
+    {.zh = "背光灯开关：", .en = "BackLight：", .name = "BackLightBox", .kind = Ctl::Combo, .address = 39, .items = BackLightItems, .role = Role::SwitchChosen},
 };
 
 // The bars' Hint is their role: 1 start volume, 2 maximum volume.
@@ -144,8 +144,12 @@ void BuildSystemPage(PageBuilder& b, zt::Panel& page) {
                        Rect{Column1, signalTop, modes.bounds().width, GroupHeight(4)});
   b.label(signal, "ModeChoiceLabel", "信号操作模式：", "Sign Work:", Rect{Pad, CaptionTop + 3, Label, 18});
   const int half = (Control - 4) / 2;
-  b.button(signal, "ModeChoiceBtn1", "手动", "Manual", Rect{Pad + Label + 4, CaptionTop, half, ControlHeight}).setTag(0);
-  b.button(signal, "ModeChoiceBtn2", "自动", "Auto", Rect{Pad + Label + 8 + half, CaptionTop, half, ControlHeight}).setTag(1);
+  b.give(b.button(signal, "ModeChoiceBtn1", "手动", "Manual", Rect{Pad + Label + 4, CaptionTop, half, ControlHeight}),
+         Role::ModeChoiceClicked)
+      .setTag(0);
+  b.give(b.button(signal, "ModeChoiceBtn2", "自动", "Auto", Rect{Pad + Label + 8 + half, CaptionTop, half, ControlHeight}),
+         Role::ModeChoiceClicked)
+      .setTag(1);
   int y = CaptionTop + RowHeight;
   for (const Row& r : SignalRows) {
     b.row(signal, r, Pad, y, Label, Control);
