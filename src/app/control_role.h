@@ -26,6 +26,17 @@ enum class Role {
   EchoToReverbClicked,  // the effect page's EQ switch between echo and reverb
   MicAToMicBClicked,    // the mic page's EQ switch between mic 1 and mic 2
   MicLinkChosen,        // mic 2's EQ follows mic 1's, or not
+  // The System page's own controls (SystemHandlers).
+  ModeBoxChosen,        // load, start-up or save mode box
+  PresetRowSelected,    // a row of the PC preset list
+  PresetNameKey,        // the preset file name edit (Enter saves)
+  SaveToPcClicked,
+  LoadToDeviceClicked,
+  RoleCodeEntered,      // the button after the system password
+  RoleCodeKey,          // the system password edit
+  RoleChosen,           // the user and administrator radio buttons
+  PasswordField,        // the old and the two new password edits
+  LockCodeEntered,      // the button after the lock code
 };
 
 // One recorded control; `pane` is the value pane the builder made beside it.

@@ -39,7 +39,7 @@ Screen::Screen(MainForm& form, zp::ParameterModel& model)
     };
   form.get<zt::ComboBox>("RzComboBox80").OnChange = [this](zt::ComboBox& box) { language.RzComboBox80Change(box); };
   handlers.Attach(roles_);
-  system.Attach();
+  system.Attach(roles_);
 }
 
 }  // namespace za

@@ -31,7 +31,6 @@ void EditHandlers::attachRole(const RoleBinding& binding) {
     control.OnClick = [this, handler](zt::Control& button) { (this->*handler)(button); };
   };
   switch (binding.role) {
-    case Role::None: break;
     case Role::EqTypeChosen: onBox(&EditHandlers::onEqTypeChosen); break;
     case Role::FilterTypeChosen: onBox(&EditHandlers::onFilterTypeChosen); break;
     case Role::SwitchChosen: onBox(&EditHandlers::onSwitchChosen); break;
@@ -54,6 +53,7 @@ void EditHandlers::attachRole(const RoleBinding& binding) {
     case Role::EchoToReverbClicked: onClick(&EditHandlers::onEchoToReverbClicked); break;
     case Role::MicAToMicBClicked: onClick(&EditHandlers::onMicAToMicBClicked); break;
     case Role::MicLinkChosen: onBox(&EditHandlers::onMicLinkChosen); break;
+    default: break;  // the System page's own roles: SystemHandlers
   }
 }
 

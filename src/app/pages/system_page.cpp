@@ -13,9 +13,9 @@ using zt::Rect;
 namespace {
 
 constexpr Row ModeRows[] = {
-    {.zh = "设备模式调用:", .en = "Device Mode:", .name = "SysModeBox", .kind = Ctl::Combo, .address = 14, .items = UserModeItems},
-    {.zh = "开机模式:", .en = "Startup Mode:", .name = "SysStartModeBox", .kind = Ctl::Combo, .address = 12, .items = UserModeItems},
-    {.zh = "当前模式保存为:", .en = "Save Mode to:", .name = "SysSaveModeBox", .kind = Ctl::Combo, .address = 13, .items = UserModeItems},
+    {.zh = "设备模式调用:", .en = "Device Mode:", .name = "SysModeBox", .kind = Ctl::Combo, .address = 14, .items = UserModeItems, .role = Role::ModeBoxChosen},
+    {.zh = "开机模式:", .en = "Startup Mode:", .name = "SysStartModeBox", .kind = Ctl::Combo, .address = 12, .items = UserModeItems, .role = Role::ModeBoxChosen},
+    {.zh = "当前模式保存为:", .en = "Save Mode to:", .name = "SysSaveModeBox", .kind = Ctl::Combo, .address = 13, .items = UserModeItems, .role = Role::ModeBoxChosen},
     {.zh = "模式自动调节：", .en = "Auto Mode :", .name = "AutoInputModeBox", .kind = Ctl::Combo, .address = 25, .items = OffOnItems, .role = Role::SwitchChosen},
     {.zh = "唱歌指定的模式：", .en = "Sing to Mode:", .name = "SingModeBox", .kind = Ctl::Combo, .address = 29, .items = UserModeItems, .role = Role::SwitchChosen},
     {.zh = "热舞指定的模式：", .en = "Disco To Mode:", .name = "DiscoModeBox", .kind = Ctl::Combo, .address = 30, .items = UserModeItems, .role = Role::SwitchChosen},
@@ -41,9 +41,9 @@ constexpr Row VolumeRows[] = {
 };
 
 constexpr Row PasswordRows[] = {
-    {.zh = "旧密码：", .en = "Old:", .name = "SysPanelLabel1", .kind = Ctl::Masked},
-    {.zh = "新密码输入：", .en = "New:", .name = "NewSysPassLabel1", .kind = Ctl::Masked},
-    {.zh = "新密码确定：", .en = "New Again:", .name = "NewSysPassLabel2", .kind = Ctl::Masked},
+    {.zh = "旧密码：", .en = "Old:", .name = "SysPanelLabel1", .kind = Ctl::Masked, .role = Role::PasswordField},
+    {.zh = "新密码输入：", .en = "New:", .name = "NewSysPassLabel1", .kind = Ctl::Masked, .role = Role::PasswordField},
+    {.zh = "新密码确定：", .en = "New Again:", .name = "NewSysPassLabel2", .kind = Ctl::Masked, .role = Role::PasswordField},
 };
 
 constexpr Row DeviceRows[] = {
@@ -73,14 +73,17 @@ void BuildAccessColumn(PageBuilder& b, zt::Panel& page) {
   const int w = Column3Width;
   auto& role = b.box(page, "AdvGroupBox15", "选择：用户/管理模式", "User/Manager", Rect{Column3, 4, w, 112});
   b.label(role, "Label117", "系统密码：", "System password:", Rect{Pad, CaptionTop + 2, w - 2 * Pad, 18});
-  auto& pass = form.add<zt::Edit>("SysPassEdit", &role, Rect{Pad, CaptionTop + 22, 110, ControlHeight});
+  auto& pass = b.give(form.add<zt::Edit>("SysPassEdit", &role, Rect{Pad, CaptionTop + 22, 110, ControlHeight}),
+                      Role::RoleCodeKey);
   pass.setPasswordChar('*');
   pass.setMaxLength(6);
-  b.button(role, "UserAdminBtn", "确定", "Yes", Rect{Pad + 116, CaptionTop + 22, w - 2 * Pad - 116, ControlHeight});
+  b.give(b.button(role, "UserAdminBtn", "确定", "Yes", Rect{Pad + 116, CaptionTop + 22, w - 2 * Pad - 116, ControlHeight}),
+         Role::RoleCodeEntered);
   auto& roles = b.box(role, "SysUserMangerGrop", nullptr, nullptr, Rect{Pad, CaptionTop + 50, w - 2 * Pad, 36});
-  form.add<zt::RadioButton>("UserRadioButton", &roles, Rect{8, 10, 76, 20}).setCaption("用户");
+  b.give(form.add<zt::RadioButton>("UserRadioButton", &roles, Rect{8, 10, 76, 20}), Role::RoleChosen).setCaption("用户");
   form.get<zt::RadioButton>("UserRadioButton").setHint("User");
-  form.add<zt::RadioButton>("AdminRadioButton", &roles, Rect{88, 10, w - 2 * Pad - 96, 20}).setCaption("管理员");
+  b.give(form.add<zt::RadioButton>("AdminRadioButton", &roles, Rect{88, 10, w - 2 * Pad - 96, 20}), Role::RoleChosen)
+      .setCaption("管理员");
   form.get<zt::RadioButton>("AdminRadioButton").setHint("Manager");
 
   auto& change = b.group(page, Group{"PassWordGroupBox", "用户/管理员系统密码修改", "System Password Modify",
@@ -92,7 +95,8 @@ void BuildAccessColumn(PageBuilder& b, zt::Panel& page) {
   auto& lock = b.box(page, "AdvGroupBox17", "显示锁定功能", "Lock Function", Rect{Column3, lockTop, w, CaptionTop + 2 * RowHeight + Gap});
   b.row(lock, Row{.zh = "解锁密码：", .en = "lock code:", .name = "PanelPassEdit", .kind = Ctl::Masked, .labelName = "Label35"},
         Pad, CaptionTop, 76, 96);
-  b.button(lock, "RzButton8", "确定", "Yes", Rect{Pad + 80, CaptionTop + RowHeight, 96, ControlHeight});
+  b.give(b.button(lock, "RzButton8", "确定", "Yes", Rect{Pad + 80, CaptionTop + RowHeight, 96, ControlHeight}),
+         Role::LockCodeEntered);
 }
 
 void BuildLibrary(PageBuilder& b, zt::Panel& page) {
@@ -101,13 +105,17 @@ void BuildLibrary(PageBuilder& b, zt::Panel& page) {
   auto& library = b.box(page, "LockGorpBox4", "电脑存储模式", "PC File Manager",
                         Rect{Column2, 4, ListWidth + 2 * Pad, CaptionTop + ListHeight + 2 * RowHeight + 2 * Gap + 4});
   // The caption holds the two column titles, separated by a tab.
-  form.add<zt::ValueList>("ValueListEditor1", &library, Rect{Pad, CaptionTop, ListWidth, ListHeight})
+  b.give(form.add<zt::ValueList>("ValueListEditor1", &library, Rect{Pad, CaptionTop, ListWidth, ListHeight}),
+         Role::PresetRowSelected)
       .setCaption("      No.\t                   （PC）File Name");
   const int y = CaptionTop + ListHeight + Gap;
-  b.row(library, Row{.zh = "备份文件名称：", .en = "File Name:", .name = "FileEdit", .kind = Ctl::Text, .labelName = "Label126"},
+  b.row(library, Row{.zh = "备份文件名称：", .en = "File Name:", .name = "FileEdit", .kind = Ctl::Text, .labelName = "Label126",
+                     .role = Role::PresetNameKey},
         Pad, y, 96, ListWidth - 100);
-  b.button(library, "RzButton2", "存储到电脑", "Save to Pc", Rect{Pad + 100, y + RowHeight + 2, 140, 24});
-  b.button(library, "RzButton1", "上传到设备", "Load to Device", Rect{Pad + 100 + 150, y + RowHeight + 2, 140, 24});
+  b.give(b.button(library, "RzButton2", "存储到电脑", "Save to Pc", Rect{Pad + 100, y + RowHeight + 2, 140, 24}),
+         Role::SaveToPcClicked);
+  b.give(b.button(library, "RzButton1", "上传到设备", "Load to Device", Rect{Pad + 100 + 150, y + RowHeight + 2, 140, 24}),
+         Role::LoadToDeviceClicked);
 
   const int deviceTop = library.bounds().y + library.bounds().height + Gap;
   b.group(page, Group{"DeviceInfoGroup", "设备信息", "Device Info", Column2, deviceTop, 96, 140, DeviceRows});

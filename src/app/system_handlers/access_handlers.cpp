@@ -25,7 +25,7 @@ void SystemHandlers::setLockGroupsEnabled(bool enabled) {
   for (const char* name : LockGroups) form_.get<zt::GroupBox>(name).setEnabled(enabled);
 }
 
-void SystemHandlers::UserAdminBtnClick() {
+void SystemHandlers::onRoleCodeEntered() {
   auto& edit = form_.get<zt::Edit>("SysPassEdit");
   const zp::ParameterModel& model = form_.model();
   if (edit.text().size() == zpre::SystemPasswordLength) {
@@ -45,15 +45,15 @@ void SystemHandlers::UserAdminBtnClick() {
   clearPasswordEdits();
 }
 
-void SystemHandlers::SysPassEditKeyPress(char& key) {
+void SystemHandlers::onRoleCodeKeyPress(char& key) {
   if (!zpre::PasswordKeyAllowed(key)) {
     key = 0;
     return;
   }
-  if (key == '\r') UserAdminBtnClick();
+  if (key == '\r') onRoleCodeEntered();
 }
 
-void SystemHandlers::UserRadioButtonClick(zt::RadioButton& sender) {
+void SystemHandlers::onRoleChosen(zt::RadioButton& sender) {
   auto& admin = form_.get<zt::RadioButton>("AdminRadioButton");
   auto& user = form_.get<zt::RadioButton>("UserRadioButton");
   if (!online()) {
@@ -74,11 +74,11 @@ void SystemHandlers::UserRadioButtonClick(zt::RadioButton& sender) {
   model.WriteParameter(zpre::RoleAddress, administrator ? zpre::AdministratorRole : 0);
 }
 
-void SystemHandlers::SysPanelLabel1KeyPress(char& key) {
+void SystemHandlers::onPasswordKeyPress(char& key) {
   if (!zpre::PasswordKeyAllowed(key)) key = 0;
 }
 
-void SystemHandlers::SysPanelLabel1KeyUp() {
+void SystemHandlers::onPasswordTyped() {
   auto& old = form_.get<zt::Edit>("SysPanelLabel1");
   auto& fresh = form_.get<zt::Edit>("NewSysPassLabel1");
   auto& again = form_.get<zt::Edit>("NewSysPassLabel2");
@@ -108,7 +108,7 @@ void SystemHandlers::SysPanelLabel1KeyUp() {
   again.setEnabled(false);
 }
 
-void SystemHandlers::RzButton8Click() {
+void SystemHandlers::onLockCodeEntered() {
   auto& edit = form_.get<zt::Edit>("PanelPassEdit");
   const std::string code = edit.text();
   edit.setText("");

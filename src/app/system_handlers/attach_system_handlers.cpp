@@ -18,32 +18,42 @@ void SystemHandlers::connectLink(zl::LinkWindow& link, LinkBridge& bridge) {
   link_ = ownLink_.get();
 }
 
-void SystemHandlers::Attach() {
-  zt::Form& f = form_;
-  for (const zpre::ModeBoxEntry& entry : zpre::ModeBoxes)
-    f.get<zt::ComboBox>(std::string(entry.control)).OnChange = [this](zt::ComboBox& box) { SysModeBoxChange(box); };
-
+void SystemHandlers::Attach(std::span<const RoleBinding> roles) {
   form_.services.fillPresetList = [this] { FillPresetList(); };
   form_.services.checkSettings = [this] { CheckSettings(); };
-  f.get<zt::ValueList>("ValueListEditor1").OnSelect = [this](zt::ValueList&) { ValueListEditor1Click(); };
-  f.get<zt::Edit>("FileEdit").OnKeyDown = [this](zt::Edit&, int& key) { FileEditKeyDown(key); };
-  f.get<zt::Button>("RzButton2").OnClick = [this](zt::Control&) { RzButton2Click(); };
-  f.get<zt::Button>("RzButton1").OnClick = [this](zt::Control&) { RzButton1Click(); };
-
-  f.get<zt::Button>("UserAdminBtn").OnClick = [this](zt::Control&) { UserAdminBtnClick(); };
-  f.get<zt::Edit>("SysPassEdit").OnKeyPress = [this](zt::Edit&, char& key) { SysPassEditKeyPress(key); };
-  for (const char* name : {"UserRadioButton", "AdminRadioButton"})
-    f.get<zt::RadioButton>(name).OnClick = [this](zt::Control& sender) {
-      UserRadioButtonClick(static_cast<zt::RadioButton&>(sender));
-    };
-  // The toolkit reports every change of an edit's text; the password change
-  // runs on each, as it would on each key release.
-  for (const char* name : {"SysPanelLabel1", "NewSysPassLabel1", "NewSysPassLabel2"}) {
-    auto& edit = f.get<zt::Edit>(name);
-    edit.OnKeyPress = [this](zt::Edit&, char& key) { SysPanelLabel1KeyPress(key); };
-    edit.OnChange = [this](zt::Edit&) { SysPanelLabel1KeyUp(); };
+  for (const RoleBinding& binding : roles) {
+    zt::Control& control = *binding.control;
+    switch (binding.role) {
+      case Role::ModeBoxChosen:
+        static_cast<zt::ComboBox&>(control).OnChange = [this](zt::ComboBox& box) { onModeBoxChosen(box); };
+        break;
+      case Role::PresetRowSelected:
+        static_cast<zt::ValueList&>(control).OnSelect = [this](zt::ValueList&) { onPresetRowSelected(); };
+        break;
+      case Role::PresetNameKey:
+        static_cast<zt::Edit&>(control).OnKeyDown = [this](zt::Edit&, int& key) { onPresetNameKeyDown(key); };
+        break;
+      case Role::SaveToPcClicked: control.OnClick = [this](zt::Control&) { onSaveToPcClicked(); }; break;
+      case Role::LoadToDeviceClicked: control.OnClick = [this](zt::Control&) { onLoadToDeviceClicked(); }; break;
+      case Role::RoleCodeEntered: control.OnClick = [this](zt::Control&) { onRoleCodeEntered(); }; break;
+      case Role::RoleCodeKey:
+        static_cast<zt::Edit&>(control).OnKeyPress = [this](zt::Edit&, char& key) { onRoleCodeKeyPress(key); };
+        break;
+      case Role::RoleChosen:
+        control.OnClick = [this](zt::Control& sender) { onRoleChosen(static_cast<zt::RadioButton&>(sender)); };
+        break;
+      case Role::PasswordField: {
+        // The toolkit reports every change of an edit's text; the password
+        // change runs on each, as it would on each key release.
+        auto& edit = static_cast<zt::Edit&>(control);
+        edit.OnKeyPress = [this](zt::Edit&, char& key) { onPasswordKeyPress(key); };
+        edit.OnChange = [this](zt::Edit&) { onPasswordTyped(); };
+        break;
+      }
+      case Role::LockCodeEntered: control.OnClick = [this](zt::Control&) { onLockCodeEntered(); }; break;
+      default: break;  // the edit handlers' roles
+    }
   }
-  f.get<zt::Button>("RzButton8").OnClick = [this](zt::Control&) { RzButton8Click(); };
 }
 
 void SystemHandlers::message(std::string_view caption, std::string_view text) {

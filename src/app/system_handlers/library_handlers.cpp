@@ -27,7 +27,7 @@ void SystemHandlers::showList() {
   form_.get<zt::Edit>("FileEdit").setText(library_.SelectedPresetName());
 }
 
-void SystemHandlers::ValueListEditor1Click() {
+void SystemHandlers::onPresetRowSelected() {
   const int row = form_.get<zt::ValueList>("ValueListEditor1").selectedRow() + 1;
   if (!library_.Select(row)) return;
   auto& edit = form_.get<zt::Edit>("FileEdit");
@@ -35,15 +35,15 @@ void SystemHandlers::ValueListEditor1Click() {
   if (form_.MainWindowShown) edit.setFocus();
 }
 
-void SystemHandlers::FileEditKeyDown(int& key) {
+void SystemHandlers::onPresetNameKeyDown(int& key) {
   if (key != zt::Edit::KeyDown && key != zt::Edit::KeyUp) return;
   const auto row = library_.Step(key == zt::Edit::KeyDown);
   if (!row) return;
   form_.get<zt::ValueList>("ValueListEditor1").setSelectedRow(*row - 1);
-  ValueListEditor1Click();
+  onPresetRowSelected();
 }
 
-void SystemHandlers::RzButton2Click() {
+void SystemHandlers::onSaveToPcClicked() {
   const std::string typed = form_.get<zt::Edit>("FileEdit").text();
   zp::ParameterModel& model = form_.model();
   // The role first: a user is never asked about overwriting a file that will not be written.
@@ -74,7 +74,7 @@ void SystemHandlers::RzButton2Click() {
   if (library_.Select(library_.RowOf(typed))) showList();
 }
 
-void SystemHandlers::RzButton1Click() {
+void SystemHandlers::onLoadToDeviceClicked() {
   if (!online()) return;
   const std::string name = library_.SelectedPresetName();
   if (!ask(zpre::LoadPresetQuestion(name, language()))) return;

@@ -16,7 +16,7 @@ const zpre::ModeBoxEntry* EntryOf(const zt::ComboBox& box) {
 }
 }  // namespace
 
-void SystemHandlers::SysModeBoxChange(zt::ComboBox& box) {
+void SystemHandlers::onModeBoxChosen(zt::ComboBox& box) {
   const zpre::ModeBoxEntry* entry = EntryOf(box);
   zp::ParameterModel& model = form_.model();
   // Offline or during a refresh the box keeps the new item and nothing is sent.

@@ -10,7 +10,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 
+#include "app/control_role.h"
 #include "app/main_form.h"
 #include "app/system_handlers/system_link.h"
 #include "app/binding/refresh.h"
@@ -26,8 +28,9 @@ class SystemHandlers {
   SystemHandlers(const SystemHandlers&) = delete;
   SystemHandlers& operator=(const SystemHandlers&) = delete;
 
-  // Wires the System page's events and the main window's preset-list service.
-  void Attach();
+  // Wires the System page's events by the roles the page builder recorded,
+  // and the main window's preset-list and settings services.
+  void Attach(std::span<const RoleBinding> roles);
   // The device link; without one every link-gated action does nothing.
   void connectLink(zl::LinkWindow& link, LinkBridge& bridge);
   void setLink(SystemLink* link) { link_ = link; }
@@ -40,23 +43,23 @@ class SystemHandlers {
   void CheckSettings();
 
   // Device modes.
-  void SysModeBoxChange(zt::ComboBox& box);
+  void onModeBoxChosen(zt::ComboBox& box);
 
   // PC preset library.
   void FillPresetList();
-  void ValueListEditor1Click();
-  void FileEditKeyDown(int& key);
-  void RzButton2Click();  // save to PC
-  void RzButton1Click();  // load to device
+  void onPresetRowSelected();
+  void onPresetNameKeyDown(int& key);
+  void onSaveToPcClicked();  // save to PC
+  void onLoadToDeviceClicked();  // load to device
   const zpre::PresetLibrary& library() const { return library_; }
 
   // Access rights.
-  void UserAdminBtnClick();
-  void SysPassEditKeyPress(char& key);
-  void UserRadioButtonClick(zt::RadioButton& sender);
-  void SysPanelLabel1KeyPress(char& key);
-  void SysPanelLabel1KeyUp();
-  void RzButton8Click();
+  void onRoleCodeEntered();
+  void onRoleCodeKeyPress(char& key);
+  void onRoleChosen(zt::RadioButton& sender);
+  void onPasswordKeyPress(char& key);
+  void onPasswordTyped();
+  void onLockCodeEntered();
 
  private:
   bool online() const { return link_ && link_->online(); }
