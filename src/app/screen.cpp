@@ -5,9 +5,9 @@
 namespace za {
 
 namespace {
-std::vector<za::Binding> BuildPages(MainForm& form, std::vector<RoleBinding>& roles) {
+std::vector<za::Binding> BuildPages(MainForm& form, std::vector<RoleBinding>& roles, ScreenParts& parts) {
   std::vector<za::Binding> bindings;
-  pages::PageBuilder builder(form, bindings, roles);
+  pages::PageBuilder builder(form, bindings, roles, parts);
   pages::BuildEqSideGroups(builder, form.get<zt::Panel>("CurvyPanel16"));
   pages::BuildMusicPage(builder, form.page(0));
   pages::BuildMicPage(builder, form.page(1));
@@ -22,15 +22,15 @@ std::vector<za::Binding> BuildPages(MainForm& form, std::vector<RoleBinding>& ro
 Screen::Screen(MainForm& form, zp::ParameterModel& model)
     : form_(form),
       model_(model),
-      bindings_(BuildPages(form, roles_)),
-      controls(form, model, registry),
+      bindings_(BuildPages(form, roles_, parts_)),
+      controls(form, model, registry, parts_),
       focus(form.get<zt::Edit>("MusFreEdit1")),
       pages(form, controls, focus),
       language(form),
       system(form, controls),
       handlers(form, controls, pages, focus),
       eq(form, controls, pages, language, focus) {
-  form.services.buildRegistry = [this] { registry.BuildRegistry(form_, bindings_, model_); };
+  form.services.buildRegistry = [this] { registry.BuildRegistry(form_, bindings_, parts_, model_); };
   form.services.selectFirstPage = [this] { pages.FormTabBtn1Click(form_.get<zt::Control>("FormTabBtn1")); };
   model.refresh = [this](int scope) { controls.RefreshControls(scope); };
   for (int i = 1; i <= MainForm::PageCount; ++i)

@@ -20,6 +20,7 @@
 #include "app/system_handlers/system_handlers.h"
 #include "app/binding/refresh.h"
 #include "app/binding/registry.h"
+#include "app/binding/screen_parts.h"
 
 namespace za {
 
@@ -36,6 +37,7 @@ class Screen {
   MainForm& form_;
   zp::ParameterModel& model_;
   std::vector<RoleBinding> roles_;  // filled with the bindings, before them
+  ScreenParts parts_;               // likewise
   std::vector<za::Binding> bindings_;
 
  public:

@@ -8,11 +8,6 @@
 namespace za {
 
 namespace {
-template <class T>
-T& Get(zt::Form& form, const char* name) {
-  return form.get<T>(name);
-}
-
 // "#0000" and "#00": at least that many digits.
 std::string Digits(int value, int width) {
   char buffer[32];
@@ -21,20 +16,22 @@ std::string Digits(int value, int width) {
 }
 }  // namespace
 
-ParameterControls::ParameterControls(zt::Form& form, zp::ParameterModel& model, Registry& registry)
+ParameterControls::ParameterControls(zt::Form& form, zp::ParameterModel& model, Registry& registry,
+                                     const ScreenParts& parts)
     : form_(form),
       model_(model),
       registry_(registry),
-      comObjectBar_(Get<zt::TrackBar>(form, "ComObjectBar")),
-      comEqFreBar_(Get<zt::TrackBar>(form, "ComEQFreBar")),
-      comEqGainBar_(Get<zt::TrackBar>(form, "ComEQGainBar")),
-      comEqQBar_(Get<zt::TrackBar>(form, "ComEQQValueBar")),
-      comObjectPane_(Get<zt::StatusPane>(form, "ComObjectPane")),
-      comEqFreEdit_(Get<zt::StatusPane>(form, "ComEQFreEdit")),
-      comEqGainEdit_(Get<zt::StatusPane>(form, "ComEQGainEdit")),
-      comEqQEdit_(Get<zt::StatusPane>(form, "ComEQQvalueEdit")),
-      comEqLabel_(Get<zt::Label>(form, "COMEQlabel")),
-      eqPassButton_(Get<zt::Button>(form, "MusEQAllpassBtn")) {}
+      parts_(parts),
+      comObjectBar_(*parts.valueBar),
+      comEqFreBar_(*parts.eqPanel.frequencyBar),
+      comEqGainBar_(*parts.eqPanel.gainBar),
+      comEqQBar_(*parts.eqPanel.qBar),
+      comObjectPane_(*parts.valuePane),
+      comEqFreEdit_(*parts.eqPanel.frequencyText),
+      comEqGainEdit_(*parts.eqPanel.gainText),
+      comEqQEdit_(*parts.eqPanel.qText),
+      comEqLabel_(*parts.eqPanel.band),
+      eqPassButton_(*parts.eqPass) {}
 
 int ParameterControls::ToggleButtonState(zt::Control& button) {
   if (button.colour() == OnColour) {
@@ -146,7 +143,7 @@ void ParameterControls::RunRowBox(zt::ComboBox& box, const std::vector<zt::Butto
 }
 
 void ParameterControls::RunModeChoice() {
-  const auto& row = registry_.ModeChoiceButtons;
+  const auto& row = parts_.modeChoice;
   if (row.size() < 2) return;
   zt::Button& button = *row[model_.image(zp::GroupSystem, 24) == 0 ? 0 : 1];
   if (button.OnClick) {
@@ -155,13 +152,13 @@ void ParameterControls::RunModeChoice() {
   }
   const int value = SelectInButtonRow(button, row);
   model_.WriteParameter(24, value);
-  form_.get<zt::ComboBox>("SysMusicInputBox").setEnabled(value == 0);
+  parts_.musicInput->setEnabled(value == 0);
 }
 
 void ParameterControls::ApplyDeviceInformation() {
   const auto sys = [this](int slot) { return model_.image(zp::GroupSystem, slot); };
-  auto& deviceId = form_.get<zt::Label>("DeviceIDLabel");
-  auto& version = form_.get<zt::Label>("SoftVersionLabel");
+  zt::Label& deviceId = *parts_.deviceId;
+  zt::Label& version = *parts_.version;
   // Numbers read the same in both languages: caption and hint alike.
   const std::string id = Digits(sys(2), 4) + Digits(sys(3), 4);
   deviceId.setCaption(id);
@@ -171,9 +168,9 @@ void ParameterControls::ApplyDeviceInformation() {
   version.setHint(v);
   SystemPassword = Digits(sys(35) % 10000, 4) + Digits(sys(36) % 100, 2);
 
-  auto& admin = form_.get<zt::RadioButton>("AdminRadioButton");
-  auto& user = form_.get<zt::RadioButton>("UserRadioButton");
-  auto& roleGroup = form_.get<zt::GroupBox>("SysUserMangerGrop");
+  zt::RadioButton& admin = *parts_.admin;
+  zt::RadioButton& user = *parts_.user;
+  zt::GroupBox& roleGroup = *parts_.roleGroup;
   if (sys(33) == 1) {
     form_.setCaption(std::string(TitleText) + "[" + admin.caption() + "]");
     roleGroup.setEnabled(true);
@@ -190,8 +187,7 @@ void ParameterControls::ApplyDeviceInformation() {
     PanelLockState = 1;
   } else if (PanelLockState != 2) {
     PanelLockState = 0;
-    for (const char* name : {"LockGorpBox1", "LockGorpBox2", "LockGorpBox3", "LockGorpBox4"})
-      form_.get<zt::GroupBox>(name).setEnabled(false);
+    for (zt::GroupBox* box : parts_.lockBoxes) box->setEnabled(false);
   }
 }
 
@@ -202,9 +198,9 @@ void ParameterControls::RefreshControls(int scope) {
   for (int g = 0; g < zp::GroupCount; ++g)
     if (g == scope || scope == zp::AllGroups || (scope == 1 && g == 2)) RefreshGroup(g);
 
-  form_.get<zt::ComboBox>("MICABLinkBox").setItemIndex(model_.store(zp::GroupMic2, 0));
-  RunRowBox(form_.get<zt::ComboBox>("MusPitchBox"), registry_.PitchButtons);
-  RunRowBox(form_.get<zt::ComboBox>("MicFBEBox"), registry_.FbeButtons);
+  parts_.micLink->setItemIndex(model_.store(zp::GroupMic2, 0));
+  RunRowBox(*parts_.pitch.box, parts_.pitch.buttons);
+  RunRowBox(*parts_.fbe.box, parts_.fbe.buttons);
 
   const int group = model_.CurrentEqGroup;
   SettleEqPassButton(group);

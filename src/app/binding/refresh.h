@@ -12,6 +12,7 @@
 
 #include "app/binding/apply_value.h"
 #include "app/binding/registry.h"
+#include "app/binding/screen_parts.h"
 #include "eq/eq_renderer.h"
 #include "params/parameter_model.h"
 #include "toolkit/controls.h"
@@ -34,9 +35,10 @@ struct AddressValue {
 
 class ParameterControls {
  public:
-  // The form must already hold the page controls (the common EQ band panel,
-  // the common value bar, the System page's role and lock controls).
-  ParameterControls(zt::Form& form, zp::ParameterModel& model, Registry& registry);
+  // `parts` are the controls the page builder recorded (the common EQ band
+  // panel, the common value bar, the button rows, the System page's role and
+  // lock controls); they live as long as the form.
+  ParameterControls(zt::Form& form, zp::ParameterModel& model, Registry& registry, const ScreenParts& parts);
 
   // scope: a group 0..11, 1 for both factory groups, AllGroups (20) for all.
   void RefreshControls(int scope);
@@ -88,6 +90,7 @@ class ParameterControls {
   zt::Form& form_;
   zp::ParameterModel& model_;
   Registry& registry_;
+  const ScreenParts& parts_;
   zt::TrackBar &comObjectBar_, &comEqFreBar_, &comEqGainBar_, &comEqQBar_;
   zt::StatusPane &comObjectPane_, &comEqFreEdit_, &comEqGainEdit_, &comEqQEdit_;
   zt::Label& comEqLabel_;

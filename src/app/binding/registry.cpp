@@ -42,18 +42,19 @@ zt::Control* Registry::paneAt(int address) const {
   return zp::InImage(address) ? PaneMap[zp::GroupOf(address)][zp::SlotOf(address)] : nullptr;
 }
 
-void Registry::FillRows(zt::Form& form) {
+void Registry::FillRows(zt::Form& form, const ScreenParts& parts) {
   TabButtons = NamedRow<zt::PictureButton>(form, "FormTabBtn", 9);
-  FbeButtons = NamedRow<zt::Button>(form, "MicFBEBtn", 4);
-  ModeChoiceButtons = NamedRow<zt::Button>(form, "ModeChoiceBtn", 2);
-  PitchButtons = NamedRow<zt::Button>(form, "PitchBtn", 15);
+  FbeButtons = parts.fbe.buttons;
+  ModeChoiceButtons = parts.modeChoice;
+  PitchButtons = parts.pitch.buttons;
   MeterList.clear();
   for (const char* name : {"MusicSignMeter", "MicSignMeter", "EffectSignMeter", "MLSignMeter", "MRSignMeter",
                            "CenterSignMeter", "SubSignMeter", "SLSignMeter", "SRSignMeter"})
     MeterList.push_back(&form.get<zt::LevelMeter>(name));
 }
 
-void Registry::BuildRegistry(zt::Form& form, std::span<const Binding> bindings, zp::ParameterModel& model) {
+void Registry::BuildRegistry(zt::Form& form, std::span<const Binding> bindings, const ScreenParts& parts,
+                             zp::ParameterModel& model) {
   Example = &form.get<zt::Edit>(std::string(DummyName));
   for (const Binding& b : bindings) {
     if (!zp::InImage(b.address)) throw std::logic_error("parameter map address outside the image");
@@ -62,7 +63,7 @@ void Registry::BuildRegistry(zt::Form& form, std::span<const Binding> bindings, 
     if (!b.pane.empty()) PaneMap[g][s] = &Named(form, b.pane);
     else if (b.control == DummyName) PaneMap[g][s] = Example;
   }
-  FillRows(form);
+  FillRows(form, parts);
 
   model.BulkUpdate = true;
   for (int g = 0; g < zp::GroupCount; ++g) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/binding/screen_parts.h"
 #include "params/groups.h"
 #include "params/parameter_model.h"
 #include "toolkit/controls.h"
@@ -36,7 +37,9 @@ class Registry {
   // tags every mapped control and sets the store to 1
   // below every group's size (with BulkUpdate raised). A binding naming a
   // control the form lacks is a programming error (std::logic_error).
-  void BuildRegistry(zt::Form& form, std::span<const Binding> bindings, zp::ParameterModel& model);
+  // The button rows come from the controls the page builder recorded.
+  void BuildRegistry(zt::Form& form, std::span<const Binding> bindings, const ScreenParts& parts,
+                     zp::ParameterModel& model);
 
   // Lookups by address; nullptr for an empty entry or an address outside the map.
   zt::Control* controlAt(int address) const;
@@ -55,7 +58,7 @@ class Registry {
   zt::Edit* Example = nullptr;
 
  private:
-  void FillRows(zt::Form& form);
+  void FillRows(zt::Form& form, const ScreenParts& parts);
 };
 
 }  // namespace za

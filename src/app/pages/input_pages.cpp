@@ -115,10 +115,10 @@ void BuildMusicPage(PageBuilder& b, zt::Panel& page) {
   b.bind(781, "MusEQAllpassBtn");
   const int x = eq.bounds().width + Gap;
   auto& pitch = b.box(page, "MusPitchGroup", "变调：", "Pitch:", Rect{x, ContentTop, 292, CaptionTop + 2 * RowHeight + Gap});
-  b.buttonRow(pitch, "PitchBtn", PitchItems, Pad, CaptionTop, 32, 8, Role::PitchButtonClicked);
-  b.row(pitch, Row{.name = "MusPitchBox", .kind = Ctl::HiddenCombo, .address = 768, .valueKind = 1, .items = PitchItems,
+  b.parts().pitch.buttons = b.buttonRow(pitch, "PitchBtn", PitchItems, Pad, CaptionTop, 32, 8, Role::PitchButtonClicked);
+  b.parts().pitch.box = &static_cast<zt::ComboBox&>(b.row(pitch, Row{.name = "MusPitchBox", .kind = Ctl::HiddenCombo, .address = 768, .valueKind = 1, .items = PitchItems,
                    .role = Role::PitchChosen},
-        0, 0, 0, 40);
+        0, 0, 0, 40));
   // Volume and level under the pitch buttons, still above the second row.
   b.group(page, Group{"MusVolumeGroup", "音量", "Volume", x, ContentTop + pitch.bounds().height + Gap, 66, 120, MusVolume, 64});
 
@@ -140,6 +140,7 @@ void BuildMicPage(PageBuilder& b, zt::Panel& page) {
   b.label(bank, "MICABLinkLabel", "EQ联调：", "EQ Link:", Rect{8, CaptionTop + 56, w - 16, 18});
   auto& link = b.give(b.form().add<zt::ComboBox>("MICABLinkBox", &bank, Rect{8, CaptionTop + 78, w - 16, ControlHeight}),
                       Role::MicLinkChosen);
+  b.parts().micLink = &link;
   link.setItems({OffOnItems.begin(), OffOnItems.end()});
   link.setTag(2816);
 
@@ -155,11 +156,11 @@ void BuildMicPage(PageBuilder& b, zt::Panel& page) {
   b.bind(22, "SysMicNormalVolBar", "SysMicNormalVolPane");
   b.form().add<zt::LevelMeter>("MicSignMeter", &misc, Rect{Pad, CaptionTop + 2 * RowHeight + 5, cw - 2 * Pad, 12});
   b.label(misc, "MicFBEBoxLabel", "话筒移频：", "MIC FBE:", Rect{Pad, CaptionTop + 3 * RowHeight + 3, cw - 2 * Pad, 18});
-  b.buttonRow(misc, "MicFBEBtn", FbeItems, Pad, CaptionTop + 4 * RowHeight, (cw - 2 * Pad - 6) / 4, 4,
-              Role::FbeButtonClicked);
-  b.row(misc, Row{.name = "MicFBEBox", .kind = Ctl::HiddenCombo, .address = 1024, .valueKind = 1, .items = FbeItems,
+  b.parts().fbe.buttons = b.buttonRow(misc, "MicFBEBtn", FbeItems, Pad, CaptionTop + 4 * RowHeight,
+                                      (cw - 2 * Pad - 6) / 4, 4, Role::FbeButtonClicked);
+  b.parts().fbe.box = &static_cast<zt::ComboBox&>(b.row(misc, Row{.name = "MicFBEBox", .kind = Ctl::HiddenCombo, .address = 1024, .valueKind = 1, .items = FbeItems,
                   .role = Role::FbeChosen},
-        0, 0, 0, 40);
+        0, 0, 0, 40));
 }
 
 void BuildEffectPage(PageBuilder& b, zt::Panel& page) {

@@ -55,7 +55,7 @@ zt::GroupBox& PageBuilder::box(zt::Control& parent, const char* name, const char
   return g;
 }
 
-void PageBuilder::row(zt::Control& parent, const Row& entry, int x, int y, int labelWidth, int controlWidth,
+zt::Control& PageBuilder::row(zt::Control& parent, const Row& entry, int x, int y, int labelWidth, int controlWidth,
                       int paneWidth) {
   if (entry.zh || entry.en) {
     const std::string labelName = entry.labelName ? entry.labelName : std::string(entry.name) + "Label";
@@ -109,8 +109,10 @@ void PageBuilder::row(zt::Control& parent, const Row& entry, int x, int y, int l
   if (entry.hint) made->setHint(entry.hint);
   if (entry.tag != NoAddress) made->setTag(entry.tag);
   give(*made, entry.role, pane);
+  if (entry.keep) entry.keep(parts_, *made);
   // The bindings keep views of the controls' own names, which live as long as the form.
   if (entry.address != NoAddress) bind(entry.address, made->name(), pane ? std::string_view(pane->name()) : std::string_view());
+  return *made;
 }
 
 zt::GroupBox& PageBuilder::group(zt::Control& parent, const Group& entry) {
@@ -124,8 +126,10 @@ zt::GroupBox& PageBuilder::group(zt::Control& parent, const Group& entry) {
   return g;
 }
 
-void PageBuilder::buttonRow(zt::Control& parent, const char* prefix, std::span<const std::string_view> captions,
-                            int x, int y, int width, int perLine, Role role) {
+std::vector<zt::Button*> PageBuilder::buttonRow(zt::Control& parent, const char* prefix,
+                                                std::span<const std::string_view> captions, int x, int y, int width,
+                                                int perLine, Role role) {
+  std::vector<zt::Button*> row;
   for (std::size_t i = 0; i < captions.size(); ++i) {
     const int column = static_cast<int>(i) % perLine, line = static_cast<int>(i) / perLine;
     const std::string caption(captions[i]);
@@ -134,8 +138,9 @@ void PageBuilder::buttonRow(zt::Control& parent, const char* prefix, std::span<c
     b.setCaption(caption);
     b.setHint(caption);
     b.setTag(static_cast<int>(i));
-    give(b, role);
+    row.push_back(&give(b, role));
   }
+  return row;
 }
 
 zt::GroupBox& PageBuilder::bands(zt::Control& parent, const BandSet& set, int x, int y, bool bandsAsRows) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/binding/registry.h"
+#include "app/binding/screen_parts.h"
 #include "app/control_role.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
@@ -52,6 +53,7 @@ struct Row {
   const char* hint = nullptr;       // a Hint that is no kind (the volume bars' role)
   int tag = NoAddress;              // a Tag set from the form, not through the map
   Role role = Role::None;           // what the control does when used (its handler)
+  void (*keep)(ScreenParts&, zt::Control&) = nullptr;  // records a control the screen reaches for
 };
 
 // A titled box of rows at (x, y) in its parent, its width from its columns.
@@ -91,17 +93,19 @@ int GroupHeight(std::size_t rows);
 
 class PageBuilder {
  public:
-  PageBuilder(zt::Form& form, std::vector<za::Binding>& bindings, std::vector<RoleBinding>& roles)
-      : form_(form), bindings_(bindings), roles_(roles) {}
+  PageBuilder(zt::Form& form, std::vector<za::Binding>& bindings, std::vector<RoleBinding>& roles, ScreenParts& parts)
+      : form_(form), bindings_(bindings), roles_(roles), parts_(parts) {}
 
   zt::Form& form() { return form_; }
+  // Where the builder records the controls the screen reaches for.
+  ScreenParts& parts() { return parts_; }
 
   // A titled group box with its rows; returns the box.
   zt::GroupBox& group(zt::Control& parent, const Group& entry);
   // A group box without rows.
   zt::GroupBox& box(zt::Control& parent, const char* name, const char* zh, const char* en, zt::Rect bounds);
-  // One row's label and control(s) at y inside parent.
-  void row(zt::Control& parent, const Row& entry, int x, int y, int labelWidth, int controlWidth, int paneWidth = 0);
+  // One row's label and control(s) at y inside parent; returns the control.
+  zt::Control& row(zt::Control& parent, const Row& entry, int x, int y, int labelWidth, int controlWidth, int paneWidth = 0);
   // A label with its two texts.
   zt::Label& label(zt::Control& parent, const std::string& name, const char* zh, const char* en, zt::Rect bounds);
   zt::Button& button(zt::Control& parent, const std::string& name, const char* zh, const char* en, zt::Rect bounds);
@@ -110,8 +114,8 @@ class PageBuilder {
   zt::GroupBox& bands(zt::Control& parent, const BandSet& set, int x, int y, bool bandsAsRows);
   // A row of buttons with Tags 0..n-1, caption = hint (they read the same in
   // both languages unless captions are given per language).
-  void buttonRow(zt::Control& parent, const char* prefix, std::span<const std::string_view> captions, int x, int y,
-                 int width, int perLine, Role role = Role::None);
+  std::vector<zt::Button*> buttonRow(zt::Control& parent, const char* prefix, std::span<const std::string_view> captions,
+                                     int x, int y, int width, int perLine, Role role = Role::None);
   // Records what a control does; returns the control.
   template <class T>
   T& give(T& control, Role role, zt::Control* pane = nullptr) {
@@ -126,6 +130,7 @@ class PageBuilder {
   zt::Form& form_;
   std::vector<za::Binding>& bindings_;
   std::vector<RoleBinding>& roles_;
+  ScreenParts& parts_;
 };
 
 int GroupWidth(const Group& entry);

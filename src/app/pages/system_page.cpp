@@ -25,7 +25,8 @@ constexpr Row ModeRows[] = {
 
 // The first row is the signal work mode; its two buttons are placed by hand.
 constexpr Row SignalRows[] = {
-    {.zh = "输入信号：", .en = "Music Input:", .name = "SysMusicInputBox", .kind = Ctl::Combo, .address = 26, .items = MusicInputItems, .role = Role::SwitchChosen},
+    {.zh = "输入信号：", .en = "Music Input:", .name = "SysMusicInputBox", .kind = Ctl::Combo, .address = 26, .items = MusicInputItems, .role = Role::SwitchChosen,
+     .keep = [](ScreenParts& p, zt::Control& c) { p.musicInput = &static_cast<zt::ComboBox&>(c); }},
     {.zh = "自动切换时间：", .en = "Change Time:", .name = "InputAutoTimeBox", .kind = Ctl::Combo, .address = 38, .items = ChangeTimeItems, .role = Role::SwitchChosen},
     {.zh = "背光灯开关：", .en = "BackLight：", .name = "BackLightBox", .kind = Ctl::Combo, .address = 39, .items = BackLightItems, .role = Role::SwitchChosen},
 };
@@ -47,8 +48,10 @@ constexpr Row PasswordRows[] = {
 };
 
 constexpr Row DeviceRows[] = {
-    {.zh = "设备ID：", .en = "Device ID:", .name = "DeviceIDLabel", .kind = Ctl::Value},
-    {.zh = "软件版本：", .en = "Version:", .name = "SoftVersionLabel", .kind = Ctl::Value},
+    {.zh = "设备ID：", .en = "Device ID:", .name = "DeviceIDLabel", .kind = Ctl::Value,
+     .keep = [](ScreenParts& p, zt::Control& c) { p.deviceId = &static_cast<zt::Label&>(c); }},
+    {.zh = "软件版本：", .en = "Version:", .name = "SoftVersionLabel", .kind = Ctl::Value,
+     .keep = [](ScreenParts& p, zt::Control& c) { p.version = &static_cast<zt::Label&>(c); }},
     {.zh = "语言：", .en = "Language:", .name = "RzComboBox80", .kind = Ctl::Combo, .items = LanguageItems},
 };
 
@@ -80,10 +83,13 @@ void BuildAccessColumn(PageBuilder& b, zt::Panel& page) {
   b.give(b.button(role, "UserAdminBtn", "确定", "Yes", Rect{Pad + 116, CaptionTop + 22, w - 2 * Pad - 116, ControlHeight}),
          Role::RoleCodeEntered);
   auto& roles = b.box(role, "SysUserMangerGrop", nullptr, nullptr, Rect{Pad, CaptionTop + 50, w - 2 * Pad, 36});
-  b.give(form.add<zt::RadioButton>("UserRadioButton", &roles, Rect{8, 10, 76, 20}), Role::RoleChosen).setCaption("用户");
+  b.parts().roleGroup = &roles;
+  b.parts().user = &b.give(form.add<zt::RadioButton>("UserRadioButton", &roles, Rect{8, 10, 76, 20}), Role::RoleChosen);
+  b.parts().user->setCaption("用户");
   form.get<zt::RadioButton>("UserRadioButton").setHint("User");
-  b.give(form.add<zt::RadioButton>("AdminRadioButton", &roles, Rect{88, 10, w - 2 * Pad - 96, 20}), Role::RoleChosen)
-      .setCaption("管理员");
+  b.parts().admin =
+      &b.give(form.add<zt::RadioButton>("AdminRadioButton", &roles, Rect{88, 10, w - 2 * Pad - 96, 20}), Role::RoleChosen);
+  b.parts().admin->setCaption("管理员");
   form.get<zt::RadioButton>("AdminRadioButton").setHint("Manager");
 
   auto& change = b.group(page, Group{"PassWordGroupBox", "用户/管理员系统密码修改", "System Password Modify",
@@ -104,6 +110,7 @@ void BuildLibrary(PageBuilder& b, zt::Panel& page) {
   constexpr int ListWidth = 447, ListHeight = 232;
   auto& library = b.box(page, "LockGorpBox4", "电脑存储模式", "PC File Manager",
                         Rect{Column2, 4, ListWidth + 2 * Pad, CaptionTop + ListHeight + 2 * RowHeight + 2 * Gap + 4});
+  b.parts().lockBoxes[3] = &library;
   // The caption holds the two column titles, separated by a tab.
   b.give(form.add<zt::ValueList>("ValueListEditor1", &library, Rect{Pad, CaptionTop, ListWidth, ListHeight}),
          Role::PresetRowSelected)
@@ -144,20 +151,24 @@ void BuildSystemPage(PageBuilder& b, zt::Panel& page) {
   for (int slot : DummySlots) b.bindDummy(slot);
   constexpr int Label = 120, Control = 152;
   auto& modes = b.group(page, Group{"LockGorpBox1", "修改设备模式", "Device Mode Setting", Column1, 4, Label, Control, ModeRows});
+  b.parts().lockBoxes[0] = &modes;
   for (const char* name : {"SysModeBox", "SysStartModeBox", "SysSaveModeBox"}) b.form().get<zt::ComboBox>(name).setItemIndex(0);
 
   // Signal work mode: a row of two buttons above the signal boxes.
   const int signalTop = modes.bounds().y + modes.bounds().height + Gap;
   auto& signal = b.box(page, "LockGorpBox2", "信号通道设置", "Signal Channel Setting",
                        Rect{Column1, signalTop, modes.bounds().width, GroupHeight(4)});
+  b.parts().lockBoxes[1] = &signal;
   b.label(signal, "ModeChoiceLabel", "信号操作模式：", "Sign Work:", Rect{Pad, CaptionTop + 3, Label, 18});
   const int half = (Control - 4) / 2;
-  b.give(b.button(signal, "ModeChoiceBtn1", "手动", "Manual", Rect{Pad + Label + 4, CaptionTop, half, ControlHeight}),
-         Role::ModeChoiceClicked)
-      .setTag(0);
-  b.give(b.button(signal, "ModeChoiceBtn2", "自动", "Auto", Rect{Pad + Label + 8 + half, CaptionTop, half, ControlHeight}),
-         Role::ModeChoiceClicked)
-      .setTag(1);
+  auto& manual = b.give(b.button(signal, "ModeChoiceBtn1", "手动", "Manual", Rect{Pad + Label + 4, CaptionTop, half, ControlHeight}),
+                        Role::ModeChoiceClicked);
+  auto& automatic = b.give(
+      b.button(signal, "ModeChoiceBtn2", "自动", "Auto", Rect{Pad + Label + 8 + half, CaptionTop, half, ControlHeight}),
+      Role::ModeChoiceClicked);
+  manual.setTag(0);
+  automatic.setTag(1);
+  b.parts().modeChoice = {&manual, &automatic};
   int y = CaptionTop + RowHeight;
   for (const Row& r : SignalRows) {
     b.row(signal, r, Pad, y, Label, Control);
@@ -165,7 +176,8 @@ void BuildSystemPage(PageBuilder& b, zt::Panel& page) {
   }
 
   const int volumeTop = signal.bounds().y + signal.bounds().height + Gap;
-  b.group(page, Group{"LockGorpBox3", "音量设定", "Volume Setting", Column1, volumeTop, Label, 106, VolumeRows, 40});
+  b.parts().lockBoxes[2] =
+      &b.group(page, Group{"LockGorpBox3", "音量设定", "Volume Setting", Column1, volumeTop, Label, 106, VolumeRows, 40});
 
   BuildLibrary(b, page);
   BuildAccessColumn(b, page);
