@@ -8,11 +8,6 @@
 
 namespace zl {
 
-bool IsPasswordChange(std::span<const std::uint8_t> plain) {
-  return plain.size() >= 8 && plain[0] == LeadByte && plain[3] == WriteCommand && plain[4] == 0 &&
-         plain[5] == PasswordAddress;
-}
-
 std::string WriteLogLine(const Frame& plain) {
   const auto logged = plain.view().first(std::min<std::size_t>(plain.size, 29));
   constexpr std::size_t SecretFrom = 6;  // everything after the address
