@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "eq/graph_geometry.h"
 
 namespace za {
 
@@ -95,8 +96,8 @@ void MainForm::BuildEqFrame(zt::Control& parent) {
   const Rect origin = parent.bounds();
   auto& frame = add<zt::Panel>("AdvPanel1", &parent, Rect{156 - origin.x, 90 - origin.y, 829, 239});
   frame.setColour(Colour::rgb(21, 21, 21));
-  auto& graphPanel = add<zt::Panel>("AdvPanel2", &frame, Rect{40, 13, 774, 201});
-  add<zt::Image>("Image1", &graphPanel, Rect{0, 0, 774, 201});
+  auto& graphPanel = add<zt::Panel>("AdvPanel2", &frame, Rect{40, 13, ze::GraphWidth, ze::GraphHeight});
+  add<zt::Image>("Image1", &graphPanel, Rect{0, 0, ze::GraphWidth, ze::GraphHeight});
   // The template and owner of the axis labels the graph creates.
   add<zt::Label>("Label3", &frame, Rect{0, 0, 0, 0}).setVisible(false);
   add<zt::Label>("EQPassLabel", &graphPanel, Rect{300, 80, 174, 24}).setVisible(false);
