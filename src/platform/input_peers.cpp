@@ -101,11 +101,9 @@ void ComboBoxPeer::apply(zt::Property property) {
 }
 
 void ComboBoxPeer::applyLook() {
-  QPalette palette = view()->palette();
-  KeepLive(palette, QPalette::ButtonText, kDisabledText);
-  KeepLive(palette, QPalette::Text, kDisabledText);
-  KeepLive(palette, QPalette::Button, kDisabledButton);
-  view()->setPalette(palette);
+  KeepLive(view(), {{QPalette::ButtonText, kDisabledText},
+                    {QPalette::Text, kDisabledText},
+                    {QPalette::Button, kDisabledButton}});
 }
 
 TrackBarPeer::TrackBarPeer(zt::Control& control, QWidget* parent)
@@ -124,11 +122,9 @@ void TrackBarPeer::apply(zt::Property property) {
 
 void TrackBarPeer::applyLook() {
   // The filled part of the groove and the handle grey out.
-  QPalette palette = view()->palette();
-  KeepLive(palette, QPalette::Highlight, kDisabledTrack);
-  KeepLive(palette, QPalette::Button, kDisabledButton);
-  KeepLive(palette, QPalette::Window, kDisabledButton);
-  view()->setPalette(palette);
+  KeepLive(view(), {{QPalette::Highlight, kDisabledTrack},
+                    {QPalette::Button, kDisabledButton},
+                    {QPalette::Window, kDisabledButton}});
 }
 
 ValueListPeer::ValueListPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QTableWidget(parent)) {

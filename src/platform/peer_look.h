@@ -6,7 +6,9 @@
 #include <QPalette>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "toolkit/control.h"
 
@@ -33,6 +35,13 @@ inline void SetLive(QPalette& palette, QPalette::ColorRole role, const QColor& l
 // The role's usable colour as the style gave it, greyed when disabled.
 inline void KeepLive(QPalette& palette, QPalette::ColorRole role, const QColor& disabled) {
   SetLive(palette, role, palette.color(QPalette::Active, role), disabled);
+}
+
+// Roles that keep the style's colours while usable and grey out when disabled.
+inline void KeepLive(QWidget* widget, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> greyed) {
+  QPalette palette = widget->palette();
+  for (const auto& [role, disabled] : greyed) KeepLive(palette, role, disabled);
+  widget->setPalette(palette);
 }
 
 // A colour as a disabled control shows it: towards the light grey of the page.
