@@ -4,6 +4,7 @@
 
 #include "eq/band_response.h"
 #include "eq/eq_renderer.h"
+#include "eq/graph_geometry.h"
 #include "eq/raster_canvas.h"
 
 namespace {
@@ -39,7 +40,7 @@ void LargestEq(zp::ParameterModel& model) {
 void BM_FullRedraw(benchmark::State& state) {
   zp::ParameterModel model;
   LargestEq(model);
-  ze::RasterCanvas canvas(774, 201);
+  ze::RasterCanvas canvas(ze::GraphWidth, ze::GraphHeight);
   ze::EqRenderer renderer;
   renderer.DrawGridAtStart(canvas);
   for (auto _ : state) {
@@ -52,7 +53,7 @@ BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
 void BM_OneBandRedraw(benchmark::State& state) {
   zp::ParameterModel model;
   LargestEq(model);
-  ze::RasterCanvas canvas(774, 201);
+  ze::RasterCanvas canvas(ze::GraphWidth, ze::GraphHeight);
   ze::EqRenderer renderer;
   renderer.DrawGridAtStart(canvas);
   renderer.DrawEq(ze::AllBands, zp::GroupMic1, model, 0, canvas);
@@ -66,7 +67,7 @@ void BM_OneBandRedraw(benchmark::State& state) {
 BENCHMARK(BM_OneBandRedraw)->Arg(3)->Arg(13)->Unit(benchmark::kMicrosecond);
 
 void BM_GridOnly(benchmark::State& state) {
-  ze::RasterCanvas canvas(774, 201);
+  ze::RasterCanvas canvas(ze::GraphWidth, ze::GraphHeight);
   ze::GraphGeometry geometry;
   for (auto _ : state) ze::DrawGrid(canvas, geometry, ze::GridRepaint);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/controller.h"
+#include "eq/graph_geometry.h"
 #include "platform/hidapi_backend.h"
 #include "platform/keyboard_navigation.h"
 #include "platform/link_window_view.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
 
   zq::QtScheduler scheduler;
   zq::QtDialogs dialogs;
-  zq::QImageCanvas graph(774, 201);  // the EQ graph's picture, shown by Image1
+  zq::QImageCanvas graph(ze::GraphWidth, ze::GraphHeight);  // the EQ graph's picture, shown by Image1
   za::Controller controller(dialogs, scheduler);
   controller.screen.eq.view.setCanvas(graph);
 

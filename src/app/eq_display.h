@@ -6,7 +6,7 @@
 //
 //   za::Screen screen(form, model);            // makes screen.eq
 //   form.FormCreate();
-//   zq::QImageCanvas graph(774, 201);
+//   zq::QImageCanvas graph(ze::GraphWidth, ze::GraphHeight);
 //   screen.eq.view.setCanvas(graph);
 #pragma once
 

@@ -95,6 +95,7 @@ void EqView::LayoutEqGraph() {
   for (const ze::AxisLabel& entry : labels) {
     auto& label = form_.add<zt::Label>(entry.name, &frame_, entry.bounds);
     label.setCaption(entry.text);
+    label.setAlignment(entry.align);
     label.setFont(AxisLabelColour, true);
     label.setFontSize(GraphFontPixels);
     // The +18 .. +36 dB labels lie above the frame's top edge, out of sight.

@@ -11,6 +11,7 @@
 
 #include "app/main_form.h"
 #include "eq/eq_renderer.h"
+#include "eq/graph_geometry.h"
 #include "eq/raster_canvas.h"
 #include "app/binding/refresh.h"
 #include "toolkit/canvas.h"
@@ -42,7 +43,7 @@ class EqView {
   void LayoutEqGraph();
   // A redraw of band `selection` (or ze::AllBands) of a group, applied to the controls.
   void DrawEq(int selection, int group);
-  // Draws from now on on `canvas` (the graph's 774 x 201 surface), which
+  // Draws from now on on `canvas` (the graph's GraphWidth x GraphHeight surface), which
   // Image1 shows; once the graph is laid out, the current EQ is drawn on it at
   // once. The canvas must outlive the view or be replaced first.
   void setCanvas(zt::Canvas& canvas);
@@ -63,7 +64,7 @@ class EqView {
 
   MainForm& form_;
   za::ParameterControls& controls_;
-  ze::RasterCanvas ownCanvas_{774, 201};
+  ze::RasterCanvas ownCanvas_{ze::GraphWidth, ze::GraphHeight};
   zt::Canvas* canvas_ = &ownCanvas_;
   bool laidOut_ = false;
   ze::EqRenderer renderer_;

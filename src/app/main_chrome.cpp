@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "eq/graph_geometry.h"
 
 namespace za {
 
@@ -42,14 +43,18 @@ void MainForm::BuildChrome() {
   title.setFontSize(16);
 
   auto& minimise = add<zt::PictureButton>("RzBmpButton2", nullptr, Rect{901, 4, 30, 23});
+  minimise.setGlyph(zt::PictureButton::Glyph::Minimise);
   minimise.OnClick = [this](zt::Control&) { if (services.minimise) services.minimise(); };
   auto& middle = add<zt::PictureButton>("RzBmpButton1", nullptr, Rect{930, 4, 30, 23});
+  middle.setGlyph(zt::PictureButton::Glyph::Maximise);
   middle.setCursor(zt::Cursor::NotAllowed);
   auto& close = add<zt::PictureButton>("RzBmpButton3", nullptr, Rect{959, 4, 50, 23});
+  close.setGlyph(zt::PictureButton::Glyph::Close);
   close.OnClick = [this](zt::Control&) { if (services.close) services.close(); };
 
   auto& strip = add<zt::Panel>("TopTileGrop", nullptr, Rect{0, 29, 1015, 39});
   strip.setColour(Colour::rgb(60, 64, 72));
+  strip.setMovesWindow(true);
   // The hidden template whose pictures the page buttons borrow.
   add<zt::PictureButton>("ExampleBtn", &strip, Rect{0, 0, 0, 0}).setVisible(false);
   constexpr int kButtonWidth = 84, kButtonGap = 4, kFirstX = 8;
@@ -57,6 +62,7 @@ void MainForm::BuildChrome() {
   for (const auto& place : kPageButtons) {
     auto& button = add<zt::PictureButton>(place.name, &strip, Rect{x, 3, kButtonWidth, 33});
     button.setTag(place.pageIndex);
+    button.setOpensPage(true);
     button.setCaption(place.chinese);
     button.setHint(place.english);
     button.setFont(Colour::rgb(51, 44, 43), false);
@@ -76,9 +82,12 @@ void MainForm::BuildChrome() {
   linkButton.setHint("Link");
   linkButton.OnClick = [this](zt::Control&) { LinkBtnClick(); };
 
-  add<zt::Panel>("Image2", nullptr, Rect{0, 69, 1015, 658}).setColour(Background);
+  auto& back = add<zt::Panel>("Image2", nullptr, Rect{0, 69, 1015, 658});
+  back.setColour(Background);
+  back.setMovesWindow(true);
   auto& rounded = add<zt::Panel>("CurvyPanel16", nullptr, Rect{8, 76, 993, 642});
   rounded.setColour(Colour::rgb(232, 232, 232));
+  rounded.setMovesWindow(true);
   pageControl_ = &add<zt::PageControl>("RzPageControl1", &rounded, Rect{4, 2, 985, 638});
   for (int i = 0; i < PageCount; ++i) {
     auto& sheet = add<zt::Panel>("TabSheet" + std::to_string(i + 1), pageControl_, Rect{0, 0, 985, 638});
@@ -95,12 +104,17 @@ void MainForm::BuildEqFrame(zt::Control& parent) {
   const Rect origin = parent.bounds();
   auto& frame = add<zt::Panel>("AdvPanel1", &parent, Rect{156 - origin.x, 90 - origin.y, 829, 239});
   frame.setColour(Colour::rgb(21, 21, 21));
-  auto& graphPanel = add<zt::Panel>("AdvPanel2", &frame, Rect{40, 13, 774, 201});
-  add<zt::Image>("Image1", &graphPanel, Rect{0, 0, 774, 201});
+  auto& graphPanel = add<zt::Panel>("AdvPanel2", &frame, Rect{40, 13, ze::GraphWidth, ze::GraphHeight});
+  add<zt::Image>("Image1", &graphPanel, Rect{0, 0, ze::GraphWidth, ze::GraphHeight});
   // The template and owner of the axis labels the graph creates.
   add<zt::Label>("Label3", &frame, Rect{0, 0, 0, 0}).setVisible(false);
-  add<zt::Label>("EQPassLabel", &graphPanel, Rect{300, 80, 174, 24}).setVisible(false);
-  add<zt::Label>("EQlabel", &graphPanel, Rect{0, 0, 90, 48}).setVisible(false);
+  auto& pass = add<zt::Label>("EQPassLabel", &graphPanel, Rect{300, 80, 174, 24});
+  pass.setVisible(false);
+  pass.setAlignment(zt::Alignment::Centre);
+  auto& summary = add<zt::Label>("EQlabel", &graphPanel, Rect{0, 0, 90, 48});
+  summary.setVisible(false);
+  summary.setAlignment(zt::Alignment::Centre);
+  summary.setStaysOnTop(true);  // readable over every marker
   for (int i = 0; i < MarkerCount; ++i) {
     auto& marker = add<zt::Panel>(kMarkerNames[i], &graphPanel, Rect{0, 0, 13, 13});
     marker.setTag(i);

@@ -10,6 +10,7 @@
 
 #include "eq/graph_geometry.h"
 #include "toolkit/canvas.h"
+#include "toolkit/controls.h"
 
 namespace ze {
 
@@ -23,7 +24,7 @@ struct GraphOrigin {
 };
 
 struct AxisLabel {
-  enum class Align { Right, Centre };
+  using Align = zt::Alignment;
   std::string name;  // "EQLabelY0" .. "EQLabelY10", "EQLabelX11" .. "EQLabelX20"
   std::string text;  // "-24dB" .. "36dB", "20Hz" .. "20KHz"
   zt::Rect bounds;   // relative to the outer frame

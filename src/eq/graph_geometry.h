@@ -16,12 +16,17 @@ inline constexpr zt::Colour GridMinorColour = zt::Colour::rgb(60, 60, 60);
 inline constexpr zt::Colour GridFaintColour = zt::Colour::rgb(30, 30, 30);
 inline constexpr zt::Colour CurveColour = zt::Colour::rgb(0, 143, 215);
 
+// The graph image's size in pixels: the window's graph panel, the picture in
+// it and every canvas the graph is drawn on.
+inline constexpr int GraphWidth = 774;
+inline constexpr int GraphHeight = 201;
+
 // Width and height of the drawing surface and the pixels per grid step; the
 // grid drawing refreshes it from the canvas at every repaint.
 struct GraphGeometry {
-  int width = 774;
-  int height = 201;
-  double pixelsPerStep = 774.0 / GridSteps;
+  int width = GraphWidth;
+  int height = GraphHeight;
+  double pixelsPerStep = static_cast<double>(GraphWidth) / GridSteps;
 
   static GraphGeometry ForSize(int width, int height) {
     return {width, height, static_cast<double>(width) / GridSteps};

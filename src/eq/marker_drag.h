@@ -4,6 +4,7 @@
 // commit writes. Pure geometry; the app applies the result to its controls.
 #pragma once
 
+#include "eq/graph_geometry.h"
 #include "toolkit/control.h"
 
 namespace ze {
@@ -18,8 +19,8 @@ struct MarkerDrag {
   zt::Rect bounds;    // the marker's bounds before the move, in the graph panel
   int dx = 0, dy = 0; // mouse offset from the grip point
   int page = 0;       // the active page
-  int width = 774;    // the graph image's width and height
-  int height = 201;
+  int width = GraphWidth;  // the graph image's width and height
+  int height = GraphHeight;
 };
 
 struct MarkerDragResult {

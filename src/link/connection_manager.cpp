@@ -11,10 +11,6 @@ namespace {
 const Bilingual kOnline = texts::OnlineCaption;
 const Bilingual kOffline = texts::OfflineCaption;
 const Bilingual kNotice{"提示", "Confirm"};
-
-bool IsProcessor(const HidDeviceInfo& d) {
-  return d.vendorId == ProcessorVendorId && d.productId == ProcessorProductId;
-}
 }  // namespace
 
 std::string DeviceDescription(const HidDeviceInfo& device) {
@@ -133,7 +129,7 @@ std::vector<HidDeviceId> ConnectionManager::listDevices() {
   std::vector<HidDeviceId> processors;
   for (const auto& d : deviceList_) {
     controls_.devices.addLine(DeviceDescription(d));
-    if (IsProcessor(d)) processors.push_back(d.id);
+    if (IsProcessor(d.vendorId, d.productId)) processors.push_back(d.id);
   }
   return processors;
 }
@@ -157,7 +153,7 @@ void ConnectionManager::RescanDevices() {
 void ConnectionManager::DeviceSelection() {
   std::optional<HidDeviceInfo> processor;
   for (const auto& d : deviceList_)
-    if (IsProcessor(d)) processor = d;  // the last one listed wins
+    if (IsProcessor(d.vendorId, d.productId)) processor = d;  // the last one listed wins
   if (processor) {
     selectDevice(processor);
     if (sender_.transport().selectedHidDevice()) {

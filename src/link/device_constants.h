@@ -18,6 +18,11 @@ inline constexpr std::uint16_t ProcessorVendorId = 0x0483;
 inline constexpr std::uint16_t ProcessorProductId = 0x6913;  // 26899
 inline constexpr int ProcessorModelCode = 4;
 
+// True for a USB device that is the processor.
+constexpr bool IsProcessor(std::uint16_t vendorId, std::uint16_t productId) {
+  return vendorId == ProcessorVendorId && productId == ProcessorProductId;
+}
+
 }  // namespace zl
 
 namespace zpre {

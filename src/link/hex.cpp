@@ -11,13 +11,17 @@ int HexDigitValue(char c) {
 
 namespace {
 // Each byte as two digits from `digits`, with one blank before or after it.
-std::string Spaced(std::span<const std::uint8_t> bytes, const char* digits, bool blankFirst) {
+std::string Spaced(std::span<const std::uint8_t> bytes, const char* digits, bool blankFirst, std::size_t hiddenFrom) {
   std::string out;
   out.reserve(bytes.size() * 3);
-  for (std::uint8_t b : bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (blankFirst) out += ' ';
-    out += digits[b >> 4];
-    out += digits[b & 0x0F];
+    if (i >= hiddenFrom) {
+      out += "**";
+    } else {
+      out += digits[bytes[i] >> 4];
+      out += digits[bytes[i] & 0x0F];
+    }
     if (!blankFirst) out += ' ';
   }
   return out;
@@ -40,10 +44,12 @@ std::vector<std::uint8_t> HexBytes(std::string_view text) {
   return out;
 }
 
-std::string HexLower(std::span<const std::uint8_t> bytes) { return Spaced(bytes, "0123456789abcdef", false); }
+std::string HexLower(std::span<const std::uint8_t> bytes, std::size_t hiddenFrom) {
+  return Spaced(bytes, "0123456789abcdef", false, hiddenFrom);
+}
 
-std::string HexUpperLeadingBlank(std::span<const std::uint8_t> bytes) {
-  return Spaced(bytes, "0123456789ABCDEF", true);
+std::string HexUpperLeadingBlank(std::span<const std::uint8_t> bytes, std::size_t hiddenFrom) {
+  return Spaced(bytes, "0123456789ABCDEF", true, hiddenFrom);
 }
 
 }  // namespace zl

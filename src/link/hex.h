@@ -2,6 +2,7 @@
 // bytes for the logs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,9 +15,10 @@ namespace zl {
 int HexDigitValue(char c);
 // Reads pairs of hex digits, skipping blanks; a stray odd digit is ignored.
 std::vector<std::uint8_t> HexBytes(std::string_view text);
-// Each byte as two digits followed by one blank ("%.2x " repeated), lower case.
-std::string HexLower(std::span<const std::uint8_t> bytes);
-// Each byte as one blank followed by two upper-case digits.
-std::string HexUpperLeadingBlank(std::span<const std::uint8_t> bytes);
+// Each byte as two digits followed by one blank ("%.2x " repeated), lower case;
+// from `hiddenFrom` on each byte reads "**" (a secret no log may show).
+std::string HexLower(std::span<const std::uint8_t> bytes, std::size_t hiddenFrom = SIZE_MAX);
+// Each byte as one blank followed by two upper-case digits, hidden the same way.
+std::string HexUpperLeadingBlank(std::span<const std::uint8_t> bytes, std::size_t hiddenFrom = SIZE_MAX);
 
 }  // namespace zl

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "link/hex.h"
+#include "link/secret_values.h"
 
 namespace zl {
 
@@ -26,13 +27,15 @@ void LinkReceiver::OnSerialData(SerialBackend& port, std::size_t count) {
 }
 
 void LinkReceiver::OnHidData(std::uint8_t reportId, std::span<const std::uint8_t> data) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "R %.2x ", reportId);
-  std::string line = buf + HexLower(data);
-  std::snprintf(buf, sizeof buf, "L:%.2zx ", data.size());
-  host_.rawLogLine(line + buf);
   report_.assign(1, reportId);
   report_.insert(report_.end(), data.begin(), data.end());
+  // The log shows the report without its ID, with the password and lock code hidden.
+  const std::size_t hidden = SecretStartInReply(report_);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "R %.2x ", reportId);
+  std::string line = buf + HexLower(data, hidden > 0 ? hidden - 1 : 0);
+  std::snprintf(buf, sizeof buf, "L:%.2zx ", data.size());
+  host_.rawLogLine(line + buf);
   replies_.ParseFrame(report_);
 }
 

@@ -8,17 +8,10 @@
 
 namespace zl {
 
-bool IsPasswordChange(std::span<const std::uint8_t> plain) {
-  return plain.size() >= 8 && plain[0] == LeadByte && plain[3] == WriteCommand && plain[4] == 0 &&
-         plain[5] == PasswordAddress;
-}
-
 std::string WriteLogLine(const Frame& plain) {
   const auto logged = plain.view().first(std::min<std::size_t>(plain.size, 29));
-  if (!CarriesSecret(logged)) return "W " + HexLower(logged);
-  std::string line = "W " + HexLower(logged.first(6));
-  for (std::size_t i = 6; i < logged.size(); ++i) line += "** ";
-  return line;
+  constexpr std::size_t SecretFrom = 6;  // everything after the address
+  return "W " + HexLower(logged, CarriesSecret(logged) ? SecretFrom : logged.size());
 }
 
 void LinkTransport::selectHidDevice(std::optional<HidDeviceInfo> device) {

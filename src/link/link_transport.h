@@ -49,6 +49,5 @@ class LinkTransport {
 // scramble step. Past the address, a frame that carries a secret (the password
 // change, a write of a password part or the lock code) shows "**" per byte.
 std::string WriteLogLine(const Frame& plain);
-bool IsPasswordChange(std::span<const std::uint8_t> plain);
 
 }  // namespace zl

@@ -7,8 +7,10 @@
 #include <array>
 
 #include "link/command_sender.h"
+#include "link/frames.h"
 #include "link/link_host.h"
 #include "link/link_state.h"
+#include "params/groups.h"
 #include "params/parameter_model.h"
 #include "toolkit/timer.h"
 
@@ -16,8 +18,12 @@ namespace zl {
 
 enum class TransferDirection { Download, Upload };
 
-// The last block index of each group: its size div 10.
-inline constexpr std::array<int, 12> LastBlock{4, 8, 4, 4, 8, 3, 3, 6, 4, 4, 5, 8};
+// The last block index of each group: its size div the block's ten values.
+inline constexpr std::array<int, zp::GroupCount> LastBlock = [] {
+  std::array<int, zp::GroupCount> last{};
+  for (int g = 0; g < zp::GroupCount; ++g) last[g] = zp::GroupSize[g] / static_cast<int>(BlockValues);
+  return last;
+}();
 
 // What a transfer shows while it runs and when it starts.
 class TransferView {

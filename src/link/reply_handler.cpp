@@ -5,6 +5,7 @@
 
 #include "link/hex.h"
 #include "link/link_texts.h"
+#include "link/secret_values.h"
 
 namespace zl {
 
@@ -55,7 +56,7 @@ void ReplyHandler::logChecksumMismatch(std::span<const std::uint8_t> q) {
   host_.memoLine(std::to_string(q.size() > 4 ? q[4] : 0) + "********************");
   host_.memoLine("校验数据匹配不一致:" + std::to_string(ExpectedChecksum(q)) + "得到的验证数据：" +
                  std::to_string(q.back()));
-  host_.memoLine("接收到的错误数据：" + HexUpperLeadingBlank(q));
+  host_.memoLine("接收到的错误数据：" + HexUpperLeadingBlank(q, SecretStartInReply(q)));
 }
 
 void ReplyHandler::blockReply(std::span<const std::uint8_t> q) {

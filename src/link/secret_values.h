@@ -3,6 +3,7 @@
 // simulator's output all ask here and print SecretMask in their place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -18,5 +19,11 @@ constexpr bool IsSecretAddress(int address) { return address >= 35 && address <=
 // Everything from position 6 on is hidden, the checksum too, since it would
 // give the value away.
 bool CarriesSecret(std::span<const std::uint8_t> plain);
+
+// Where the secrets of a processor reply begin (the frame as ParseFrame takes
+// it: report ID or lead byte, then the sync byte): a block reply of group 0
+// whose values reach the secret indices hides from the first secret value on,
+// the checksum too. The frame's size when it carries none.
+std::size_t SecretStartInReply(std::span<const std::uint8_t> reply);
 
 }  // namespace zl

@@ -8,9 +8,6 @@
 namespace zl {
 
 namespace {
-bool IsProcessor(std::uint16_t vendorId, std::uint16_t productId) {
-  return vendorId == ProcessorVendorId && productId == ProcessorProductId;
-}
 constexpr unsigned ReadErrorCode = 1;
 constexpr unsigned WriteErrorCode = 1;
 constexpr unsigned NotOpenCode = 6;

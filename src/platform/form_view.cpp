@@ -2,7 +2,6 @@
 
 #include <QStackedWidget>
 
-#include "platform/widget_factory.h"
 
 namespace zq {
 
@@ -35,12 +34,12 @@ void FormView::addPeer(zt::Control& control) {
     auto it = byControl_.find(control.parent());
     if (it != byControl_.end()) parent = it->second->widget();
   }
-  QWidget* widget = CreateWidgetFor(control, parent);
+  auto peer = WidgetPeer::Create(control, parent);
+  QWidget* widget = peer->widget();
   widget->setObjectName(QString::fromStdString(control.name()));
   if (control.parent() && control.parent()->kind() == zt::Kind::PageControl) {
     if (auto* stack = qobject_cast<QStackedWidget*>(parent)) stack->addWidget(widget);
   }
-  auto peer = std::make_unique<WidgetPeer>(control, widget);
   byControl_[&control] = peer.get();
   peers_.push_back(std::move(peer));
 }

@@ -83,8 +83,8 @@ void AppendFields(const za::MainForm& form, const zt::Control* top, const zt::Co
 std::vector<zt::Control*> StripButtons(const za::MainForm& form) {
   std::vector<zt::Control*> buttons;
   for (const auto& owned : form.controls())
-    if (owned->kind() == zt::Kind::PictureButton && owned->name().rfind("FormTabBtn", 0) == 0 && owned->visible())
-      buttons.push_back(owned.get());
+    if (auto* button = dynamic_cast<zt::PictureButton*>(owned.get()); button && button->opensPage() && button->visible())
+      buttons.push_back(button);
   std::stable_sort(buttons.begin(), buttons.end(),
                    [](const zt::Control* a, const zt::Control* b) { return a->bounds().x < b->bounds().x; });
   return buttons;

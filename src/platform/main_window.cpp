@@ -30,8 +30,9 @@ MainWindow::MainWindow(za::MainForm& form) : form_(form) {
   client_->installEventFilter(this);
   view_ = std::make_unique<FormView>(form_, client_);
   // Background panels pass a left press on to the window so it can be dragged.
-  for (const char* name : {"Image2", "CurvyPanel16", "TopTileGrop"})
-    if (QWidget* w = view_->widgetOf(name)) w->installEventFilter(this);
+  for (const auto& owned : form_.controls())
+    if (const auto* panel = dynamic_cast<const zt::Panel*>(owned.get()); panel && panel->movesWindow())
+      if (QWidget* w = view_->widgetOf(*panel)) w->installEventFilter(this);
   SetReadingTabOrder(form_, *view_);
   InstallPageShortcuts(*this, form_);
   setWindowTitle(WindowTitleFor(form_.caption()));

@@ -19,10 +19,13 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// Calls fn(key, value) for every key=value line, trimmed; comments and sections skipped.
+// Calls fn(line number, key, value) for every key=value line, trimmed;
+// comments and sections skipped. Lines count from 1.
 template <class Fn>
 void ForEachSetting(std::string_view text, Fn fn) {
+  int number = 0;
   while (!text.empty()) {
+    ++number;
     const auto end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
@@ -31,7 +34,7 @@ void ForEachSetting(std::string_view text, Fn fn) {
     if (line.empty() || line.front() == '#' || line.front() == ';' || line.front() == '[') continue;
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    fn(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+    fn(number, Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
   }
 }
 
@@ -65,30 +68,17 @@ bool ValidFactoryCode(std::string_view value) {
 
 Settings ParseSettings(std::string_view text) {
   Settings settings;
-  int number = 0;
-  while (!text.empty()) {
-    ++number;
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    line = Trim(line);
-    if (line.empty() || line.front() == '#' || line.front() == ';' || line.front() == '[') continue;
-    const auto equals = line.find('=');
-    if (equals == std::string_view::npos) continue;
-    const auto key = Trim(line.substr(0, equals));
-    const auto value = Trim(line.substr(equals + 1));
-    if (key == "FactoryCode") {
-      // A bad code closes the Factory page rather than falling back to the
-      // built-in one, which anybody who has read the manual knows.
-      const bool valid = ValidFactoryCode(value);
-      settings.FactoryCode = valid ? std::string(value) : std::string();
-      settings.FactoryCodeProblem =
-          valid ? std::string()
-                : "line " + std::to_string(number) + ": FactoryCode must be 1 to 6 digits; the Factory page stays "
-                  "closed until it is fixed";
-    }
-  }
+  ForEachSetting(text, [&](int number, std::string_view key, std::string_view value) {
+    if (key != "FactoryCode") return;
+    // A bad code closes the Factory page rather than falling back to the
+    // built-in one, which anybody who has read the manual knows.
+    const bool valid = ValidFactoryCode(value);
+    settings.FactoryCode = valid ? std::string(value) : std::string();
+    settings.FactoryCodeProblem =
+        valid ? std::string()
+              : "line " + std::to_string(number) + ": FactoryCode must be 1 to 6 digits; the Factory page stays "
+                "closed until it is fixed";
+  });
   return settings;
 }
 
@@ -97,16 +87,7 @@ std::string FormatSettings(const Settings& settings) {
          "FactoryCode=" + settings.FactoryCode + "\n";
 }
 
-Settings LoadSettings(const fs::path& path) {
-  std::error_code error;
-  if (path.empty() || !fs::is_regular_file(path, error)) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string text(MaxSettingsBytes, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return ParseSettings(text);
-}
+Settings LoadSettings(const fs::path& path) { return ParseSettings(ReadSettingsText(path)); }
 
 bool SaveSettings(const fs::path& path, const Settings& settings) {
   std::error_code error;
@@ -134,7 +115,7 @@ fs::path DefaultSettingsPath() {
 
 LinkSettings ParseLinkSettings(std::string_view text) {
   LinkSettings settings;
-  ForEachSetting(text, [&](std::string_view key, std::string_view value) {
+  ForEachSetting(text, [&](int, std::string_view key, std::string_view value) {
     if (!Printable(value)) return;
     if (key == "LastPort") settings.lastPort = std::string(value);
     if (key != "ScanPorts") return;

@@ -10,6 +10,20 @@ void PictureButton::setPressedLook(bool pressed) {
   changed(Property::Picture);
 }
 
+void PictureButton::setGlyph(Glyph glyph) {
+  if (glyph_ == glyph) return;
+  glyph_ = glyph;
+  // The glyph replaces both the caption and the pictures.
+  changed(Property::Caption);
+  changed(Property::Picture);
+}
+
+void Label::setAlignment(Alignment alignment) {
+  if (alignment_ == alignment) return;
+  alignment_ = alignment;
+  changed(Property::Caption);  // the caption is laid out anew
+}
+
 void Edit::setText(std::string text) {
   if (text_ == text) return;
   text_ = std::move(text);

@@ -18,9 +18,22 @@ namespace zt {
 
 class Canvas;
 
+// Where a label's caption sits across its width.
+enum class Alignment { Left, Centre, Right };
+
 class Label : public Control {
  public:
   Label(Form& owner, std::string name) : Control(owner, std::move(name), Kind::Label) {}
+  Alignment alignment() const { return alignment_; }
+  void setAlignment(Alignment alignment);
+  // Drawn over its siblings each time it moves or shows (the EQ band summary
+  // over the markers).
+  bool staysOnTop() const { return staysOnTop_; }
+  void setStaysOnTop(bool onTop) { staysOnTop_ = onTop; }
+
+ private:
+  Alignment alignment_ = Alignment::Left;
+  bool staysOnTop_ = false;
 };
 
 class Button : public Control {
@@ -32,12 +45,22 @@ class Button : public Control {
 // normal one (the highlighted page button).
 class PictureButton : public Control {
  public:
+  // The title bar's window buttons draw a glyph, flat, in place of pictures.
+  enum class Glyph { None, Minimise, Maximise, Close };
+
   PictureButton(Form& owner, std::string name) : Control(owner, std::move(name), Kind::PictureButton) {}
   bool pressedLook() const { return pressedLook_; }
   void setPressedLook(bool pressed);
+  Glyph glyph() const { return glyph_; }
+  void setGlyph(Glyph glyph);
+  // A button of the page strip; its tag is the page it opens.
+  bool opensPage() const { return opensPage_; }
+  void setOpensPage(bool opensPage) { opensPage_ = opensPage; }
 
  private:
   bool pressedLook_ = false;
+  Glyph glyph_ = Glyph::None;
+  bool opensPage_ = false;
 };
 
 class Edit : public Control {
@@ -140,6 +163,12 @@ class GroupBox : public Control {
 class Panel : public Control {
  public:
   Panel(Form& owner, std::string name) : Control(owner, std::move(name), Kind::Panel) {}
+  // Part of the window's background: a left press on the bare panel moves the window.
+  bool movesWindow() const { return movesWindow_; }
+  void setMovesWindow(bool moves) { movesWindow_ = moves; }
+
+ private:
+  bool movesWindow_ = false;
 };
 
 class RadioButton : public Control {

@@ -10,6 +10,7 @@
 
 #include "app_harness.h"
 #include "link/frames.h"
+#include "link/hex.h"
 #include "link/link_transport.h"
 #include "link/secret_values.h"
 #include "sim/in_process_links.h"
@@ -77,6 +78,52 @@ TEST(SecretLog, SimulatorMasksASecretInABadFrameAndInABlockWrite) {
   for (std::size_t k = 0; k < BlockValues; ++k) payload[3 + 2 * k] = static_cast<std::uint8_t>(k + 1);
   const std::string block = zs::DescribePcFrame(BuildBlockFrame(WriteCommand, BlockWriteAddress, payload).view());
   EXPECT_EQ(block, "block write group 0 first 30: 1 2 3 4 5 **** **** **** 9 10");
+}
+
+// A processor's reply hides its secret values from the first of them on.
+TEST(SecretLog, RepliesHideTheSecretValuesOfGroupZero) {
+  struct Case { const char* name; std::uint8_t type; std::uint8_t group; std::uint8_t first; std::size_t hiddenFrom; };
+  const Case cases[] = {
+      {"block of group 0 from 30", ReplyBlock, 0, 30, 8 + 2 * 5},
+      {"block of group 0 from 36", ReplyBlock, 0, 36, 8},
+      {"block of group 0 from 38", ReplyBlock, 0, 38, 30},
+      {"block of group 1 from 30", ReplyBlock, 1, 30, 30},
+      {"a status reply", ReplyStatus, 0, 30, 30},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> reply(30, 0);
+    reply[0] = LeadByte;
+    reply[1] = HeaderByte;
+    reply[5] = c.type;
+    reply[6] = c.group;
+    reply[7] = c.first;
+    EXPECT_EQ(SecretStartInReply(reply), c.hiddenFrom) << c.name;
+  }
+  EXPECT_EQ(SecretStartInReply(std::vector<std::uint8_t>{LeadByte, HeaderByte, 0, 0, 0, ReplyBlock, 0}), 7u);
+}
+
+// The download reads group 0 over USB: its replies reach the raw-data log with
+// the password parts and the lock code hidden.
+TEST(SecretLog, TheDownloadShowsNoSecretInTheRawDataLog) {
+  ztest::AppHarness app({}, "");
+  zs::AttachHid(app.processor, app.hid);
+  app.processor.setParam(0, 35, 4711);  // 12 67
+  app.processor.setParam(0, 36, 93);    // 00 5d
+  app.processor.setParam(0, 37, 9999);  // 27 0f
+  ASSERT_TRUE(app.connect());
+  int groupZeroReplies = 0;
+  for (const std::string& line : app.link.history().lines()) {
+    if (line.rfind("R ", 0) != 0) continue;
+    const std::vector<std::uint8_t> report = HexBytes(line.substr(2, line.find("L:") - 2));
+    if (report.size() < 8 || report[5] != ReplyBlock || report[6] != 0) continue;
+    const int first = report[7], last = first + (report[2] - 6) / 2 - 1;
+    if (last < 35 || first > 37) continue;  // a block that holds none of them
+    ++groupZeroReplies;
+    EXPECT_NE(line.find("**"), std::string::npos) << line;
+    EXPECT_EQ(line.find("12 67"), std::string::npos) << line;
+    EXPECT_EQ(line.find("27 0f"), std::string::npos) << line;
+  }
+  EXPECT_GE(groupZeroReplies, 1);
 }
 
 // The whole program: an administrator sets the lock code with the lock-code

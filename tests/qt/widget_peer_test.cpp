@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
@@ -79,6 +80,38 @@ TEST_F(WidgetPeerTest, PagesFollowTheActivePage) {
   EXPECT_EQ(stack->count(), 3);
   pages.setActivePage(2);
   EXPECT_EQ(stack->currentIndex(), 2);
+}
+
+TEST_F(WidgetPeerTest, LayoutPropertiesTheCoreSetsReachTheWidgets) {
+  auto& scale = form.add<zt::Label>("Scale", nullptr, zt::Rect{0, 0, 40, 13});
+  scale.setAlignment(zt::Alignment::Right);
+  auto& summary = form.add<zt::Label>("Summary", nullptr, zt::Rect{0, 0, 90, 48});
+  summary.setStaysOnTop(true);
+  auto& marker = form.add<zt::Panel>("Marker", nullptr, zt::Rect{0, 0, 13, 13});
+  auto& close = form.add<zt::PictureButton>("Close", nullptr, zt::Rect{0, 0, 50, 23});
+  close.setCaption("x");
+  close.setGlyph(zt::PictureButton::Glyph::Close);
+  zq::FormView view(form, &root);
+
+  auto* scaleLabel = qobject_cast<QLabel*>(view.widgetOf(scale));
+  ASSERT_TRUE(scaleLabel);
+  EXPECT_EQ(scaleLabel->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+  scale.setAlignment(zt::Alignment::Centre);
+  EXPECT_EQ(scaleLabel->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(qobject_cast<QLabel*>(view.widgetOf(summary))->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+
+  // Later siblings start on top; a label that stays on top rises again as it moves.
+  EXPECT_EQ(root.children().indexOf(view.widgetOf(marker)), root.children().size() - 2);
+  summary.setBounds({5, 5, 90, 48});
+  EXPECT_EQ(root.children().last(), view.widgetOf(summary));
+  marker.setBounds({6, 6, 13, 13});
+  EXPECT_EQ(root.children().last(), view.widgetOf(summary)) << "only the summary rises when moved";
+
+  auto* closeButton = qobject_cast<QPushButton*>(view.widgetOf(close));
+  ASSERT_TRUE(closeButton);
+  EXPECT_EQ(closeButton->text(), QString::fromUtf8("✕"));
+  close.setGlyph(zt::PictureButton::Glyph::None);
+  EXPECT_EQ(closeButton->text(), "x");
 }
 
 }  // namespace

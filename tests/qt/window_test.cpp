@@ -239,6 +239,26 @@ TEST_F(WindowTest, AClickOnAMeterPutsItsClipMarkOut) {
   EXPECT_FALSE(meter.clipped());
 }
 
+TEST_F(WindowTest, WindowButtonsShowGlyphsAndGraphTextsAlignAsTheCoreSays) {
+  const std::pair<const char*, const char*> glyphs[] = {
+      {"RzBmpButton2", "—"}, {"RzBmpButton1", "□"}, {"RzBmpButton3", "✕"}};
+  for (const auto& [name, glyph] : glyphs) {
+    auto* button = qobject_cast<QAbstractButton*>(widget(name));
+    ASSERT_TRUE(button) << name;
+    EXPECT_EQ(button->text(), QString::fromUtf8(glyph)) << name;
+  }
+  const std::pair<const char*, Qt::Alignment> aligned[] = {{"EQLabelY0", Qt::AlignRight | Qt::AlignVCenter},
+                                                           {"EQLabelX11", Qt::AlignCenter},
+                                                           {"EQlabel", Qt::AlignCenter},
+                                                           {"EQPassLabel", Qt::AlignCenter},
+                                                           {"LinkLabel", Qt::AlignLeft | Qt::AlignVCenter}};
+  for (const auto& [name, alignment] : aligned) {
+    auto* label = qobject_cast<QLabel*>(widget(name));
+    ASSERT_TRUE(label) << name;
+    EXPECT_EQ(label->alignment(), alignment) << name;
+  }
+}
+
 TEST_F(WindowTest, PassFilterTextsFitTheirDiscs) {
   for (const char* name : {"HPF", "LPF"}) {
     QWidget* disc = widget(name);

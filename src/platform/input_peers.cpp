@@ -1,0 +1,166 @@
+// Peers of the fields a person edits: edits, combo boxes, track bars and
+// value lists. Their signals and filtered events go to the control's user*
+// entry points.
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QWheelEvent>
+
+#include "platform/kind_peers.h"
+#include "platform/peer_look.h"
+#include "toolkit/form.h"
+
+namespace zq {
+
+EditPeer::EditPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QLineEdit(parent)) {
+  connect(view(), &QLineEdit::textEdited, this, [this](const QString& text) { model().userType(text.toStdString()); });
+}
+
+void EditPeer::apply(zt::Property property) {
+  if (property != zt::Property::Text) return;
+  auto& edit = model();
+  auto* line = view();
+  if (line->text() != Q(edit.text())) line->setText(Q(edit.text()));
+  line->setReadOnly(edit.readOnly());
+  line->setEchoMode(edit.passwordChar() ? QLineEdit::Password : QLineEdit::Normal);
+  if (edit.maxLength() > 0) line->setMaxLength(edit.maxLength());
+}
+
+void EditPeer::applyLook() {
+  QPalette palette = view()->palette();
+  SetLive(palette, QPalette::Text, textColour(), kDisabledText);
+  SetLive(palette, QPalette::Base, backColour(), kDisabledBase);
+  view()->setPalette(palette);
+}
+
+bool EditPeer::filter(QEvent* event) {
+  auto& edit = model();
+  switch (event->type()) {
+    case QEvent::KeyPress: return filterKey(event);
+    case QEvent::FocusIn:
+      edit.owner().setFocusedControl(&edit);
+      if (edit.OnEnter) edit.OnEnter(edit);
+      return false;
+    case QEvent::FocusOut:
+      if (edit.OnExit) edit.OnExit(edit);
+      return false;
+    case QEvent::Wheel:
+      if (!edit.OnMouseWheel) return false;
+      edit.userWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+      return true;
+    default: return forwardMouse(event, false, true);
+  }
+}
+
+bool EditPeer::filterKey(QEvent* event) {
+  auto* key = static_cast<QKeyEvent*>(event);
+  // Tab and Shift+Tab move the focus; no key filter sees them.
+  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+  auto& edit = model();
+  if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+    edit.userKeyDown(key->key() == Qt::Key_Up ? zt::Edit::KeyUp : zt::Edit::KeyDown);
+    return true;
+  }
+  // Left and right step too, and still move the caret.
+  if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+    edit.userKeyDown(key->key() == Qt::Key_Left ? 37 : 39);
+    return false;
+  }
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    char c = '\r';
+    edit.acceptsKey(c);
+    return true;
+  }
+  const QString text = key->text();
+  if (text.size() == 1 && text[0].unicode() < 128 && text[0].unicode() >= 8) {
+    char c = static_cast<char>(text[0].unicode());
+    if (!edit.acceptsKey(c)) return true;  // the key filter swallowed it
+  }
+  return false;
+}
+
+ComboBoxPeer::ComboBoxPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QComboBox(parent)) {
+  view()->setFocusPolicy(Qt::StrongFocus);
+  connect(view(), qOverload<int>(&QComboBox::activated), this, [this](int index) { model().userSelect(index); });
+}
+
+void ComboBoxPeer::apply(zt::Property property) {
+  auto& box = model();
+  auto* combo = view();
+  if (property == zt::Property::Items) {
+    combo->clear();
+    // Control characters in an item (the phase items hold two) show as nothing.
+    for (const auto& item : box.items()) {
+      QString text = Q(item);
+      text.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
+      combo->addItem(text);
+    }
+  }
+  if (property == zt::Property::Items || property == zt::Property::ItemIndex) combo->setCurrentIndex(box.itemIndex());
+}
+
+void ComboBoxPeer::applyLook() {
+  KeepLive(view(), {{QPalette::ButtonText, kDisabledText},
+                    {QPalette::Text, kDisabledText},
+                    {QPalette::Button, kDisabledButton}});
+}
+
+TrackBarPeer::TrackBarPeer(zt::Control& control, QWidget* parent)
+    : PeerOf(control, new QSlider(control.bounds().height > control.bounds().width ? Qt::Vertical : Qt::Horizontal,
+                                  parent)) {
+  view()->setFocusPolicy(Qt::StrongFocus);
+  connect(view(), &QSlider::valueChanged, this, [this](int value) {
+    if (!applying()) model().userSetPosition(value);
+  });
+}
+
+void TrackBarPeer::apply(zt::Property property) {
+  if (property == zt::Property::Range) view()->setRange(model().min(), model().max());
+  if (property == zt::Property::Range || property == zt::Property::Position) view()->setValue(model().position());
+}
+
+void TrackBarPeer::applyLook() {
+  // The filled part of the groove and the handle grey out.
+  KeepLive(view(), {{QPalette::Highlight, kDisabledTrack},
+                    {QPalette::Button, kDisabledButton},
+                    {QPalette::Window, kDisabledButton}});
+}
+
+ValueListPeer::ValueListPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QTableWidget(parent)) {
+  auto* table = view();
+  table->setColumnCount(2);
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->verticalHeader()->setVisible(false);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  connect(table, &QTableWidget::cellClicked, this, [this](int row, int) { model().userSelectRow(row); });
+}
+
+void ValueListPeer::apply(zt::Property property) {
+  using zt::Property;
+  auto& list = model();
+  auto* table = view();
+  if (property == Property::Items) {
+    table->setRowCount(static_cast<int>(list.rows().size()));
+    for (int r = 0; r < static_cast<int>(list.rows().size()); ++r) {
+      table->setItem(r, 0, new QTableWidgetItem(Q(list.rows()[r].first)));
+      table->setItem(r, 1, new QTableWidgetItem(Q(list.rows()[r].second)));
+      table->setRowHeight(r, 20);
+    }
+  }
+  if (property == Property::Items || property == Property::ItemIndex) {
+    if (list.selectedRow() >= 0) table->selectRow(list.selectedRow());
+    else table->clearSelection();
+  }
+  if (property == Property::Caption || property == Property::Hint || property == Property::Items) {
+    // The caption holds the two column titles separated by a tab.
+    const auto& caption = list.caption();
+    const auto tab = caption.find('\t');
+    table->setHorizontalHeaderLabels({Q(caption.substr(0, tab)),
+                                      tab == std::string::npos ? QString() : Q(caption.substr(tab + 1))});
+  }
+}
+
+}  // namespace zq
