@@ -16,6 +16,7 @@ LinkReceiver::LinkReceiver(zt::Scheduler& scheduler, ReplyHandler& replies, Link
             replies_.ParseFrame(frame);
             // Every complete UART frame counts as a reply for the transfer steps.
             session_.transferStepState = StepReplyReceived;
+            if (onReplyHandled) onReplyHandled();
           },
           [this](const std::string& line) { host_.memoLine(line); }) {
   report_.reserve(256);
@@ -34,6 +35,7 @@ void LinkReceiver::OnHidData(std::uint8_t reportId, std::span<const std::uint8_t
   report_.assign(1, reportId);
   report_.insert(report_.end(), data.begin(), data.end());
   replies_.ParseFrame(report_);
+  if (onReplyHandled) onReplyHandled();
 }
 
 void LinkReceiver::OnHidReadError(unsigned code, const std::string& text) {
