@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -25,6 +26,16 @@
 
 namespace {
 
+// A simulator log that notes when the first block request came in.
+std::function<void(const std::string&)> FirstBlockRecorder(
+    std::shared_ptr<std::chrono::steady_clock::time_point> at) {
+  return [at, started = false](const std::string& line) mutable {
+    if (started || line.rfind("block read", 0) != 0) return;
+    started = true;
+    *at = std::chrono::steady_clock::now();
+  };
+}
+
 void BM_ConnectDownloadOverUsb(benchmark::State& state) {
   for (auto _ : state) {
     zs::PollScheduler clock;
@@ -34,14 +45,8 @@ void BM_ConnectDownloadOverUsb(benchmark::State& state) {
     zl::FakeHidBackend hid;
     zs::Processor processor(clock);
     processor.replyDelayMs = 1;
-    std::chrono::steady_clock::time_point firstBlock{};
-    bool started = false;
-    processor.log = [&](const std::string& line) {
-      if (!started && line.rfind("block read", 0) == 0) {
-        started = true;
-        firstBlock = std::chrono::steady_clock::now();
-      }
-    };
+    const auto firstBlock = std::make_shared<std::chrono::steady_clock::time_point>();
+    processor.log = FirstBlockRecorder(firstBlock);
     controller.setBackends(&hid, &serial);
     zs::AttachHid(processor, hid);
     controller.Start("/tmp/zorvi-usb-bench");
@@ -51,7 +56,7 @@ void BM_ConnectDownloadOverUsb(benchmark::State& state) {
       if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
       clock.runDue();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstBlock).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - *firstBlock).count();
     if (!controller.online()) state.SkipWithError("no connect");
     state.SetIterationTime(seconds);
   }
@@ -107,14 +112,8 @@ void BM_ConnectDownloadThroughHidThread(benchmark::State& state) {
     zt::ScriptedDialogs dialogs;
     za::Controller controller(dialogs, clock);
     zl::FakeSerialPort serial(std::vector<std::string>{});
-    std::chrono::steady_clock::time_point firstBlock{};
-    bool started = false;
-    processor.log = [&](const std::string& line) {
-      if (!started && line.rfind("block read", 0) == 0) {
-        started = true;
-        firstBlock = std::chrono::steady_clock::now();
-      }
-    };
+    const auto firstBlock = std::make_shared<std::chrono::steady_clock::time_point>();
+    processor.log = FirstBlockRecorder(firstBlock);
     controller.setBackends(&hid, &serial);
     controller.Start("/tmp/zorvi-usb-bench");
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -123,7 +122,7 @@ void BM_ConnectDownloadThroughHidThread(benchmark::State& state) {
       ui.runFor(wait < 0 ? 10 : wait);
       clock.runDue();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstBlock).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - *firstBlock).count();
     if (!controller.online()) state.SkipWithError("no connect");
     state.SetIterationTime(seconds);
   }

@@ -376,8 +376,9 @@ void WidgetPeer::applyKindSpecific(zt::Property property) {
       break;
     case Kind::Memo:
       // Logs grow by many lines a second: the widget catches up at most every
-      // 100 ms, and not at all while it is hidden (it does when shown).
-      if (property == Property::Lines && !memoSyncPending_) {
+      // 100 ms, and not at all while it is hidden (it does when shown), so a
+      // hidden log never wakes the program.
+      if (property == Property::Lines && !memoSyncPending_ && widget_ && widget_->isVisible()) {
         memoSyncPending_ = true;
         QTimer::singleShot(100, this, [this] {
           memoSyncPending_ = false;
