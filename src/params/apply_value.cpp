@@ -86,7 +86,7 @@ void ParameterControls::ApplyValue(zt::Control& control, int step, ApplyMode mod
   // 8. Bookkeeping, not during a bulk update.
   if (model_.BulkUpdate) return;
   if (IsEqRelatedKind(kind)) {
-    LastEdited = {e, t};
+    MarkEdited({e, t});
     if (IsEqValueKind(kind)) ShowBandInPanel(e);
   } else if (isEdit) {
     BindCommonValueBar(e, kind, t, TextOf(control));

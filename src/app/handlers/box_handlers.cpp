@@ -19,7 +19,7 @@ void EditHandlers::MusModeBox1Change(zt::ComboBox& box) {
     controls_.ApplyValue(*q, zp::StepNone, zp::DisplayMode, model_.imageAt(model_.ActiveQAddress(q->tag())));
   }
   // The EQ display redraws the band from this.
-  controls_.LastEdited = {address, value};
+  controls_.MarkEdited({address, value});
 }
 
 void EditHandlers::MusHPTypeBoxChange(zt::ComboBox& box) {
@@ -27,7 +27,7 @@ void EditHandlers::MusHPTypeBoxChange(zt::ComboBox& box) {
   const int value = box.itemIndex();
   if (model_.Refreshing || value < 0) return;
   model_.WriteParameter(address, value);
-  controls_.LastEdited = {address, value};
+  controls_.MarkEdited({address, value});
 }
 
 void EditHandlers::SysMusicInputBoxChange(zt::ComboBox& box) {
