@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   zl::PortScanPolicy& scan = controller.link.manager.scanPolicy;
   scan.patterns = linkSettings.scanPorts;
   scan.lastConnected = linkSettings.lastPort;
+  controller.link.transfer.pacing.alwaysTick = linkSettings.pacedTransfers;
   controller.link.manager.onPortConnected = [settingsPath](const std::string& port) {
     zpre::SaveLastPort(settingsPath, port);
   };

@@ -2,13 +2,16 @@
 // standard output is the path of the serial device to give the controller;
 // every frame received follows, decoded, one line each.
 //
-//   zorvi51-sim [--reply-delay MS] [--mode-delay MS] [--link PATH]
+//   zorvi51-sim [--reply-delay MS] [--mode-delay MS] [--link PATH] [--line-speed]
 //               [--drop-reply N]... [--error-reply N]...
 //
 // --link PATH makes PATH a symbolic link to the pseudo-terminal and prints PATH
 // instead, so a simulator started again is found on the same path.
 // --drop-reply N never answers the N-th frame received (the first is 1);
 // --error-reply N answers it with the error status 0x06.
+// --line-speed answers each frame only once it and its reply would have
+// crossed a 57600-baud line (10 bits a byte), plus 1 ms, as a real serial
+// processor does; it replaces --reply-delay.
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,11 +52,13 @@ int main(int argc, char** argv) {
       pty.processor().FaultOnFrame(numberAfter(i, argc, argv), zs::Fault::DropReply);
     } else if (std::strcmp(argv[i], "--error-reply") == 0) {
       pty.processor().FaultOnFrame(numberAfter(i, argc, argv), zs::Fault::ErrorReply);
+    } else if (std::strcmp(argv[i], "--line-speed") == 0) {
+      pty.processor().lineBaud = 57600;
     } else if (std::strcmp(argv[i], "--link") == 0 && i + 1 < argc) {
       link = argv[++i];
     } else {
       std::fprintf(stderr,
-                   "usage: %s [--reply-delay MS] [--mode-delay MS] [--link PATH] [--drop-reply N]... "
+                   "usage: %s [--reply-delay MS] [--mode-delay MS] [--link PATH] [--line-speed] [--drop-reply N]... "
                    "[--error-reply N]...\n",
                    argv[0]);
       return 2;

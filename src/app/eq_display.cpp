@@ -15,6 +15,7 @@ EqDisplay::EqDisplay(MainForm& form, za::ParameterControls& controls, PageSelect
   form.services.layoutEqGraph = [this] { view.LayoutEqGraph(); };
   form.services.eqPoll = [this] { dragging.EqPoll(); };
   controls.drawEq = [this](int selection, int group) { view.DrawEq(selection, group); };
+  controls.onEdited = [&form] { form.Timer1.wake(); };
   language.isRuntimeLabel = [this](const zt::Control& control) { return view.IsAxisLabel(control); };
 }
 
@@ -23,6 +24,7 @@ EqDisplay::~EqDisplay() {
   form_.services.layoutEqGraph = nullptr;
   form_.services.eqPoll = nullptr;
   controls_.drawEq = nullptr;
+  controls_.onEdited = nullptr;
   language_.isRuntimeLabel = nullptr;
 }
 

@@ -157,6 +157,7 @@ void EqDragging::EP1MouseMove(zt::Control& sender, zt::MouseButton button, int x
   DragBand = PressedMarker;
   DragFrequencyRaw = moved.frequencyRaw;
   DragGainRaw = moved.gainRaw;
+  form_.Timer1.wake();
 }
 
 void EqDragging::EP1MouseUp(zt::Control& sender, zt::MouseButton button, int x, int y) {
@@ -242,6 +243,12 @@ void EqDragging::RedrawLastEdited() {
 void EqDragging::EqPoll() {
   CommitDrag();
   RedrawLastEdited();
+  if (!HasWork()) form_.Timer1.sleep();
+}
+
+bool EqDragging::HasWork() const {
+  return DragFrequencyRaw != SentFrequencyRaw || DragGainRaw != SentGainRaw ||
+         !(controls_.LastEdited == controls_.LastDrawn);
 }
 
 }  // namespace za

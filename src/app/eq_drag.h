@@ -50,8 +50,10 @@ class EqDragging {
   void EQlabelMouseUp();
   void AdvPanel1MouseUp();
 
-  // The 10 ms step: commit the drag, then redraw the band edited last.
+  // The 10 ms step: commit the drag, then redraw the band edited last. With
+  // nothing left to commit or redraw the tick sleeps until the next edit or move.
   void EqPoll();
+  bool HasWork() const;
 
   PressPosition PressPoint;
   int PressedMarker = 0;

@@ -13,12 +13,17 @@ void MeterPeaks::show(zt::LevelMeter& meter, int level) {
   const int shown = meter.value();  // clamped to the scale
   if (shown >= meter.maxValue()) meter.setClipped(true);
   auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.meter == &meter; });
-  if (it != held_.end() && shown < meter.peak()) return;  // the held peak stands
+  if (it != held_.end() && shown < meter.peak()) {  // the held peak stands
+    if (!timer_.enabled()) timer_.setEnabled(true);
+    return;
+  }
   meter.setPeak(shown);
   if (it != held_.end()) it->since = scheduler_.nowMs();
   else if (shown > 0) held_.push_back({&meter, scheduler_.nowMs()});
-  // The timer runs only while a peak is held, so an idle screen costs nothing.
-  if (!held_.empty() && !timer_.enabled()) timer_.setEnabled(true);
+}
+
+bool MeterPeaks::anyMarkAboveLevel() const {
+  return std::any_of(held_.begin(), held_.end(), [](const Held& h) { return h.meter->peak() > h.meter->value(); });
 }
 
 void MeterPeaks::releaseExpired() {
@@ -28,7 +33,9 @@ void MeterPeaks::releaseExpired() {
     h.meter->setPeak(h.meter->value());
     return true;
   });
-  if (held_.empty()) timer_.setEnabled(false);
+  // The timer runs only while a peak mark stands above its level: a steady
+  // level (the processor's idle reading) or an idle screen costs nothing.
+  if (!anyMarkAboveLevel()) timer_.setEnabled(false);
 }
 
 }  // namespace za

@@ -30,6 +30,7 @@ class MeterPeaks {
     std::int64_t since;  // when the peak was taken
   };
   void releaseExpired();
+  bool anyMarkAboveLevel() const;
 
   zt::Scheduler& scheduler_;
   zt::Timer timer_;

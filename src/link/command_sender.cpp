@@ -43,6 +43,7 @@ void CommandSender::SendControl(int code) {
 
 void CommandSender::AcceptParameterWrite(int target, int value, int received) {
   holdTicks_ = 0;
+  wakePump();
   if (ready_ && queueCount() == 0) {
     queue_[0] = {target, value};
     session_.transferStepState = StepIdle;
@@ -91,7 +92,8 @@ void CommandSender::startLongOperationIfAny(int target) {
 }
 
 void CommandSender::HoldTimerTick() {
-  holdTicks_ = holdTicks_ > ModeRoundTicks ? ModeRoundTicks : holdTicks_ + 1;
+  const int ticks = HoldTimer.stretched() ? IdleHoldInterval / HoldInterval : 1;
+  for (int i = 0; i < ticks; ++i) holdTicks_ = holdTicks_ > ModeRoundTicks ? ModeRoundTicks : holdTicks_ + 1;
   const bool pending = pending_ != PendingOperation::None;
   if (pending) host_.showProgress(host_.linkCaption(), ModeProgressPerTick * holdTicks_);
 
@@ -128,6 +130,9 @@ void CommandSender::HoldTimerTick() {
   if (pending_ == PendingOperation::None && session_.state == LinkState::Online && holdTicks_ % KeepAliveTicks == 0 &&
       queueCount() == 0)
     keepAlive();
+  // Just after a keep-alive with nothing waiting the next tick that does anything is two ticks away.
+  if (HoldTimer.enabled() && holdTicks_ == 0 && nothingWaits() && session_.state == LinkState::Online)
+    HoldTimer.stretch(IdleHoldInterval);
 }
 
 void CommandSender::keepAlive() {

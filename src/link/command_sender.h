@@ -38,6 +38,10 @@ class CommandSender : public zp::ParameterSender {
   static constexpr int KeepAliveTicks = 2;
   static constexpr int PollRepeatRounds = 3;
   static constexpr int RoundsBeforeLost = 50;
+  // With nothing waiting every other 20 ms tick does nothing: the pump then
+  // ticks every 40 ms (one keep-alive round) and counts two ticks at a time,
+  // so the polls leave at the same moments with half the wake-ups.
+  static constexpr int IdleHoldInterval = KeepAliveTicks * HoldInterval;
   // Every address a write can name: the queue never needs more waiting entries
   // than this between two mode operations, so it is reserved once.
   static constexpr int AddressSpace = 12 * 256;
@@ -69,7 +73,10 @@ class CommandSender : public zp::ParameterSender {
   std::uint8_t frameLength() const { return frameLength_; }
   void ClearQueue() { queue_.resize(1); }
   void ResetMissCounter() { missCounter_ = 0; }
-  void setPendingOperation(PendingOperation op) { pending_ = op; }
+  void setPendingOperation(PendingOperation op) {
+    pending_ = op;
+    wakePump();
+  }
   PendingOperation pendingOperation() const { return pending_; }
   // Set by every acknowledge and by the password-change confirmation.
   void setReady(bool ready) {
@@ -91,6 +98,9 @@ class CommandSender : public zp::ParameterSender {
   void keepAlive();
   void linkLost();
   void enqueue(int target, int value);
+  // Back to the 20 ms tick, counted from now, when a write or an operation waits.
+  void wakePump() { HoldTimer.relax(); }
+  bool nothingWaits() const { return queueCount() == 0 && !repeat_ && pending_ == PendingOperation::None; }
 
   LinkSession& session_;
   LinkHost& host_;

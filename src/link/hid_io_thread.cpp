@@ -1,5 +1,6 @@
 #include "link/hid_io_thread.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zl {
@@ -37,6 +38,7 @@ void HidIoThread::post(std::function<void()> fn) {
 void HidIoThread::run() {
   std::array<std::uint8_t, 256> buffer{};
   std::deque<std::vector<std::uint8_t>> writes;
+  int quickSlices = 0;
   for (;;) {
     {
       std::lock_guard lock(mutex_);
@@ -48,7 +50,8 @@ void HidIoThread::run() {
         post([cb = callbacks_.writeError, error = handle_->lastError()] { cb(error); });
     }
     writes.clear();
-    const int n = handle_->read(buffer, ReadSliceMs);
+    const int n = handle_->read(buffer, quickSlices > 0 ? QuickSliceMs : ReadSliceMs);
+    quickSlices = n > 0 ? QuickSlicesAfterInput : std::max(quickSlices - 1, 0);
     if (n > 0 && callbacks_.input) {
       post([cb = callbacks_.input, report = std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n)] {
         cb(report);

@@ -30,6 +30,11 @@ class HidIoThread {
     std::function<void(const std::string& error)> writeError;
   };
   static constexpr int ReadSliceMs = 10;  // longest wait for input before queued writes go out
+  // After a report came in the UI thread usually answers it at once (the next
+  // block of a transfer): the next few reads wait 1 ms each, so that answer
+  // leaves within a millisecond instead of a whole slice later.
+  static constexpr int QuickSliceMs = 1;
+  static constexpr int QuickSlicesAfterInput = 3;
 
   HidIoThread(std::unique_ptr<HidDeviceHandle> handle, Post post, Callbacks callbacks);
   // Stops the thread and waits for it; the device is closed on the thread itself.

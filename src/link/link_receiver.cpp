@@ -17,6 +17,7 @@ LinkReceiver::LinkReceiver(zt::Scheduler& scheduler, ReplyHandler& replies, Link
             replies_.ParseFrame(frame);
             // Every complete UART frame counts as a reply for the transfer steps.
             session_.transferStepState = StepReplyReceived;
+            if (onReplyHandled) onReplyHandled();
           },
           [this](const std::string& line) { host_.memoLine(line); }) {
   report_.reserve(256);
@@ -37,6 +38,7 @@ void LinkReceiver::OnHidData(std::uint8_t reportId, std::span<const std::uint8_t
   std::snprintf(buf, sizeof buf, "L:%.2zx ", data.size());
   host_.rawLogLine(line + buf);
   replies_.ParseFrame(report_);
+  if (onReplyHandled) onReplyHandled();
 }
 
 void LinkReceiver::OnHidReadError(unsigned code, const std::string& text) {

@@ -2,6 +2,7 @@
 // the HID data and read-error events, all ending in the reply handler.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "link/hid_backend.h"
@@ -27,6 +28,9 @@ class LinkReceiver {
   void attach(HidBackend& hid);
 
   const UartAssembler& assembler() const { return assembler_; }
+
+  // Called after each complete frame has been handled (the transfers step on it).
+  std::function<void()> onReplyHandled;
 
  private:
   zt::Scheduler& scheduler_;

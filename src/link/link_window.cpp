@@ -44,6 +44,7 @@ LinkWindow::LinkWindow(zt::Scheduler& scheduler, zp::ParameterModel& model, Link
     host.showMessage({state, state}, {});
   };
   model.setSender(&sender);
+  receiver.onReplyHandled = [this] { transfer.OnReplyHandled(); };
 }
 
 void LinkWindow::setBackends(HidBackend* hid, SerialBackend* serial) {

@@ -45,6 +45,7 @@ void ParameterTransfer::stopLinkTimers() {
 
 void ParameterTransfer::StartConnectDownload() {
   stopLinkTimers();
+  pacing.newSession();
   lastGroup_ = 11;
   direction_ = TransferDirection::Download;
   position_ = 0;
@@ -92,23 +93,9 @@ void ParameterTransfer::Timer2Tick() {
   if (tickCount_ < 100) ++tickCount_;
   view_.showTransferProgress(percent());
   const int state = session_.transferStepState;
+  if (state == StepRequestSent) pacing.noteLateReply();
   if (state == StepReplyReceived) {
-    if (position_ > lastGroup_) {
-      session_.transferStepState = StepIdle;
-      Timer2.setEnabled(false);
-      events_.RaiseLinkEvent(LinkEvent::TransferComplete);
-      return;
-    }
-    if (position_ >= 0 && position_ < static_cast<int>(LastBlock.size()) && blockIndex_ == LastBlock[position_]) {
-      blockIndex_ = 0;
-      ++position_;
-    } else {
-      ++blockIndex_;
-    }
-    requestAddress_ = position_ * 256 + blockIndex_ * 10;
-    SendStep(position_, direction_);
-    session_.transferStepState = StepRequestSent;
-    tickCount_ = 0;
+    stepOnReply();
   } else if (state == StepRequestSent && tickCount_ > 10) {
     if (position_ == 0) SendStep(0, direction_);
     session_.transferStepState = StepLate;
@@ -117,6 +104,32 @@ void ParameterTransfer::Timer2Tick() {
     session_.transferStepState = StepIdle;
     events_.RaiseLinkEvent(LinkEvent::LinkFailure);
   }
+}
+
+void ParameterTransfer::OnReplyHandled() {
+  if (!Timer2.enabled() || !pacing.replyPaced() || session_.transferStepState != StepReplyReceived) return;
+  view_.showTransferProgress(percent());
+  stepOnReply();
+  Timer2.restart();
+}
+
+void ParameterTransfer::stepOnReply() {
+  if (position_ > lastGroup_) {
+    session_.transferStepState = StepIdle;
+    Timer2.setEnabled(false);
+    events_.RaiseLinkEvent(LinkEvent::TransferComplete);
+    return;
+  }
+  if (position_ >= 0 && position_ < static_cast<int>(LastBlock.size()) && blockIndex_ == LastBlock[position_]) {
+    blockIndex_ = 0;
+    ++position_;
+  } else {
+    ++blockIndex_;
+  }
+  requestAddress_ = position_ * 256 + blockIndex_ * 10;
+  SendStep(position_, direction_);
+  session_.transferStepState = StepRequestSent;
+  tickCount_ = 0;
 }
 
 }  // namespace zl

@@ -1,6 +1,7 @@
-// Whole parameter sets in blocks of ten values, stepped by the link window's
-// 50 ms Timer2: each reply lets the next block go out; a missing reply ends the
-// transfer as a link failure. Starts: the connect download (all groups), the
+// Whole parameter sets in blocks of ten values. Each reply lets the next block
+// go out: at once when the reply has been handled (reply pace), or on the link
+// window's 50 ms Timer2 (tick pace, see TransferPacing). Timer2 is the time-out
+// either way: a missing reply ends the transfer as a link failure. Starts: the connect download (all groups), the
 // reload after a mode load and the upload (groups 1 to 11).
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "link/link_host.h"
 #include "link/link_state.h"
 #include "params/groups.h"
+#include "link/transfer_pacing.h"
 #include "params/parameter_model.h"
 #include "toolkit/timer.h"
 
@@ -49,11 +51,15 @@ class ParameterTransfer {
   void StartReload();
   void StartUpload();
   void Timer2Tick();
+  // The receiver has handled a complete reply: at reply pace the next step
+  // leaves now and Timer2 counts its time-out from this send.
+  void OnReplyHandled();
   void SendStep(int position, TransferDirection direction);
 
   zt::Timer Timer2;
   // Set by the connection manager: the timer it disables when a transfer starts.
   zt::Timer* connectTimer = nullptr;
+  TransferPacing pacing;
 
   int position() const { return position_; }
   int blockIndex() const { return blockIndex_; }
@@ -64,6 +70,8 @@ class ParameterTransfer {
 
  private:
   void stopLinkTimers();
+  // The step after a received reply: the next request, or the end of the transfer.
+  void stepOnReply();
 
   zp::ParameterModel& model_;
   CommandSender& sender_;

@@ -9,7 +9,34 @@
 
 namespace zq {
 
+double LevelMeterWidget::share(int v) const { return std::clamp(static_cast<double>(v) / max_, 0.0, 1.0); }
+
+LevelMeterWidget::Drawn LevelMeterWidget::drawnNow() const {
+  const bool vertical = height() >= width();
+  const int length = (vertical ? height() : width()) - 2 - ClipMarkSize - 1;
+  Drawn d;
+  d.lit = value_ > 0 ? static_cast<int>(length * share(value_)) : 0;
+  if (peak_ > 0) {
+    d.peak = static_cast<int>(length * share(peak_));
+    d.peakHot = share(peak_) >= 0.7;
+  }
+  d.clipped = clipped_;
+  return d;
+}
+
+void LevelMeterWidget::setLevel(int value, int max, int peak, bool clipped) {
+  value_ = value;
+  max_ = max > 0 ? max : 1;
+  peak_ = peak;
+  clipped_ = clipped;
+  const Drawn now = drawnNow();
+  if (now == drawn_) return;
+  drawn_ = now;
+  update();
+}
+
 void LevelMeterWidget::paintEvent(QPaintEvent*) {
+  drawn_ = drawnNow();
   QPainter p(this);
   const bool enabled = isEnabled();
   p.fillRect(rect(), enabled ? QColor(30, 30, 30) : QColor(200, 200, 200));
@@ -29,7 +56,6 @@ void LevelMeterWidget::paintEvent(QPaintEvent*) {
   gradient.setColorAt(0.0, enabled ? QColor(40, 200, 60) : QColor(150, 150, 150));
   gradient.setColorAt(0.7, enabled ? QColor(230, 220, 40) : QColor(165, 165, 165));
   gradient.setColorAt(1.0, enabled ? QColor(230, 50, 40) : QColor(180, 180, 180));
-  const auto share = [&](int v) { return std::clamp(static_cast<double>(v) / max_, 0.0, 1.0); };
   QRect lit = scale;
   if (vertical) lit.setTop(scale.bottom() + 1 - static_cast<int>(scale.height() * share(value_)));
   else lit.setRight(scale.left() - 1 + static_cast<int>(scale.width() * share(value_)));

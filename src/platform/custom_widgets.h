@@ -16,18 +16,24 @@ class LevelMeterWidget : public QWidget {
   static constexpr int ClipMarkSize = 6;  // pixels at the top (or right) end
 
   explicit LevelMeterWidget(QWidget* parent) : QWidget(parent) {}
-  void setLevel(int value, int max, int peak, bool clipped) {
-    value_ = value;
-    max_ = max > 0 ? max : 1;
-    peak_ = peak;
-    clipped_ = clipped;
-    update();
-  }
+  // Repaints only when a drawn pixel changes: most level replies move no pixel.
+  void setLevel(int value, int max, int peak, bool clipped);
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override { drawn_ = {}; }
 
  private:
+  // What the paint puts on the screen, in pixels.
+  struct Drawn {
+    int lit = -1, peak = -1;
+    bool peakHot = false, clipped = false;
+    bool operator==(const Drawn&) const = default;
+  };
+  Drawn drawnNow() const;
+  double share(int v) const;
+
+  Drawn drawn_;
   int value_ = 0, max_ = 100, peak_ = -1;
   bool clipped_ = false;
 };

@@ -39,8 +39,9 @@ MemoPeer::MemoPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new 
 
 void MemoPeer::apply(zt::Property property) {
   // Logs grow by many lines a second: the widget catches up at most every
-  // 100 ms, and not at all while it is hidden (it does when shown).
-  if (property != zt::Property::Lines || syncPending_) return;
+  // 100 ms, and not at all while it is hidden (it does when shown), so a
+  // hidden log never wakes the program.
+  if (property != zt::Property::Lines || syncPending_ || !widget() || !widget()->isVisible()) return;
   syncPending_ = true;
   QTimer::singleShot(100, this, [this] {
     syncPending_ = false;

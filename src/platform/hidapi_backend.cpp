@@ -8,7 +8,9 @@ namespace zq {
 HidapiBackend::HidapiBackend()
     : zl::ThreadedHidBackend(hidapi, [](std::function<void()> fn) {
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
-      }) {
+      }),
+      udev_([this] { Rescan(); }) {
+  if (udev_.start()) return;
   watch_.setInterval(500);
   connect(&watch_, &QTimer::timeout, this, [this] { Rescan(); });
   watch_.start();

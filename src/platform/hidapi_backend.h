@@ -1,6 +1,7 @@
 // HID through hidapi (hidraw): the threaded HID backend over the hidapi system
-// calls, with closures from the device threads run on the Qt event loop, and a
-// watch that lists the devices every half second to notice arrival and removal.
+// calls, with closures from the device threads run on the Qt event loop. Device
+// arrival and removal come from udev; only where udev does not run, a watch
+// lists the devices every half second instead.
 #pragma once
 
 #include <QObject>
@@ -8,6 +9,7 @@
 
 #include "link/threaded_hid_backend.h"
 #include "platform/hidapi_system.h"
+#include "platform/udev_hid_watch.h"
 
 namespace zq {
 
@@ -23,6 +25,7 @@ class HidapiBackend : private HidapiSystemHolder, public QObject, public zl::Thr
   ~HidapiBackend() override;
 
  private:
+  UdevHidWatch udev_;
   QTimer watch_;
 };
 

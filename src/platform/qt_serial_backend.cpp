@@ -1,5 +1,7 @@
 #include "platform/qt_serial_backend.h"
 
+#include <unistd.h>
+
 #include <QSerialPortInfo>
 #include <algorithm>
 
@@ -49,6 +51,15 @@ void QtSerialBackend::close() {
 
 bool QtSerialBackend::write(std::span<const std::uint8_t> bytes) {
   if (!port_.isOpen()) return false;
+  // A frame is a few bytes and the driver's buffer is empty between frames:
+  // hand it over directly, so the event loop need not wake again for QSerialPort's
+  // write notifier (three extra turns per keep-alive poll). What the driver does
+  // not take at once goes through QSerialPort as before.
+  if (port_.bytesToWrite() == 0) {
+    const ssize_t direct = ::write(static_cast<int>(port_.handle()), bytes.data(), bytes.size());
+    if (direct == static_cast<ssize_t>(bytes.size())) return true;
+    if (direct > 0) bytes = bytes.subspan(static_cast<std::size_t>(direct));
+  }
   const qint64 n = port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
   // Hand the bytes to the driver now: the closing notice is written just before the program ends.
   port_.flush();

@@ -1,5 +1,6 @@
 #include "presets/settings.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -113,11 +114,20 @@ fs::path DefaultSettingsPath() {
   return DefaultSettingsPath([](const char* name) { return std::getenv(name); });
 }
 
+namespace {
+bool IsTrue(std::string_view value) {
+  std::string lower(value);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "true" || lower == "yes" || lower == "on" || lower == "1";
+}
+}  // namespace
+
 LinkSettings ParseLinkSettings(std::string_view text) {
   LinkSettings settings;
   ForEachSetting(text, [&](int, std::string_view key, std::string_view value) {
     if (!Printable(value)) return;
     if (key == "LastPort") settings.lastPort = std::string(value);
+    if (key == "PacedTransfers") settings.pacedTransfers = IsTrue(value);
     if (key != "ScanPorts") return;
     settings.scanPorts.clear();
     std::size_t at = 0;

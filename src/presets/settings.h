@@ -47,10 +47,13 @@ std::filesystem::path DefaultSettingsPath();  // from the process environment
 // The link's lines of the same file. ScanPorts= lists the serial ports the
 // connect scan may try, as names or patterns separated by commas or blanks
 // (empty: every port); LastPort= is the port that connected last, kept by the
-// program itself.
+// program itself. PacedTransfers=true keeps every block transfer at the 50 ms
+// tick's pace instead of sending the next block as soon as a reply is handled
+// (for a processor that needs the pause); true, yes, on and 1 count as set.
 struct LinkSettings {
   std::vector<std::string> scanPorts;
   std::string lastPort;
+  bool pacedTransfers = false;
 };
 LinkSettings ParseLinkSettings(std::string_view text);
 LinkSettings LoadLinkSettings(const std::filesystem::path& path);

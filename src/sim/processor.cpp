@@ -103,6 +103,7 @@ void Processor::ReceiveUart(std::span<const std::uint8_t> bytes) {
 void Processor::ReceiveUsbReport(std::span<const std::uint8_t> report) {
   if (report.size() >= ConnectReportSize && report[0] == ConnectReportId) {
     countFrame();
+    lastFrameBytes_ = report.size();
     LinkMask mask{};
     if (!CheckConnectReport(report, mask)) {
       ++badFrames_;
@@ -129,6 +130,7 @@ void Processor::ReceiveUsbReport(std::span<const std::uint8_t> report) {
 
 void Processor::handleFrame(std::span<std::uint8_t> frame, Wire wire) {
   countFrame();
+  lastFrameBytes_ = wire == Wire::Usb ? InputReportLength : frame.size();
   const bool uartConnect = wire == Wire::Uart && frame[3] == UartConnectCommand;
   if (!uartConnect) Scramble(frame, wire == Wire::Usb ? Transport::Usb : Transport::Uart, mask_);
   if (!FrameConsistent(frame)) {
@@ -248,6 +250,10 @@ void Processor::send(Reply reply, int delayMs) {
   }
   if (takeFault(Fault::ErrorReply)) reply = Reply{ReplyStatus, StatusErrorReply, {}};
   int delay = delayMs >= 0 ? delayMs : replyDelayMs;
+  if (delayMs < 0 && lineBaud > 0) {
+    const std::size_t replyBytes = wire_ == Wire::Usb ? InputReportLength : LongFrameSize;
+    delay = LineTimeMs(lastFrameBytes_ + replyBytes, lineBaud) + 1;
+  }
   if (takeFault(Fault::DelayReply)) delay += faultDelayMs_;
   const bool corrupt = takeFault(Fault::CorruptChecksum);
   const bool junk = takeFault(Fault::JunkBytes);

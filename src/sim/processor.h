@@ -83,9 +83,14 @@ class Processor {
   bool connected() const { return connected_; }
   int framesReceived() const { return framesReceived_; }
   int badFrames() const { return badFrames_; }
+  // Replies (and other answers) scheduled but not yet sent.
+  std::size_t repliesWaiting() const { return timers_.size(); }
 
   int replyDelayMs = 2;
   int modeOperationMs = 1500;
+  // Above 0: each reply waits, in place of replyDelayMs, until the frame and
+  // its reply would have crossed a serial line of this many baud, plus 1 ms.
+  int lineBaud = 0;
 
  private:
   enum class Wire { Uart, Usb };
@@ -128,8 +133,15 @@ class Processor {
   std::multimap<int, Fault> frameFaults_;
   std::set<zt::Scheduler::TimerId> timers_;
   int framesReceived_ = 0;
+  std::size_t lastFrameBytes_ = 0;
   int badFrames_ = 0;
 };
+
+// Milliseconds that bytes take on a serial line at this baud (10 bits a byte),
+// rounded up.
+constexpr int LineTimeMs(std::size_t bytes, int baud) {
+  return static_cast<int>((static_cast<long long>(bytes) * 10 * 1000 + baud - 1) / baud);
+}
 
 // The one-line decoded text of a PC frame (plain, after the scramble step is
 // undone); the password of a password change is never shown.

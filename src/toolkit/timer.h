@@ -19,6 +19,18 @@ class Timer {
   void setInterval(int ms);
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
+  // Starts the period again from now when enabled; nothing when disabled.
+  void restart();
+  // A timer with nothing to do sleeps: it stays enabled but schedules no tick
+  // until wake(), which starts a full period from now. Disabling ends the sleep.
+  void sleep();
+  void wake();
+  bool sleeping() const { return sleeping_; }
+  // A longer period for a while, from now, until relax() or the timer is
+  // enabled again; both go back to the set interval.
+  void stretch(int ms);
+  void relax();
+  bool stretched() const { return period_ != interval_; }
 
   std::function<void()> OnTimer;
 
@@ -28,7 +40,9 @@ class Timer {
 
   Scheduler& scheduler_;
   int interval_;
+  int period_ = interval_;  // the period in use: the interval, or a stretch of it
   bool enabled_ = false;
+  bool sleeping_ = false;
   Scheduler::TimerId id_ = 0;
 };
 

@@ -10,6 +10,7 @@ void VirtualScheduler::advance(std::int64_t ms) {
   const std::int64_t end = now_ + ms;
   while (auto due = timers_.takeDue(end)) {
     now_ = due->at;  // the tick sees the clock at its own due time
+    ++ticksRun_;
     due->tick();
   }
   now_ = end;

@@ -18,10 +18,13 @@ class VirtualScheduler : public Scheduler {
   void advance(std::int64_t ms);
   void setTimeOfDay(std::int64_t ms) { timeOfDayBase_ = ms - now_; }
   std::size_t activeTimers() const { return timers_.size(); }
+  // Every tick run so far: the wake-ups a real message loop would have had.
+  std::uint64_t ticksRun() const { return ticksRun_; }
 
  private:
   TimerTable timers_;
   std::int64_t now_ = 0;
+  std::uint64_t ticksRun_ = 0;
   std::int64_t timeOfDayBase_ = 12 * 3600 * 1000;
 };
 

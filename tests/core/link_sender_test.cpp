@@ -145,10 +145,11 @@ TEST_F(LinkSenderTest, WithoutAcknowledgesQueuedWritesLeaveEverySixTicksAndTheLi
   }
   EXPECT_EQ(sendTicks, (std::vector<int>{5 + 1, 12, 18})) << "the first waits for the 100 ms give-up too";
   EXPECT_FALSE(sender.repeatFlag()) << "a burst ending on a time-out is not repeated";
+  // From here the running pump (which ticks every 40 ms once nothing waits), counted in 20 ms ticks.
   sender.HoldTimer.setEnabled(true);
   int ticks = 0;
   while (events.raised.empty() && ticks < 1000) {
-    tick();
+    scheduler.advance(20);
     ++ticks;
   }
   ASSERT_EQ(events.raised, std::vector<LinkEvent>{LinkEvent::Disconnect});

@@ -59,6 +59,15 @@ TEST(LinkSettings, ScanPortsAndLastPortAreRead) {
   EXPECT_EQ(s.scanPorts, (Ports{"ttyUSB*", "/dev/ttyACM0", "ttyS1"}));
   EXPECT_EQ(s.lastPort, "/dev/ttyUSB0");
   EXPECT_TRUE(zpre::ParseLinkSettings("ScanPorts=\n").scanPorts.empty()) << "empty: every port";
+  EXPECT_FALSE(s.pacedTransfers) << "reply pace unless asked";
+}
+
+TEST(LinkSettings, PacedTransfersKeepsTheTick) {
+  const std::pair<const char*, bool> cases[] = {
+      {"PacedTransfers=true\n", true}, {"PacedTransfers = Yes\n", true}, {"PacedTransfers=1", true},
+      {"PacedTransfers=false\n", false}, {"PacedTransfers=\n", false}, {"PacedTransfers=maybe\n", false},
+      {"PacedTransfers=true\nPacedTransfers=off\n", false}};
+  for (const auto& [text, paced] : cases) EXPECT_EQ(zpre::ParseLinkSettings(text).pacedTransfers, paced) << text;
 }
 
 TEST(LinkSettings, SavingTheLastPortKeepsEveryOtherLine) {

@@ -16,11 +16,14 @@ void StartDownload(AppHarness& app) {
 
 TEST(Transfer, ALateReplyInGroupZeroIsAskedForOnceMore) {
   AppHarness app;
+  // The reply to (0, 20) comes 700 ms late: the same request goes out once more.
+  // The fault is set as that request arrives, since replies now pace the requests.
+  app.processor.log = [&](const std::string& line) {
+    app.simLog.push_back(line);
+    if (line == "block read group 0 first 20" && app.simLines(line).size() == 1)
+      app.processor.InjectFault(zs::Fault::DelayReply, 1, 700);
+  };
   StartDownload(app);
-  // The reply to (0, 10) comes 700 ms late: the same request goes out once more.
-  app.runUntil([&] { return app.simLines("block read").size() >= 2; }, 5000);
-  app.processor.InjectFault(zs::Fault::DelayReply, 1, 700);
-  app.runUntil([&] { return app.simLines("block read").size() >= 3; }, 5000);
   ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 30000));
   const auto reads = app.simLines("block read");
   EXPECT_EQ(reads.size(), 74u);

@@ -89,7 +89,7 @@ void ParameterControls::ApplyValue(zt::Control& control, int step, ApplyMode mod
   // 8. Bookkeeping, not during a bulk update.
   if (model_.BulkUpdate) return;
   if (zp::IsEqRelatedKind(kind)) {
-    LastEdited = {e, t};
+    MarkEdited({e, t});
     if (zp::IsEqValueKind(kind)) ShowBandInPanel(e);
   } else if (isEdit) {
     BindCommonValueBar(e, kind, t, TextOf(control));

@@ -64,6 +64,12 @@ class ParameterControls {
   std::array<int, zp::GroupCount> FocusedBand{};
   std::array<int, zp::GroupCount> EqPassState{};
   AddressValue LastEdited, LastDrawn;
+  // Records the EQ value edited last and wakes the EQ redraw.
+  void MarkEdited(AddressValue edited) {
+    LastEdited = edited;
+    if (onEdited) onEdited();
+  }
+  std::function<void()> onEdited;
 
   // Access state that every refresh applies while a link exists. The access
   // rights and the link own these once they exist; until then they are plain.

@@ -19,7 +19,7 @@ void EditHandlers::onEqTypeChosen(zt::ComboBox& box) {
     controls_.ApplyValue(*q, za::StepNone, za::DisplayMode, model_.imageAt(model_.ActiveQAddress(q->tag())));
   }
   // The EQ display redraws the band from this.
-  controls_.LastEdited = {address, value};
+  controls_.MarkEdited({address, value});
 }
 
 void EditHandlers::onFilterTypeChosen(zt::ComboBox& box) {
@@ -27,7 +27,7 @@ void EditHandlers::onFilterTypeChosen(zt::ComboBox& box) {
   const int value = box.itemIndex();
   if (model_.Refreshing || value < 0) return;
   model_.WriteParameter(address, value);
-  controls_.LastEdited = {address, value};
+  controls_.MarkEdited({address, value});
 }
 
 void EditHandlers::onSwitchChosen(zt::ComboBox& box) {
