@@ -44,7 +44,7 @@ class CommandSender : public zp::ParameterSender {
   static constexpr int IdleHoldInterval = KeepAliveTicks * HoldInterval;
   // Every address a write can name: the queue never needs more waiting entries
   // than this between two mode operations, so it is reserved once.
-  static constexpr int AddressSpace = 12 * 256;
+  static constexpr int AddressSpace = zp::Address(zp::GroupCount, 0);
 
   CommandSender(zt::Scheduler& scheduler, LinkSession& session, LinkHost& host, LinkEvents& events);
 

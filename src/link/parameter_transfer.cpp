@@ -24,7 +24,7 @@ void ParameterTransfer::SendStep(int position, TransferDirection direction) {
   }
   sender_.setFrameLength(LongLength);
   if (position <= 11) {
-    const int group = requestAddress_ / 256, first = requestAddress_ % 256;
+    const int group = zp::GroupOf(requestAddress_), first = zp::SlotOf(requestAddress_);
     std::array<int, BlockValues> values{};
     for (int k = 0; k < static_cast<int>(BlockValues); ++k) {
       const int slot = first + k;
@@ -67,7 +67,7 @@ void ParameterTransfer::StartReload() {
   position_ = 1;
   lastGroup_ = 11;
   direction_ = TransferDirection::Download;
-  requestAddress_ = 256;
+  requestAddress_ = zp::Address(1, 0);  // group 1, first index 0
   host_.setLinkCaption({"加载中...", "Downloading..."});
   view_.showTransferProgress(0);
   SendStep(1, TransferDirection::Download);
@@ -126,7 +126,7 @@ void ParameterTransfer::stepOnReply() {
   } else {
     ++blockIndex_;
   }
-  requestAddress_ = position_ * 256 + blockIndex_ * 10;
+  requestAddress_ = zp::Address(position_, blockIndex_ * static_cast<int>(BlockValues));
   SendStep(position_, direction_);
   session_.transferStepState = StepRequestSent;
   tickCount_ = 0;

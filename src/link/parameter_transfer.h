@@ -41,7 +41,7 @@ class ParameterTransfer {
   static constexpr int EndPosition = 12;
   // The upload starts at group 1 first index 0, so every block of groups 1..11
   // is written exactly once.
-  static constexpr int FirstUploadAddress = 256;
+  static constexpr int FirstUploadAddress = zp::Address(1, 0);
 
   ParameterTransfer(zt::Scheduler& scheduler, zp::ParameterModel& model, CommandSender& sender,
                     LinkSession& session, LinkHost& host, LinkEvents& events, TransferView& view);
