@@ -291,3 +291,25 @@ TEST_F(EqDragOnline, HighPassMarkerMovesSidewaysOnlyAndWritesOnlyItsFrequency) {
 }
 
 }  // namespace
+
+namespace {
+// The curve follows a drag: after the last commit the picture is the one a
+// full redraw of the same values gives.
+TEST_F(EqDragTest, TheCurveFollowsADrag) {
+  show();
+  clock.advance(20);
+  const auto before = canvas.rgb();
+  zt::Panel& m = marker(3);
+  m.userMouseDown(zt::MouseButton::Left, 9, 9);
+  for (int k = 1; k <= 10; ++k) {
+    m.userMouseMove(zt::MouseButton::Left, 9 + 3 * k, 9 - 5 * k);
+    clock.advance(4);
+  }
+  m.userMouseUp(zt::MouseButton::Left, 9 + 30, 9 - 50);
+  clock.advance(30);
+  const auto dragged = canvas.rgb();
+  EXPECT_NE(dragged, before);
+  screen.eq.view.DrawEq(zp::AllBands, Music);
+  EXPECT_TRUE(canvas.rgb() == dragged) << "the curve shows the last values the drag sent";
+}
+}  // namespace
