@@ -309,7 +309,7 @@ TEST_F(EqDragTest, TheCurveFollowsADrag) {
   clock.advance(30);
   const auto dragged = canvas.rgb();
   EXPECT_NE(dragged, before);
-  screen.eq.view.DrawEq(zp::AllBands, Music);
+  screen.eq.view.DrawEq(za::AllBands, Music);
   EXPECT_TRUE(canvas.rgb() == dragged) << "the curve shows the last values the drag sent";
 }
 }  // namespace
