@@ -10,10 +10,10 @@
 namespace {
 
 void BM_BandResponse(benchmark::State& state) {
-  ze::ResponseCurve curve{};
-  const auto code = static_cast<ze::BandCode>(state.range(0));
+  eq::ResponseCurve curve{};
+  const auto code = static_cast<eq::BandCode>(state.range(0));
   for (auto _ : state) {
-    ze::BandResponse(curve, 1000, 6.0f, 2.0f, code);
+    eq::BandResponse(curve, 1000, 6.0f, 2.0f, code);
     benchmark::DoNotOptimize(curve.data());
   }
 }
@@ -21,10 +21,10 @@ void BM_BandResponse(benchmark::State& state) {
 BENCHMARK(BM_BandResponse)->Arg(0)->Arg(1)->Arg(102)->Arg(208);
 
 // The mic EQ: 12 PEQ bands with gain and both pass filters on two-section slopes.
-void LargestEq(zp::ParameterModel& model) {
-  const int g = zp::GroupMic1;
-  for (int b = 0; b < zp::EqBandCount[g]; ++b) {
-    const int s = zp::EqSlot(g, b, zp::EqTypeField);
+void LargestEq(params::ParameterModel& model) {
+  const int g = params::GroupMic1;
+  for (int b = 0; b < params::EqBandCount[g]; ++b) {
+    const int s = params::EqSlot(g, b, params::EqTypeField);
     model.setImage(g, s, b % 3);
     model.setImage(g, s + 1, 20 + 28 * b);
     model.setImage(g, s + 2, 60 + 10 * b);
@@ -38,28 +38,28 @@ void LargestEq(zp::ParameterModel& model) {
 }
 
 void BM_FullRedraw(benchmark::State& state) {
-  zp::ParameterModel model;
+  params::ParameterModel model;
   LargestEq(model);
-  ze::RasterCanvas canvas(ze::GraphWidth, ze::GraphHeight);
-  ze::EqRenderer renderer;
+  eq::RasterCanvas canvas(eq::GraphWidth, eq::GraphHeight);
+  eq::EqRenderer renderer;
   renderer.DrawGridAtStart(canvas);
   for (auto _ : state) {
-    auto result = renderer.DrawEq(ze::AllBands, zp::GroupMic1, model, 0, canvas);
+    auto result = renderer.DrawEq(eq::AllBands, params::GroupMic1, model, 0, canvas);
     benchmark::DoNotOptimize(result);
   }
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
 
 void BM_OneBandRedraw(benchmark::State& state) {
-  zp::ParameterModel model;
+  params::ParameterModel model;
   LargestEq(model);
-  ze::RasterCanvas canvas(ze::GraphWidth, ze::GraphHeight);
-  ze::EqRenderer renderer;
+  eq::RasterCanvas canvas(eq::GraphWidth, eq::GraphHeight);
+  eq::EqRenderer renderer;
   renderer.DrawGridAtStart(canvas);
-  renderer.DrawEq(ze::AllBands, zp::GroupMic1, model, 0, canvas);
+  renderer.DrawEq(eq::AllBands, params::GroupMic1, model, 0, canvas);
   const int band = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    auto result = renderer.DrawEq(band, zp::GroupMic1, model, 0, canvas);
+    auto result = renderer.DrawEq(band, params::GroupMic1, model, 0, canvas);
     benchmark::DoNotOptimize(result);
   }
 }
@@ -67,9 +67,9 @@ void BM_OneBandRedraw(benchmark::State& state) {
 BENCHMARK(BM_OneBandRedraw)->Arg(3)->Arg(13)->Unit(benchmark::kMicrosecond);
 
 void BM_GridOnly(benchmark::State& state) {
-  ze::RasterCanvas canvas(ze::GraphWidth, ze::GraphHeight);
-  ze::GraphGeometry geometry;
-  for (auto _ : state) ze::DrawGrid(canvas, geometry, ze::GridRepaint);
+  eq::RasterCanvas canvas(eq::GraphWidth, eq::GraphHeight);
+  eq::GraphGeometry geometry;
+  for (auto _ : state) eq::DrawGrid(canvas, geometry, eq::GridRepaint);
 }
 BENCHMARK(BM_GridOnly)->Unit(benchmark::kMicrosecond);
 

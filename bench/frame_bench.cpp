@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace zl;
+using namespace device_link;
 
 std::vector<std::uint8_t> acknowledge() {
   std::vector<std::uint8_t> f{0x05, 0x55, 27, 0xA7, 0, 0xFF, 0, 0x02};
@@ -41,12 +41,12 @@ void BM_CheckIncomingFrame(benchmark::State& state) {
 BENCHMARK(BM_CheckIncomingFrame);
 
 void BM_AcknowledgeThroughUartReceiver(benchmark::State& state) {
-  zt::VirtualScheduler scheduler;
+  toolkit::VirtualScheduler scheduler;
   LinkSession session;
   session.state = LinkState::Online;
   RecordingLinkHost host;
   RecordingLinkEvents events(session);
-  zp::ParameterModel model;
+  params::ParameterModel model;
   FramePath path(scheduler, model, session, host, events);
   FakeSerialPort port;
   port.open("ttyFAKE0", {});
@@ -62,11 +62,11 @@ void BM_AcknowledgeThroughUartReceiver(benchmark::State& state) {
 BENCHMARK(BM_AcknowledgeThroughUartReceiver);
 
 void BM_BlockReplyOverHid(benchmark::State& state) {
-  zt::VirtualScheduler scheduler;
+  toolkit::VirtualScheduler scheduler;
   LinkSession session;
   RecordingLinkHost host;
   RecordingLinkEvents events(session);
-  zp::ParameterModel model;
+  params::ParameterModel model;
   FramePath path(scheduler, model, session, host, events);
   std::vector<std::uint8_t> data{0x55, 27, 0xA7, 0, 57, 4, 80};
   for (int i = 0; i < 20; ++i) data.push_back(static_cast<std::uint8_t>(i));

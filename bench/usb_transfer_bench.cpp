@@ -38,17 +38,17 @@ std::function<void(const std::string&)> FirstBlockRecorder(
 
 void BM_ConnectDownloadOverUsb(benchmark::State& state) {
   for (auto _ : state) {
-    zs::PollScheduler clock;
-    zt::ScriptedDialogs dialogs;
-    za::Controller controller(dialogs, clock);
-    zl::FakeSerialPort serial(std::vector<std::string>{});
-    zl::FakeHidBackend hid;
-    zs::Processor processor(clock);
+    sim::PollScheduler clock;
+    toolkit::ScriptedDialogs dialogs;
+    app::Controller controller(dialogs, clock);
+    device_link::FakeSerialPort serial(std::vector<std::string>{});
+    device_link::FakeHidBackend hid;
+    sim::Processor processor(clock);
     processor.replyDelayMs = 1;
     const auto firstBlock = std::make_shared<std::chrono::steady_clock::time_point>();
     processor.log = FirstBlockRecorder(firstBlock);
     controller.setBackends(&hid, &serial);
-    zs::AttachHid(processor, hid);
+    sim::AttachHid(processor, hid);
     controller.Start("/tmp/zorvi-usb-bench");
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!controller.online() && std::chrono::steady_clock::now() < give_up) {
@@ -93,13 +93,13 @@ class UiQueue {
 void BM_ConnectDownloadThroughHidThread(benchmark::State& state) {
   const std::string path = "/dev/hidraw-bench";
   for (auto _ : state) {
-    zs::PollScheduler clock;
+    sim::PollScheduler clock;
     UiQueue ui;
-    zl::FakeHidSystem system;
-    zs::Processor processor(clock);
+    device_link::FakeHidSystem system;
+    sim::Processor processor(clock);
     processor.replyDelayMs = 1;
     // The device's peer runs on the I/O thread: the processor takes the report on the bench's thread.
-    system.plug({path, zl::ProcessorVendorId, zl::ProcessorProductId, "Zorvi5.1 DSP", ""},
+    system.plug({path, device_link::ProcessorVendorId, device_link::ProcessorProductId, "Zorvi5.1 DSP", ""},
                 [&](std::vector<std::uint8_t> report) {
                   ui.post([&processor, report = std::move(report)] { processor.ReceiveUsbReport(report); });
                 });
@@ -108,10 +108,10 @@ void BM_ConnectDownloadThroughHidThread(benchmark::State& state) {
       report.insert(report.end(), data.begin(), data.end());
       system.feed(path, std::move(report));
     };
-    zl::ThreadedHidBackend hid(system, [&ui](std::function<void()> fn) { ui.post(std::move(fn)); });
-    zt::ScriptedDialogs dialogs;
-    za::Controller controller(dialogs, clock);
-    zl::FakeSerialPort serial(std::vector<std::string>{});
+    device_link::ThreadedHidBackend hid(system, [&ui](std::function<void()> fn) { ui.post(std::move(fn)); });
+    toolkit::ScriptedDialogs dialogs;
+    app::Controller controller(dialogs, clock);
+    device_link::FakeSerialPort serial(std::vector<std::string>{});
     const auto firstBlock = std::make_shared<std::chrono::steady_clock::time_point>();
     processor.log = FirstBlockRecorder(firstBlock);
     controller.setBackends(&hid, &serial);

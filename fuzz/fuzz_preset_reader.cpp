@@ -12,38 +12,38 @@
 
 namespace {
 
-bool SameStore(const zp::ParameterModel& a, const zp::ParameterModel& b) {
-  for (int g = 0; g < zp::GroupCount; ++g)
-    for (int s = 0; s < zp::StoreSlots; ++s)
+bool SameStore(const params::ParameterModel& a, const params::ParameterModel& b) {
+  for (int g = 0; g < params::GroupCount; ++g)
+    for (int s = 0; s < params::StoreSlots; ++s)
       if (a.store(g, s) != b.store(g, s)) return false;
   return true;
 }
 
-zp::ParameterModel Marked() {
-  zp::ParameterModel model;
-  for (int g = 0; g < zp::GroupCount; ++g)
-    for (int s = 0; s < zp::StoreSlots; ++s) model.setStore(g, s, 7 * g + s);
+params::ParameterModel Marked() {
+  params::ParameterModel model;
+  for (int g = 0; g < params::GroupCount; ++g)
+    for (int s = 0; s < params::StoreSlots; ++s) model.setStore(g, s, 7 * g + s);
   return model;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const zp::ParameterModel before = Marked();
-  zp::ParameterModel model = before;
+  static const params::ParameterModel before = Marked();
+  params::ParameterModel model = before;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const zpre::PresetReadResult result = zpre::ReadPresetBytes(model, bytes);
+  const presets::PresetReadResult result = presets::ReadPresetBytes(model, bytes);
   if (!result.ok()) {
     if (!SameStore(model, before)) std::abort();  // a refused file changed the store
     return 0;
   }
   // The system group is never loaded from a file.
-  for (int s = 0; s < zp::StoreSlots; ++s)
-    if (model.store(zp::GroupSystem, s) != before.store(zp::GroupSystem, s)) std::abort();
+  for (int s = 0; s < params::StoreSlots; ++s)
+    if (model.store(params::GroupSystem, s) != before.store(params::GroupSystem, s)) std::abort();
   // A good file holds at least one parameter, and every value fits the upload's 16 bits.
   if (result.stored == 0) std::abort();
-  for (int g = 0; g < zp::GroupCount; ++g)
-    for (int s = 0; s < zp::StoreSlots; ++s)
+  for (int g = 0; g < params::GroupCount; ++g)
+    for (int s = 0; s < params::StoreSlots; ++s)
       if (model.store(g, s) < 0 || model.store(g, s) > 65535) std::abort();
   return 0;
 }

@@ -14,17 +14,17 @@
 #include "toolkit/virtual_scheduler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  zt::VirtualScheduler scheduler;
-  zl::LinkSession session;
-  session.state = data && size > 0 && (data[0] & 1) ? zl::LinkState::Online : zl::LinkState::Standby;
-  zl::RecordingLinkHost host;
+  toolkit::VirtualScheduler scheduler;
+  device_link::LinkSession session;
+  session.state = data && size > 0 && (data[0] & 1) ? device_link::LinkState::Online : device_link::LinkState::Standby;
+  device_link::RecordingLinkHost host;
   host.passwordHint = "123456";
-  zl::RecordingLinkEvents events(session);
-  zp::ParameterModel model;
-  zl::CommandSender sender(scheduler, session, host, events);
-  zl::ReplyHandler replies(model, sender, session, host, events);
-  zl::LinkReceiver receiver(scheduler, replies, session, host);
-  zl::FakeSerialPort port;
+  device_link::RecordingLinkEvents events(session);
+  params::ParameterModel model;
+  device_link::CommandSender sender(scheduler, session, host, events);
+  device_link::ReplyHandler replies(model, sender, session, host, events);
+  device_link::LinkReceiver receiver(scheduler, replies, session, host);
+  device_link::FakeSerialPort port;
   port.open("ttyFAKE0", {});
   receiver.attach(port);
 

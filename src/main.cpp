@@ -54,30 +54,30 @@ int main(int argc, char** argv) {
   options.addOption({"quit-after", "Quit after this many milliseconds (for measurements).", "ms"});
   options.process(app);
 
-  zq::QtScheduler scheduler;
-  zq::QtDialogs dialogs;
-  zq::QImageCanvas graph(ze::GraphWidth, ze::GraphHeight);  // the EQ graph's picture, shown by Image1
-  za::Controller controller(dialogs, scheduler);
+  platform::QtScheduler scheduler;
+  platform::QtDialogs dialogs;
+  platform::QImageCanvas graph(eq::GraphWidth, eq::GraphHeight);  // the EQ graph's picture, shown by Image1
+  app::Controller controller(dialogs, scheduler);
   controller.screen.eq.view.setCanvas(graph);
 
-  zq::QtSerialBackend serial;
+  platform::QtSerialBackend serial;
   // settings.ini limits the serial scan (ScanPorts=) and remembers the port that connected last.
-  const auto settingsPath = zpre::DefaultSettingsPath();
-  const zpre::LinkSettings linkSettings = zpre::LoadLinkSettings(settingsPath);
-  zl::PortScanPolicy& scan = controller.link.manager.scanPolicy;
+  const auto settingsPath = presets::DefaultSettingsPath();
+  const presets::LinkSettings linkSettings = presets::LoadLinkSettings(settingsPath);
+  device_link::PortScanPolicy& scan = controller.link.manager.scanPolicy;
   scan.patterns = linkSettings.scanPorts;
   scan.lastConnected = linkSettings.lastPort;
   controller.link.transfer.pacing.alwaysTick = linkSettings.pacedTransfers;
   controller.link.manager.onPortConnected = [settingsPath](const std::string& port) {
-    zpre::SaveLastPort(settingsPath, port);
+    presets::SaveLastPort(settingsPath, port);
   };
   for (const QString& port : options.values("port")) {
     serial.addExtraPort(port.toStdString());
     scan.alwaysScanned.push_back(port.toStdString());
   }
-  std::unique_ptr<zq::SimulatedProcessor> simulator;
+  std::unique_ptr<platform::SimulatedProcessor> simulator;
   if (options.isSet("simulate")) {
-    simulator = std::make_unique<zq::SimulatedProcessor>(scheduler);
+    simulator = std::make_unique<platform::SimulatedProcessor>(scheduler);
     if (simulator->Open()) {
       serial.addExtraPort(simulator->portPath());
       scan.alwaysScanned.push_back(simulator->portPath());
@@ -85,24 +85,24 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zorvi51: no simulated processor: %s\n", simulator->error().c_str());
     }
   }
-  std::unique_ptr<zq::HidapiBackend> hid;
-  if (!options.isSet("no-hid")) hid = std::make_unique<zq::HidapiBackend>();
+  std::unique_ptr<platform::HidapiBackend> hid;
+  if (!options.isSet("no-hid")) hid = std::make_unique<platform::HidapiBackend>();
   controller.setBackends(hid.get(), &serial);
 
-  zq::MainWindow window(controller.form);
+  platform::MainWindow window(controller.form);
   dialogs.setParentWindow(&window);
   dialogs.setLanguageSource([&controller] { return controller.form.LanguageIndex; });
-  zq::ProgressDialog progress(controller.progress, &window);
-  zq::LinkWindowView linkWindow(controller.link, &window);
-  zq::InstallLinkWindowShortcut(window, [&linkWindow] { linkWindow.showInFront(); });
+  platform::ProgressDialog progress(controller.progress, &window);
+  platform::LinkWindowView linkWindow(controller.link, &window);
+  platform::InstallLinkWindowShortcut(window, [&linkWindow] { linkWindow.showInFront(); });
   window.show();
   // The HID controller reports the devices present just after start-up.
   controller.form.FormShow(QCoreApplication::applicationDirPath().toStdString());
   QTimer::singleShot(0, &app, [&] { controller.link.manager.DeviceChange(); });
 
-  if (options.isSet("measure-connect")) zq::MeasureConnect(controller, 10000);
-  if (options.isSet("measure-refresh")) zq::MeasureRefresh(controller, 50);
-  if (options.isSet("measure-eq")) zq::MeasureEqRedraw(controller, 200);
+  if (options.isSet("measure-connect")) platform::MeasureConnect(controller, 10000);
+  if (options.isSet("measure-refresh")) platform::MeasureRefresh(controller, 50);
+  if (options.isSet("measure-eq")) platform::MeasureEqRedraw(controller, 200);
   if (options.isSet("measure-startup")) {
     QTimer::singleShot(0, &app, [&] {
       std::printf("startup_ms %lld\n", static_cast<long long>(startup.elapsed()));
@@ -112,10 +112,10 @@ int main(int argc, char** argv) {
   // With --quit-after the picture is taken then, after the program has run (and connected).
   const int quitAfter = options.isSet("quit-after") ? options.value("quit-after").toInt() : -1;
   if (options.isSet("screenshot")) {
-    zq::ScreenshotRequest request{options.value("screenshot"), options.value("page").toInt(),
+    platform::ScreenshotRequest request{options.value("screenshot"), options.value("page").toInt(),
                                   options.value("language") == "en" ? 0 : 1, options.isSet("demo-eq")};
     QTimer::singleShot(std::max(quitAfter, 0), &app, [&, request] {
-      zq::TakeScreenshot(controller.form, window, request);
+      platform::TakeScreenshot(controller.form, window, request);
       window.close();
     });
   } else if (quitAfter >= 0) {

@@ -88,9 +88,9 @@ int main(int argc, char** argv) {
         if (!v) return Fail(shown + ": expected a frequency in Hz from 1 to 1000000");
         frequency = *v;
       } else {
-        const auto v = integer(0, static_cast<long long>(zp::FreqTable.size()) - 1);
+        const auto v = integer(0, static_cast<long long>(params::FreqTable.size()) - 1);
         if (!v) return Fail(shown + ": expected a frequency-table index from 0 to 361");
-        frequency = zp::FreqHz(static_cast<int>(*v));
+        frequency = params::FreqHz(static_cast<int>(*v));
       }
     } else if (option == "--q" || option == "--q-index") {
       if (qGiven) return Fail("give Q once, with --q or --q-index");
@@ -100,9 +100,9 @@ int main(int argc, char** argv) {
         if (!v) return Fail(shown + ": expected a Q from 0.01 to 100");
         q = *v;
       } else {
-        const auto v = integer(0, static_cast<long long>(zp::QTable.size()) - 1);
+        const auto v = integer(0, static_cast<long long>(params::QTable.size()) - 1);
         if (!v) return Fail(shown + ": expected a Q-table index from 0 to 89");
-        q = zp::QValue(static_cast<int>(*v));
+        q = params::QValue(static_cast<int>(*v));
       }
     } else if (option == "--gain") {
       const auto v = number(-24, 12);
@@ -117,9 +117,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  ze::ResponseCurve curve{};
-  ze::BandResponse(curve, static_cast<long long>(std::nearbyint(frequency)), static_cast<float>(gain),
-                   static_cast<float>(q), static_cast<ze::BandCode>(code));
+  eq::ResponseCurve curve{};
+  eq::BandResponse(curve, static_cast<long long>(std::nearbyint(frequency)), static_cast<float>(gain),
+                   static_cast<float>(q), static_cast<eq::BandCode>(code));
   for (float value : curve) std::printf("%.4f\n", value);
   return 0;
 }

@@ -33,26 +33,26 @@ int PrintUsage(std::ostream& out, int code) {
 
 // The parameter labels come from the screen's control tables; until the tool
 // links them, it prints none.
-const zpre::LabelLookup ParameterLabel{};
+const presets::LabelLookup ParameterLabel{};
 
 std::optional<std::string> ReadInput(const std::string& path, std::size_t limit) {
   if (path == "-") {
     std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     return text;
   }
-  return zpre::DiskFileSystem().readFile(path, limit);
+  return presets::DiskFileSystem().readFile(path, limit);
 }
 
 // Reads and checks a preset file; prints what is wrong to stderr.
-std::optional<zpre::PresetParse> Checked(const std::string& path) {
-  const auto bytes = zpre::DiskFileSystem().readFile(path, zpre::MaxPresetFileBytes);
+std::optional<presets::PresetParse> Checked(const std::string& path) {
+  const auto bytes = presets::DiskFileSystem().readFile(path, presets::MaxPresetFileBytes);
   if (!bytes) {
-    std::cerr << path << ": " << zpre::TextOf(zpre::PresetMessage::FileNotFound).english << "\n";
+    std::cerr << path << ": " << presets::TextOf(presets::PresetMessage::FileNotFound).english << "\n";
     return std::nullopt;
   }
-  zpre::PresetParse parse = zpre::CheckPresetBytes(*bytes);
+  presets::PresetParse parse = presets::CheckPresetBytes(*bytes);
   if (!parse.ok()) {
-    std::cerr << path << ": " << zpre::TextOf(parse.message).english << " (" << parse.detail << ")\n";
+    std::cerr << path << ": " << presets::TextOf(parse.message).english << " (" << parse.detail << ")\n";
     return std::nullopt;
   }
   return parse;
@@ -61,7 +61,7 @@ std::optional<zpre::PresetParse> Checked(const std::string& path) {
 int Show(const std::string& path) {
   const auto parse = Checked(path);
   if (!parse) return Bad;
-  std::cout << zpre::FormatPresetText(parse->entries, ParameterLabel);
+  std::cout << presets::FormatPresetText(parse->entries, ParameterLabel);
   return std::cout.flush() ? Good : Bad;
 }
 
@@ -74,29 +74,29 @@ int Check(const std::string& path) {
   // itself always saves every parameter of groups 1 to 11.
   std::vector<int> addresses;
   for (const auto& entry : parse->entries) addresses.push_back(entry.address);
-  if (addresses != zpre::PresetAddresses()) {
-    std::cout << " (not the " << zpre::PresetAddresses().size() << " parameters the program saves)";
+  if (addresses != presets::PresetAddresses()) {
+    std::cout << " (not the " << presets::PresetAddresses().size() << " parameters the program saves)";
   }
   std::cout << "\n";
   return Good;
 }
 
 int Make(const std::string& textPath, const std::string& filePath) {
-  constexpr std::size_t MaxTextBytes = 4 * zpre::MaxPresetFileBytes;
+  constexpr std::size_t MaxTextBytes = 4 * presets::MaxPresetFileBytes;
   const auto text = ReadInput(textPath, MaxTextBytes);
   if (!text || text->size() > MaxTextBytes) {
     std::cerr << textPath << ": cannot read, or larger than " << MaxTextBytes << " bytes\n";
     return Bad;
   }
-  zp::ParameterModel model;
-  const auto result = zpre::StoreFromPresetText(*text, model);
+  params::ParameterModel model;
+  const auto result = presets::StoreFromPresetText(*text, model);
   if (!result.ok()) {
     std::cerr << textPath << ": " << result.error << "\n";
     return Bad;
   }
-  zpre::DiskFileSystem files;
-  if (!files.writeFile(filePath, zpre::EncodePresetFile(model))) {
-    std::cerr << filePath << ": " << zpre::TextOf(zpre::PresetMessage::CannotWriteFile).english << "\n";
+  presets::DiskFileSystem files;
+  if (!files.writeFile(filePath, presets::EncodePresetFile(model))) {
+    std::cerr << filePath << ": " << presets::TextOf(presets::PresetMessage::CannotWriteFile).english << "\n";
     return Bad;
   }
   return Good;

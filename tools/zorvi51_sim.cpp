@@ -40,8 +40,8 @@ int numberAfter(int& i, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  zs::PollScheduler scheduler;
-  zs::PtyProcessor pty(scheduler);
+  sim::PollScheduler scheduler;
+  sim::PtyProcessor pty(scheduler);
   std::string link;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--reply-delay") == 0) {
@@ -49,9 +49,9 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--mode-delay") == 0) {
       pty.processor().modeOperationMs = numberAfter(i, argc, argv);
     } else if (std::strcmp(argv[i], "--drop-reply") == 0) {
-      pty.processor().FaultOnFrame(numberAfter(i, argc, argv), zs::Fault::DropReply);
+      pty.processor().FaultOnFrame(numberAfter(i, argc, argv), sim::Fault::DropReply);
     } else if (std::strcmp(argv[i], "--error-reply") == 0) {
-      pty.processor().FaultOnFrame(numberAfter(i, argc, argv), zs::Fault::ErrorReply);
+      pty.processor().FaultOnFrame(numberAfter(i, argc, argv), sim::Fault::ErrorReply);
     } else if (std::strcmp(argv[i], "--line-speed") == 0) {
       pty.processor().lineBaud = 57600;
     } else if (std::strcmp(argv[i], "--link") == 0 && i + 1 < argc) {
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   };
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
-  zs::RunPtyLoop(pty, scheduler, stopRequested);
+  sim::RunPtyLoop(pty, scheduler, stopRequested);
   if (!link.empty()) ::unlink(link.c_str());
   return 0;
 }

@@ -7,7 +7,7 @@
 
 #include "toolkit/control.h"
 
-namespace za {
+namespace app {
 
 enum class Role {
   None,
@@ -41,9 +41,9 @@ enum class Role {
 
 // One recorded control; `pane` is the value pane the builder made beside it.
 struct RoleBinding {
-  zt::Control* control = nullptr;
+  toolkit::Control* control = nullptr;
   Role role = Role::None;
-  zt::Control* pane = nullptr;
+  toolkit::Control* pane = nullptr;
 };
 
-}  // namespace za
+}  // namespace app

@@ -1,6 +1,6 @@
 #include "app/controller.h"
 
-namespace za {
+namespace app {
 
 namespace {
 bool Create(MainForm& form) {
@@ -9,7 +9,7 @@ bool Create(MainForm& form) {
 }
 }  // namespace
 
-Controller::Controller(zt::Dialogs& dialogs, zt::Scheduler& scheduler)
+Controller::Controller(toolkit::Dialogs& dialogs, toolkit::Scheduler& scheduler)
     : form(model, dialogs, scheduler),
       screen(form, model),
       created_(Create(form)),
@@ -22,7 +22,7 @@ Controller::Controller(zt::Dialogs& dialogs, zt::Scheduler& scheduler)
   form.services.linkOnline = [this] { return online(); };
   form.services.sendClosingNotice = [this] { link.manager.CloseRequest(); };
   form.services.connect = [this] { link.LinkBtnClick(); };
-  screen.controls.linkOffline = [this] { return link.session.state == zl::LinkState::Offline; };
+  screen.controls.linkOffline = [this] { return link.session.state == device_link::LinkState::Offline; };
   screen.language.languageChanged = [this] { bridge.showLinkStatus(); };
 }
 
@@ -31,4 +31,4 @@ void Controller::Start(const std::string& executableFolder) {
   link.manager.DeviceChange();
 }
 
-}  // namespace za
+}  // namespace app

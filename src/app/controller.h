@@ -12,22 +12,22 @@
 #include "link/link_window.h"
 #include "link/progress_form.h"
 
-namespace za {
+namespace app {
 
 class Controller {
  public:
-  Controller(zt::Dialogs& dialogs, zt::Scheduler& scheduler);
+  Controller(toolkit::Dialogs& dialogs, toolkit::Scheduler& scheduler);
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
 
   // Plugs the transports in; either may be missing.
-  void setBackends(zl::HidBackend* hid, zl::SerialBackend* serial) { link.setBackends(hid, serial); }
+  void setBackends(device_link::HidBackend* hid, device_link::SerialBackend* serial) { link.setBackends(hid, serial); }
   // The main window's first show, then the HID controller's first device-change
   // notice, which starts the search for the processor.
   void Start(const std::string& executableFolder);
-  bool online() const { return link.session.state == zl::LinkState::Online; }
+  bool online() const { return link.session.state == device_link::LinkState::Online; }
 
-  zp::ParameterModel model;
+  params::ParameterModel model;
   MainForm form;
   Screen screen;
 
@@ -36,9 +36,9 @@ class Controller {
   bool created_;
 
  public:
-  zl::ProgressForm progress;
+  device_link::ProgressForm progress;
   LinkBridge bridge;
-  zl::LinkWindow link;
+  device_link::LinkWindow link;
 };
 
-}  // namespace za
+}  // namespace app

@@ -10,30 +10,30 @@
 
 #include "toolkit/controls.h"
 
-namespace za {
+namespace app {
 
 class EditFocus {
  public:
   // `initial`: the edit focused at start-up (MusFreEdit1).
-  explicit EditFocus(zt::Edit& initial) : focused_(&initial) {}
+  explicit EditFocus(toolkit::Edit& initial) : focused_(&initial) {}
   EditFocus(const EditFocus&) = delete;
   EditFocus& operator=(const EditFocus&) = delete;
 
   // The focused edit; nullptr after a track bar was moved.
-  zt::Edit* focused() const { return focused_; }
-  bool isFocused(const zt::Control& control) const { return focused_ == &control; }
+  toolkit::Edit* focused() const { return focused_; }
+  bool isFocused(const toolkit::Control& control) const { return focused_ == &control; }
   // The edit focused before the current one (nullptr when none was).
-  zt::Edit* previous() const { return previous_; }
+  toolkit::Edit* previous() const { return previous_; }
   bool wheelStepping() const { return wheelStepping_; }
 
   // A click on the edit (or on the marker of its band): the wheel steps it from now on.
-  void Focus(zt::Edit& edit) {
+  void Focus(toolkit::Edit& edit) {
     Take(edit);
     wheelStepping_ = true;
     LastGoodText = edit.text();
   }
   // A key typed into the edit: the keys act on it; the wheel is left as it was.
-  void TakeKeys(zt::Edit& edit) { Take(edit); }
+  void TakeKeys(toolkit::Edit& edit) { Take(edit); }
   // A moved track bar: no edit is stepped until one is clicked again.
   void Release() {
     if (focused_) previous_ = focused_;
@@ -47,14 +47,14 @@ class EditFocus {
   std::string LastGoodText;
 
  private:
-  void Take(zt::Edit& edit) {
+  void Take(toolkit::Edit& edit) {
     if (focused_ != &edit) previous_ = focused_;
     focused_ = &edit;
   }
 
-  zt::Edit* focused_;
-  zt::Edit* previous_ = nullptr;
+  toolkit::Edit* focused_;
+  toolkit::Edit* previous_ = nullptr;
   bool wheelStepping_ = false;
 };
 
-}  // namespace za
+}  // namespace app

@@ -1,8 +1,8 @@
 #include "app/eq_display.h"
 
-namespace za {
+namespace app {
 
-EqDisplay::EqDisplay(MainForm& form, za::ParameterControls& controls, PageSelection& pages, Language& language,
+EqDisplay::EqDisplay(MainForm& form, app::ParameterControls& controls, PageSelection& pages, Language& language,
                      EditFocus& focus)
     : view(form, controls),
       stepping(form, controls, pages, focus),
@@ -16,7 +16,7 @@ EqDisplay::EqDisplay(MainForm& form, za::ParameterControls& controls, PageSelect
   form.services.eqPoll = [this] { dragging.EqPoll(); };
   controls.drawEq = [this](int selection, int group) { view.DrawEq(selection, group); };
   controls.onEdited = [&form] { form.Timer1.wake(); };
-  language.isRuntimeLabel = [this](const zt::Control& control) { return view.IsAxisLabel(control); };
+  language.isRuntimeLabel = [this](const toolkit::Control& control) { return view.IsAxisLabel(control); };
 }
 
 EqDisplay::~EqDisplay() {
@@ -28,4 +28,4 @@ EqDisplay::~EqDisplay() {
   language_.isRuntimeLabel = nullptr;
 }
 
-}  // namespace za
+}  // namespace app

@@ -4,9 +4,9 @@
 // language switch. The screen owns one; the program lends it the canvas the
 // window shows:
 //
-//   za::Screen screen(form, model);            // makes screen.eq
+//   app::Screen screen(form, model);            // makes screen.eq
 //   form.FormCreate();
-//   zq::QImageCanvas graph(ze::GraphWidth, ze::GraphHeight);
+//   platform::QImageCanvas graph(eq::GraphWidth, eq::GraphHeight);
 //   screen.eq.view.setCanvas(graph);
 #pragma once
 
@@ -16,11 +16,11 @@
 #include "app/language.h"
 #include "app/page_selection.h"
 
-namespace za {
+namespace app {
 
 class EqDisplay {
  public:
-  EqDisplay(MainForm& form, za::ParameterControls& controls, PageSelection& pages, Language& language,
+  EqDisplay(MainForm& form, app::ParameterControls& controls, PageSelection& pages, Language& language,
             EditFocus& focus);
   ~EqDisplay();
   EqDisplay(const EqDisplay&) = delete;
@@ -33,8 +33,8 @@ class EqDisplay {
 
  private:
   MainForm& form_;
-  za::ParameterControls& controls_;
+  app::ParameterControls& controls_;
   Language& language_;
 };
 
-}  // namespace za
+}  // namespace app

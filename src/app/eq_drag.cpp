@@ -6,78 +6,78 @@
 #include "eq/band_table.h"
 #include "eq/marker_drag.h"
 
-namespace za {
+namespace app {
 
 namespace {
 constexpr int QStepPixels = 3;     // over the image, one Q step per 3 pixels sideways
-constexpr int MicPageGroup = zp::GroupMic1;
+constexpr int MicPageGroup = params::GroupMic1;
 constexpr int MicHighPassSlot = 12;  // the mic EQ's high-pass band in the band table
 constexpr int LastShownBandMarker = 11;  // EP13..EP15 never show: no EQ has more than 12 bands
 
 constexpr float NothingAsked = -1.0f;  // no raw value is negative
 
-bool IsPassMarker(int marker) { return marker >= ze::HighPassMarker; }
+bool IsPassMarker(int marker) { return marker >= eq::HighPassMarker; }
 
-bool Inside(const zt::Control& control, int x, int y) {
+bool Inside(const toolkit::Control& control, int x, int y) {
   return x >= 0 && y >= 0 && x < control.bounds().width && y < control.bounds().height;
 }
 }  // namespace
 
 DragTarget DragTargetOf(int group, int marker) {
-  if (group < 0 || group >= zp::GroupCount) return {};
+  if (group < 0 || group >= params::GroupCount) return {};
   const auto g = static_cast<std::size_t>(group);
-  if (marker >= 0 && marker < zp::EqBandCount[g]) {
-    const int frequency = zp::EqAddress(group, marker, zp::EqFrequencyField);
+  if (marker >= 0 && marker < params::EqBandCount[g]) {
+    const int frequency = params::EqAddress(group, marker, params::EqFrequencyField);
     return {frequency, frequency + 1, false};
   }
-  const int e = ze::PassFilterSlot(group);
+  const int e = eq::PassFilterSlot(group);
   if (e < 0) return {};
-  if (marker == ze::HighPassMarker) return {zp::Address(group, e + 1), -1, true};
-  if (marker == ze::LowPassMarker) return {zp::Address(group, e + 3), -1, true};
+  if (marker == eq::HighPassMarker) return {params::Address(group, e + 1), -1, true};
+  if (marker == eq::LowPassMarker) return {params::Address(group, e + 3), -1, true};
   return {};
 }
 
-EqDragging::EqDragging(MainForm& form, za::ParameterControls& controls, PageSelection& pages, EqView& view,
+EqDragging::EqDragging(MainForm& form, app::ParameterControls& controls, PageSelection& pages, EqView& view,
                        EqStepping& stepping)
     : form_(form), controls_(controls), pages_(pages), view_(view), stepping_(stepping) {}
 
 void EqDragging::WireMouseHandlers() {
   for (int i = 0; i < MainForm::MarkerCount; ++i) {
     if (i > LastShownBandMarker && !IsPassMarker(i)) continue;
-    zt::Panel& marker = view_.marker(i);
-    marker.OnMouseDown = [this](zt::Control& s, zt::MouseButton b, int x, int y) { EP1MouseDown(s, b, x, y); };
-    marker.OnMouseMove = [this](zt::Control& s, zt::MouseButton b, int x, int y) { EP1MouseMove(s, b, x, y); };
-    marker.OnMouseUp = [this](zt::Control& s, zt::MouseButton b, int x, int y) { EP1MouseUp(s, b, x, y); };
+    toolkit::Panel& marker = view_.marker(i);
+    marker.OnMouseDown = [this](toolkit::Control& s, toolkit::MouseButton b, int x, int y) { EP1MouseDown(s, b, x, y); };
+    marker.OnMouseMove = [this](toolkit::Control& s, toolkit::MouseButton b, int x, int y) { EP1MouseMove(s, b, x, y); };
+    marker.OnMouseUp = [this](toolkit::Control& s, toolkit::MouseButton b, int x, int y) { EP1MouseUp(s, b, x, y); };
   }
-  zt::Image& image = view_.image();
-  image.OnMouseMove = [this](zt::Control&, zt::MouseButton b, int x, int y) { Image1MouseMove(b, x, y); };
-  image.OnMouseUp = [this](zt::Control&, zt::MouseButton b, int, int) { Image1MouseUp(b); };
+  toolkit::Image& image = view_.image();
+  image.OnMouseMove = [this](toolkit::Control&, toolkit::MouseButton b, int x, int y) { Image1MouseMove(b, x, y); };
+  image.OnMouseUp = [this](toolkit::Control&, toolkit::MouseButton b, int, int) { Image1MouseUp(b); };
   for (const char* name : {"EQlabel", "EQPassLabel"})
-    form_.get<zt::Label>(name).OnMouseUp = [this](zt::Control&, zt::MouseButton, int, int) { EQlabelMouseUp(); };
-  form_.get<zt::Panel>("AdvPanel1").OnMouseUp = [this](zt::Control&, zt::MouseButton, int, int) {
+    form_.get<toolkit::Label>(name).OnMouseUp = [this](toolkit::Control&, toolkit::MouseButton, int, int) { EQlabelMouseUp(); };
+  form_.get<toolkit::Panel>("AdvPanel1").OnMouseUp = [this](toolkit::Control&, toolkit::MouseButton, int, int) {
     AdvPanel1MouseUp();
   };
 }
 
-int EqDragging::MarkerNumber(const zt::Control& sender) const {
+int EqDragging::MarkerNumber(const toolkit::Control& sender) const {
   for (int i = 0; i < MainForm::MarkerCount; ++i)
     if (form_.EqMarkers()[static_cast<std::size_t>(i)] == &sender) return sender.tag();
   return -1;
 }
 
-zt::Edit* EqDragging::EditAt(int address) const {
-  zt::Control* c = controls_.registry().controlAt(address);
-  if (!c || c->kind() != zt::Kind::Edit || controls_.registry().isDummy(c)) return nullptr;
-  return static_cast<zt::Edit*>(c);
+toolkit::Edit* EqDragging::EditAt(int address) const {
+  toolkit::Control* c = controls_.registry().controlAt(address);
+  if (!c || c->kind() != toolkit::Kind::Edit || controls_.registry().isDummy(c)) return nullptr;
+  return static_cast<toolkit::Edit*>(c);
 }
 
-PressPosition EqDragging::InImage(const zt::Control& marker, int x, int y) const {
-  const zt::Rect& image = view_.image().bounds();
+PressPosition EqDragging::InImage(const toolkit::Control& marker, int x, int y) const {
+  const toolkit::Rect& image = view_.image().bounds();
   return {marker.bounds().x + x - image.x, marker.bounds().y + y - image.y};
 }
 
-void EqDragging::EP1MouseDown(zt::Control& sender, zt::MouseButton button, int x, int y) {
-  sender.setCursor(zt::Cursor::Cross);
+void EqDragging::EP1MouseDown(toolkit::Control& sender, toolkit::MouseButton button, int x, int y) {
+  sender.setCursor(toolkit::Cursor::Cross);
   PressPoint = {x, y};
   MarkerDragging = true;
   if (QStepMode) {  // a press during a Q step keeps stepping
@@ -98,25 +98,25 @@ void EqDragging::EP1MouseDown(zt::Control& sender, zt::MouseButton button, int x
   // The addresses come from the page's group and the marker now: a redraw of
   // another group before the commit refills the band table, never the target.
   Target = DragTargetOf(g, PressedMarker);
-  if (g < 0 || g >= zp::GroupCount) return;
+  if (g < 0 || g >= params::GroupCount) return;
   const int m = PressedMarker;
-  const int frequencyAddress = zp::EqAddress(g, m, zp::EqFrequencyField);
+  const int frequencyAddress = params::EqAddress(g, m, params::EqFrequencyField);
   const int qAddress = frequencyAddress + 2;
 
-  if (button == zt::MouseButton::Left) {
+  if (button == toolkit::MouseButton::Left) {
     if (!IsPassMarker(m)) {
-      if (zt::Edit* edit = EditAt(frequencyAddress)) stepping_.MusFreEdit1Click(*edit);
+      if (toolkit::Edit* edit = EditAt(frequencyAddress)) stepping_.MusFreEdit1Click(*edit);
     } else if (pages_.CurrentPageCode / 256 == MicPageGroup) {
       // The mic high-pass band with its label, and its bar to step with the keys.
       if (controls_.drawEq) controls_.drawEq(MicHighPassSlot, MicPageGroup);
-      form_.get<zt::TrackBar>("MicHPFreBar").setFocus();
+      form_.get<toolkit::TrackBar>("MicHPFreBar").setFocus();
     }
-  } else if (button == zt::MouseButton::Right) {
+  } else if (button == toolkit::MouseButton::Right) {
     if (IsPassMarker(m)) {
       MarkerDragging = false;
       return;
     }
-    if (zt::Edit* q = EditAt(qAddress)) {
+    if (toolkit::Edit* q = EditAt(qAddress)) {
       if (q->enabled()) stepping_.MusFreEdit1Click(*q);
       QStepMode = true;
       // A Q step measures sideways moves in the image's coordinates, over the
@@ -126,7 +126,7 @@ void EqDragging::EP1MouseDown(zt::Control& sender, zt::MouseButton button, int x
   }
 }
 
-void EqDragging::EP1MouseMove(zt::Control& sender, zt::MouseButton button, int x, int y) {
+void EqDragging::EP1MouseMove(toolkit::Control& sender, toolkit::MouseButton button, int x, int y) {
   // The marker keeps getting the moves once the mouse has left it: during a
   // Q step those are moves over the image, one step per 3 pixels (which also
   // ends the marker's own per-event stepping, as a move over the image does).
@@ -140,15 +140,15 @@ void EqDragging::EP1MouseMove(zt::Control& sender, zt::MouseButton button, int x
     if (IsPassMarker(PressedMarker)) return;
     const PressPosition at = InImage(sender, x, y);
     // Every move event over the marker is one step, whatever its distance.
-    stepping_.StepFocusedValue(at.x > PressPoint.x ? za::StepUp : at.x < PressPoint.x ? za::StepDown : za::StepNone);
+    stepping_.StepFocusedValue(at.x > PressPoint.x ? app::StepUp : at.x < PressPoint.x ? app::StepDown : app::StepNone);
     PressPoint = at;
     DragBand = PressedMarker;
     return;
   }
 
   // The grip point stays where the marker was taken; the marker moves under it.
-  const zt::Rect& image = view_.image().bounds();
-  const ze::MarkerDragResult moved = ze::DragMarker({PressedMarker, sender.bounds(), x - PressPoint.x,
+  const toolkit::Rect& image = view_.image().bounds();
+  const eq::MarkerDragResult moved = eq::DragMarker({PressedMarker, sender.bounds(), x - PressPoint.x,
                                                       y - PressPoint.y, form_.pageControl().activePage(),
                                                       image.width, image.height});
   sender.setBounds(moved.bounds);
@@ -160,43 +160,43 @@ void EqDragging::EP1MouseMove(zt::Control& sender, zt::MouseButton button, int x
   form_.Timer1.wake();
 }
 
-void EqDragging::EP1MouseUp(zt::Control& sender, zt::MouseButton button, int x, int y) {
+void EqDragging::EP1MouseUp(toolkit::Control& sender, toolkit::MouseButton button, int x, int y) {
   // The release of a Q step that left the marker is a release over the image.
   if (QStepMode && !Inside(sender, x, y)) {
     Image1MouseUp(button);
-    sender.setCursor(zt::Cursor::Default);
+    sender.setCursor(toolkit::Cursor::Default);
     return;
   }
   QStepMode = false;
   if (!MarkerDragging) return;
   MarkerDragging = false;
-  sender.setCursor(zt::Cursor::Default);
+  sender.setCursor(toolkit::Cursor::Default);
 }
 
-void EqDragging::Image1MouseMove(zt::MouseButton button, int x, int y) {
-  if (button != zt::MouseButton::Right || !QStepMode || PressedMarker < 0 || IsPassMarker(PressedMarker)) return;
-  view_.image().setCursor(zt::Cursor::Cross);
-  if (x - PressPoint.x >= QStepPixels) stepping_.StepFocusedValue(za::StepUp);
-  else if (PressPoint.x - x >= QStepPixels) stepping_.StepFocusedValue(za::StepDown);
+void EqDragging::Image1MouseMove(toolkit::MouseButton button, int x, int y) {
+  if (button != toolkit::MouseButton::Right || !QStepMode || PressedMarker < 0 || IsPassMarker(PressedMarker)) return;
+  view_.image().setCursor(toolkit::Cursor::Cross);
+  if (x - PressPoint.x >= QStepPixels) stepping_.StepFocusedValue(app::StepUp);
+  else if (PressPoint.x - x >= QStepPixels) stepping_.StepFocusedValue(app::StepDown);
   else return;
   MarkerDragging = false;
   PressPoint = {x, y};
   DragBand = PressedMarker;
 }
 
-void EqDragging::Image1MouseUp(zt::MouseButton button) {
-  if (button == zt::MouseButton::Right && QStepMode) {
+void EqDragging::Image1MouseUp(toolkit::MouseButton button) {
+  if (button == toolkit::MouseButton::Right && QStepMode) {
     MarkerDragging = false;
     QStepMode = false;
     if (PressedMarker >= 0 && !IsPassMarker(PressedMarker)) {
       const int g = controls_.model().CurrentEqGroup;
-      if (g >= 0 && g < zp::GroupCount) {
-        const int qAddress = zp::EqAddress(g, PressedMarker, zp::EqQField);
-        if (zt::Edit* q = EditAt(qAddress); q && q->enabled()) stepping_.MusFreEdit1Click(*q);
+      if (g >= 0 && g < params::GroupCount) {
+        const int qAddress = params::EqAddress(g, PressedMarker, params::EqQField);
+        if (toolkit::Edit* q = EditAt(qAddress); q && q->enabled()) stepping_.MusFreEdit1Click(*q);
       }
-      view_.image().setCursor(zt::Cursor::Default);
+      view_.image().setCursor(toolkit::Cursor::Default);
     }
-  } else if (button == zt::MouseButton::Left) {
+  } else if (button == toolkit::MouseButton::Left) {
     QStepMode = false;
     MarkerDragging = false;
   }
@@ -217,17 +217,17 @@ void EqDragging::CommitDrag() {
   const bool gainChanged = DragGainRaw != SentGainRaw;
   if (!frequencyChanged && !gainChanged) return;
   // The pass filters' frequency lives on a value pane and they have no gain.
-  za::Registry& registry = controls_.registry();
-  zt::Control* frequency =
+  app::Registry& registry = controls_.registry();
+  toolkit::Control* frequency =
       Target.frequencyOnPane ? registry.paneAt(Target.frequencyAddress) : registry.controlAt(Target.frequencyAddress);
-  zt::Control* gain = registry.controlAt(Target.gainAddress);
+  toolkit::Control* gain = registry.controlAt(Target.gainAddress);
   if (frequencyChanged) {
-    if (frequency) controls_.ApplyValue(*frequency, za::StepNone, za::EditMode, DragFrequencyRaw);
+    if (frequency) controls_.ApplyValue(*frequency, app::StepNone, app::EditMode, DragFrequencyRaw);
     SentFrequencyRaw = DragFrequencyRaw;
   }
   if (gainChanged) {
     SentGainRaw = DragGainRaw;
-    if (gain) controls_.ApplyValue(*gain, za::StepNone, za::EditMode, DragGainRaw);
+    if (gain) controls_.ApplyValue(*gain, app::StepNone, app::EditMode, DragGainRaw);
   }
 }
 
@@ -235,9 +235,9 @@ void EqDragging::RedrawLastEdited() {
   if (controls_.LastEdited == controls_.LastDrawn) return;
   controls_.LastDrawn = controls_.LastEdited;
   const int address = controls_.LastEdited.address;
-  const zp::EqField field = controls_.model().LocateEqField(address);
+  const params::EqField field = controls_.model().LocateEqField(address);
   if (field.band == 255) return;  // the reverb group has no graph of its own
-  if (controls_.drawEq) controls_.drawEq(field.band, zp::GroupOf(address));
+  if (controls_.drawEq) controls_.drawEq(field.band, params::GroupOf(address));
 }
 
 void EqDragging::EqPoll() {
@@ -251,4 +251,4 @@ bool EqDragging::HasWork() const {
          !(controls_.LastEdited == controls_.LastDrawn);
 }
 
-}  // namespace za
+}  // namespace app

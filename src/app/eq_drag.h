@@ -11,7 +11,7 @@
 #include "app/main_form.h"
 #include "app/binding/refresh.h"
 
-namespace za {
+namespace app {
 
 class EqStepping;
 class EqView;
@@ -33,7 +33,7 @@ DragTarget DragTargetOf(int group, int marker);
 
 class EqDragging {
  public:
-  EqDragging(MainForm& form, za::ParameterControls& controls, PageSelection& pages, EqView& view,
+  EqDragging(MainForm& form, app::ParameterControls& controls, PageSelection& pages, EqView& view,
              EqStepping& stepping);
   EqDragging(const EqDragging&) = delete;
   EqDragging& operator=(const EqDragging&) = delete;
@@ -42,11 +42,11 @@ class EqDragging {
   // have none), of the image, the two labels and the frame.
   void WireMouseHandlers();
 
-  void EP1MouseDown(zt::Control& sender, zt::MouseButton button, int x, int y);
-  void EP1MouseMove(zt::Control& sender, zt::MouseButton button, int x, int y);
-  void EP1MouseUp(zt::Control& sender, zt::MouseButton button, int x, int y);
-  void Image1MouseMove(zt::MouseButton button, int x, int y);
-  void Image1MouseUp(zt::MouseButton button);
+  void EP1MouseDown(toolkit::Control& sender, toolkit::MouseButton button, int x, int y);
+  void EP1MouseMove(toolkit::Control& sender, toolkit::MouseButton button, int x, int y);
+  void EP1MouseUp(toolkit::Control& sender, toolkit::MouseButton button, int x, int y);
+  void Image1MouseMove(toolkit::MouseButton button, int x, int y);
+  void Image1MouseUp(toolkit::MouseButton button);
   void EQlabelMouseUp();
   void AdvPanel1MouseUp();
 
@@ -67,19 +67,19 @@ class EqDragging {
   DragTarget Target;  // fixed at the press; the commit writes here
 
  private:
-  int MarkerNumber(const zt::Control& sender) const;
+  int MarkerNumber(const toolkit::Control& sender) const;
   // The edit at an address, when the map holds an edit box there.
-  zt::Edit* EditAt(int address) const;
+  toolkit::Edit* EditAt(int address) const;
   // A point of a marker's own coordinates in those of the image (both lie in the graph panel).
-  PressPosition InImage(const zt::Control& marker, int x, int y) const;
+  PressPosition InImage(const toolkit::Control& marker, int x, int y) const;
   void CommitDrag();
   void RedrawLastEdited();
 
   MainForm& form_;
-  za::ParameterControls& controls_;
+  app::ParameterControls& controls_;
   PageSelection& pages_;
   EqView& view_;
   EqStepping& stepping_;
 };
 
-}  // namespace za
+}  // namespace app

@@ -11,16 +11,16 @@
 #include "app/main_form.h"
 #include "app/binding/refresh.h"
 
-namespace za {
+namespace app {
 
 class PageSelection;
 
-inline constexpr zt::Colour ActiveSliderBorder = zt::Colour::rgb(255, 255, 221);
+inline constexpr toolkit::Colour ActiveSliderBorder = toolkit::Colour::rgb(255, 255, 221);
 inline constexpr int KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40;
 
 class EqStepping {
  public:
-  EqStepping(MainForm& form, za::ParameterControls& controls, PageSelection& pages, EditFocus& focus);
+  EqStepping(MainForm& form, app::ParameterControls& controls, PageSelection& pages, EditFocus& focus);
   EqStepping(const EqStepping&) = delete;
   EqStepping& operator=(const EqStepping&) = delete;
 
@@ -31,19 +31,19 @@ class EqStepping {
   // Focusing an edit (a click, or a marker press): the edit becomes the one
   // stepping acts on, and its text is rewritten in its kind's format and
   // stored without being sent.
-  void MusFreEdit1Click(zt::Control& edit);
+  void MusFreEdit1Click(toolkit::Control& edit);
   // The key filter: backspace, Enter, "-", "." and digits pass; Enter also
   // leaves. The keys act on the edit they were typed into.
-  void MusFreEdit1KeyPress(zt::Edit& edit, char& key);
+  void MusFreEdit1KeyPress(toolkit::Edit& edit, char& key);
   // Up/Right step up, Down/Left step down the edit that has the keys; the key
   // goes on to the edit too.
-  void MusFreEdit1KeyDown(zt::Edit& edit, int key);
+  void MusFreEdit1KeyDown(toolkit::Edit& edit, int key);
   // Leaving an edit applies what was typed into it.
-  void MusFreEdit1Exit(zt::Edit& edit);
+  void MusFreEdit1Exit(toolkit::Edit& edit);
   // The wheel over a value edit, while wheel stepping is on: the edit under
   // the pointer is focused first, then stepped once per event. Returns
   // whether it acted.
-  bool FormMouseWheel(zt::Edit& edit, int delta);
+  bool FormMouseWheel(toolkit::Edit& edit, int delta);
 
   // Steps (or, with StepNone, applies the text of) the focused edit.
   void StepFocusedValue(int step);
@@ -52,13 +52,13 @@ class EqStepping {
   EditFocus& focus() { return focus_; }
 
  private:
-  zt::Edit* FocusedEdit() const;
-  void RestoreLastGoodText(zt::Edit& edit);
+  toolkit::Edit* FocusedEdit() const;
+  void RestoreLastGoodText(toolkit::Edit& edit);
 
   MainForm& form_;
-  za::ParameterControls& controls_;
+  app::ParameterControls& controls_;
   PageSelection& pages_;
   EditFocus& focus_;
 };
 
-}  // namespace za
+}  // namespace app

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
-namespace za {
+namespace app {
 
 namespace {
 // What the pictures of the markers show: the band number, or the filter's name.
 std::string MarkerText(int index) {
-  if (index == ze::HighPassMarker) return "HPF";
-  if (index == ze::LowPassMarker) return "LPF";
+  if (index == eq::HighPassMarker) return "HPF";
+  if (index == eq::LowPassMarker) return "LPF";
   return std::to_string(index + 1);
 }
 
@@ -21,7 +21,7 @@ std::string ToDisplayLines(std::string text) {
 }
 }  // namespace
 
-zt::Rect AutoSizeLabel(const std::string& text, int fontPixels) {
+toolkit::Rect AutoSizeLabel(const std::string& text, int fontPixels) {
   std::size_t longest = 0, lines = 1, current = 0;
   for (char c : text) {
     if (c == '\n') {
@@ -37,41 +37,41 @@ zt::Rect AutoSizeLabel(const std::string& text, int fontPixels) {
   return {0, 0, width, height};
 }
 
-EqView::EqView(MainForm& form, za::ParameterControls& controls)
+EqView::EqView(MainForm& form, app::ParameterControls& controls)
     : form_(form),
       controls_(controls),
-      image_(form.get<zt::Image>("Image1")),
-      frame_(form.get<zt::Panel>("AdvPanel1")),
-      graphPanel_(form.get<zt::Panel>("AdvPanel2")),
-      summary_(form.get<zt::Label>("EQlabel")),
-      eqPass_(form.get<zt::Label>("EQPassLabel")) {
+      image_(form.get<toolkit::Image>("Image1")),
+      frame_(form.get<toolkit::Panel>("AdvPanel1")),
+      graphPanel_(form.get<toolkit::Panel>("AdvPanel2")),
+      summary_(form.get<toolkit::Label>("EQlabel")),
+      eqPass_(form.get<toolkit::Label>("EQPassLabel")) {
   image_.setCanvas(canvas_);
 }
 
-void EqView::setCanvas(zt::Canvas& canvas) {
+void EqView::setCanvas(toolkit::Canvas& canvas) {
   canvas_ = &canvas;
   image_.setCanvas(canvas_);
   if (!laidOut_) return;
   // The new surface shows what the old one showed: the page's curve and label.
   const int group = controls_.model().CurrentEqGroup;
-  if (group >= zp::GroupMusic && group <= zp::GroupSurround && group != zp::GroupReverb) {
-    DrawEq(ze::AllBands, group);
+  if (group >= params::GroupMusic && group <= params::GroupSurround && group != params::GroupReverb) {
+    DrawEq(eq::AllBands, group);
     DrawEq(controls_.FocusedBand[static_cast<std::size_t>(group)], group);
   } else {
-    ze::GraphGeometry geometry;
-    ze::DrawGrid(*canvas_, geometry, ze::GridRepaint);
+    eq::GraphGeometry geometry;
+    eq::DrawGrid(*canvas_, geometry, eq::GridRepaint);
     image_.invalidate();
   }
 }
 
 void EqView::StyleMarkers() {
   for (int i = 0; i < MainForm::MarkerCount; ++i) {
-    zt::Panel& m = marker(i);
-    const int size = ze::MarkerSize(i);
+    toolkit::Panel& m = marker(i);
+    const int size = eq::MarkerSize(i);
     m.setBounds({m.bounds().x, m.bounds().y, size, size});
     m.setCaption(MarkerText(i));
-    m.setColour(i >= ze::HighPassMarker ? PassMarkerColour : MarkerColour);
-    m.setFontSize(i >= ze::HighPassMarker ? 8 : 10);
+    m.setColour(i >= eq::HighPassMarker ? PassMarkerColour : MarkerColour);
+    m.setFontSize(i >= eq::HighPassMarker ? 8 : 10);
     m.setFont(MarkerTextColour, true);
   }
 }
@@ -80,20 +80,20 @@ void EqView::LayoutEqGraph() {
   StyleMarkers();
   summary_.setFont(SummaryLabelColour, true);
   summary_.setFontSize(GraphFontPixels);
-  eqPass_.setBounds(ze::EqPassLabelBounds);
+  eqPass_.setBounds(eq::EqPassLabelBounds);
   // "EQ PASS" reads the same in both languages, so it survives a swap.
-  eqPass_.setCaption(ze::EqPassText);
-  eqPass_.setHint(ze::EqPassText);
+  eqPass_.setCaption(eq::EqPassText);
+  eqPass_.setHint(eq::EqPassText);
   eqPass_.setFont(AxisLabelColour, true);
   eqPass_.setFontSize(EqPassFontPixels);
   eqPass_.setVisible(false);
 
-  const zt::Rect origin = graphPanel_.bounds();
+  const toolkit::Rect origin = graphPanel_.bounds();
   const auto labels = renderer_.DrawGridAtStart(*canvas_, {origin.x, origin.y});
   laidOut_ = true;
   if (!axisLabels_.empty()) return;  // made once, kept for the window's life
-  for (const ze::AxisLabel& entry : labels) {
-    auto& label = form_.add<zt::Label>(entry.name, &frame_, entry.bounds);
+  for (const eq::AxisLabel& entry : labels) {
+    auto& label = form_.add<toolkit::Label>(entry.name, &frame_, entry.bounds);
     label.setCaption(entry.text);
     label.setAlignment(entry.align);
     label.setFont(AxisLabelColour, true);
@@ -105,42 +105,42 @@ void EqView::LayoutEqGraph() {
   image_.invalidate();
 }
 
-bool EqView::IsAxisLabel(const zt::Control& control) const {
+bool EqView::IsAxisLabel(const toolkit::Control& control) const {
   return std::find(axisLabels_.begin(), axisLabels_.end(), &control) != axisLabels_.end();
 }
 
-void EqView::ApplyMarker(int index, const ze::MarkerChange& change) {
-  zt::Panel& m = marker(index);
+void EqView::ApplyMarker(int index, const eq::MarkerChange& change) {
+  toolkit::Panel& m = marker(index);
   switch (change.action) {
-    case ze::MarkerChange::Action::Keep: break;
-    case ze::MarkerChange::Action::Hide: m.setVisible(false); break;
-    case ze::MarkerChange::Action::Show: m.setVisible(true); break;
-    case ze::MarkerChange::Action::Place:
+    case eq::MarkerChange::Action::Keep: break;
+    case eq::MarkerChange::Action::Hide: m.setVisible(false); break;
+    case eq::MarkerChange::Action::Show: m.setVisible(true); break;
+    case eq::MarkerChange::Action::Place:
       m.setBounds({change.left, change.top, m.bounds().width, m.bounds().height});
       m.setVisible(true);
       break;
   }
 }
 
-void EqView::ApplySummaryLabel(const ze::SummaryLabel& label) {
+void EqView::ApplySummaryLabel(const eq::SummaryLabel& label) {
   if (label.marker < 0 || label.marker >= MainForm::MarkerCount) return;
   const std::string text = ToDisplayLines(label.text);
   // Numbers read the same in both languages, so the label survives a swap.
   summary_.setCaption(text);
   summary_.setHint(text);
-  const zt::Rect size = AutoSizeLabel(text, GraphFontPixels);
-  std::vector<zt::Rect> others;  // the label keeps clear of every other marker on the graph
+  const toolkit::Rect size = AutoSizeLabel(text, GraphFontPixels);
+  std::vector<toolkit::Rect> others;  // the label keeps clear of every other marker on the graph
   for (int i = 0; i < MainForm::MarkerCount; ++i)
     if (i != label.marker && marker(i).visible()) others.push_back(marker(i).bounds());
-  const zt::Rect area{0, 0, graphPanel_.bounds().width, graphPanel_.bounds().height};
+  const toolkit::Rect area{0, 0, graphPanel_.bounds().width, graphPanel_.bounds().height};
   summary_.setBounds(
-      ze::PlaceSummaryLabel(label, marker(label.marker).bounds(), size.width, size.height, others, area));
+      eq::PlaceSummaryLabel(label, marker(label.marker).bounds(), size.width, size.height, others, area));
   summary_.setVisible(true);
 }
 
 void EqView::DrawEq(int selection, int group) {
-  if (group < 0 || group >= zp::GroupCount) return;
-  const ze::EqDrawResult result =
+  if (group < 0 || group >= params::GroupCount) return;
+  const eq::EqDrawResult result =
       renderer_.DrawEq(selection, group, controls_.model(), controls_.EqPassState[static_cast<std::size_t>(group)],
                        *canvas_);
   if (!result.drawn) return;
@@ -150,4 +150,4 @@ void EqView::DrawEq(int selection, int group) {
   image_.invalidate();
 }
 
-}  // namespace za
+}  // namespace app

@@ -8,15 +8,15 @@
 
 #include "app/main_form.h"
 
-namespace za {
+namespace app {
 
 // Labels, push buttons, picture buttons, titled group boxes and radio
 // buttons. Panels, value panes, edits, combo boxes and memos never switch.
-bool IsSwitchableKind(zt::Kind kind);
+bool IsSwitchableKind(toolkit::Kind kind);
 
 // For a plain label: the text of `language` (1 Chinese, else English) as
 // caption, the other as hint. Any other kind of control is left untouched.
-void SetCaptionByLanguage(zt::Control& control, int language, const std::string& englishText,
+void SetCaptionByLanguage(toolkit::Control& control, int language, const std::string& englishText,
                           const std::string& chineseText);
 
 class Language {
@@ -26,11 +26,11 @@ class Language {
   // Does nothing when newIndex is already the language; the swap is its own inverse.
   void SwapLanguage(int newIndex);
   // The language box `RzComboBox80` (items "English", "中文").
-  void RzComboBox80Change(zt::ComboBox& box) { SwapLanguage(box.itemIndex()); }
+  void RzComboBox80Change(toolkit::ComboBox& box) { SwapLanguage(box.itemIndex()); }
 
   // Labels that the EQ graph makes at run time (its axis labels) are not the
   // window's own and never switch; the graph names them through this.
-  std::function<bool(const zt::Control&)> isRuntimeLabel;
+  std::function<bool(const toolkit::Control&)> isRuntimeLabel;
   // Texts kept outside the captions (the status area's hover text) follow through this.
   std::function<void()> languageChanged;
 
@@ -38,4 +38,4 @@ class Language {
   MainForm& form_;
 };
 
-}  // namespace za
+}  // namespace app

@@ -5,17 +5,17 @@
 #include "link/link_texts.h"
 #include "link/link_window.h"
 
-namespace za {
+namespace app {
 
-LinkBridge::LinkBridge(MainForm& form, Screen& screen, zl::ProgressForm& progress)
+LinkBridge::LinkBridge(MainForm& form, Screen& screen, device_link::ProgressForm& progress)
     : form_(form), screen_(screen), progress_(progress), meterPeaks_(form.scheduler()) {}
 
-const std::string& LinkBridge::inLanguage(const zl::Bilingual& text) const {
+const std::string& LinkBridge::inLanguage(const device_link::Bilingual& text) const {
   return form_.LanguageIndex == 1 ? text.chinese : text.english;
 }
 
 void LinkBridge::memoLine(const std::string& line) {
-  if (auto* memo = form_.find<zt::Memo>("Memo2")) memo->addLine(line);
+  if (auto* memo = form_.find<toolkit::Memo>("Memo2")) memo->addLine(line);
 }
 
 void LinkBridge::rawLogLine(const std::string& line) {
@@ -24,27 +24,27 @@ void LinkBridge::rawLogLine(const std::string& line) {
 
 void LinkBridge::showReportId(const std::string& hex) {
   if (!linkWindow_) return;
-  if (auto* edit = linkWindow_->find<zt::Edit>("ReportID")) edit->setText(hex);
+  if (auto* edit = linkWindow_->find<toolkit::Edit>("ReportID")) edit->setText(hex);
 }
 
-void LinkBridge::setLinkCaption(const zl::Bilingual& caption) {
+void LinkBridge::setLinkCaption(const device_link::Bilingual& caption) {
   caption_ = caption;
-  SetCaptionByLanguage(form_.get<zt::Label>("LinkLabel"), form_.LanguageIndex, caption.english, caption.chinese);
+  SetCaptionByLanguage(form_.get<toolkit::Label>("LinkLabel"), form_.LanguageIndex, caption.english, caption.chinese);
   showLinkStatus();
 }
 
 void LinkBridge::showLinkStatus() {
-  auto& label = form_.get<zt::Label>("LinkLabel");
+  auto& label = form_.get<toolkit::Label>("LinkLabel");
   label.setFont(ShownLinkColour(caption_, requestedColour_), label.bold());
-  auto* where = form_.find<zt::Label>("LinkWhereLabel");
+  auto* where = form_.find<toolkit::Label>("LinkWhereLabel");
   if (!where) return;
-  const bool online = linkWindow_ && linkWindow_->session.state == zl::LinkState::Online &&
-                      caption_ == zl::texts::OnlineCaption;
+  const bool online = linkWindow_ && linkWindow_->session.state == device_link::LinkState::Online &&
+                      caption_ == device_link::texts::OnlineCaption;
   std::string name, details;
   if (online) {
-    name = ConnectionName(linkWindow_->sender.transport().kind() == zl::Transport::Usb, linkWindow_->manager.openPort());
-    details = ConnectionDetails(form_.LanguageIndex, form_.get<zt::Label>("DeviceIDLabel").caption(),
-                                form_.get<zt::Label>("SoftVersionLabel").caption());
+    name = ConnectionName(linkWindow_->sender.transport().kind() == device_link::Transport::Usb, linkWindow_->manager.openPort());
+    details = ConnectionDetails(form_.LanguageIndex, form_.get<toolkit::Label>("DeviceIDLabel").caption(),
+                                form_.get<toolkit::Label>("SoftVersionLabel").caption());
   }
   // A port name reads the same in both languages, so it survives a swap.
   SetCaptionByLanguage(*where, form_.LanguageIndex, name, name);
@@ -52,7 +52,7 @@ void LinkBridge::showLinkStatus() {
   label.setToolTip(details);
 }
 
-void LinkBridge::showProgress(const zl::Bilingual& text, int percent) {
+void LinkBridge::showProgress(const device_link::Bilingual& text, int percent) {
   SetCaptionByLanguage(progress_.statusLabel(), form_.LanguageIndex, "Status: " + text.english,
                        "状态：" + text.chinese);
   progress_.showLanguage(form_.LanguageIndex);
@@ -61,7 +61,7 @@ void LinkBridge::showProgress(const zl::Bilingual& text, int percent) {
 }
 
 void LinkBridge::selectMode(int item) {
-  if (auto* box = form_.find<zt::ComboBox>("SysModeBox")) box->setItemIndex(item);
+  if (auto* box = form_.find<toolkit::ComboBox>("SysModeBox")) box->setItemIndex(item);
 }
 
 void LinkBridge::showFrontPanelVolume(int replyAddress, int value) {
@@ -70,7 +70,7 @@ void LinkBridge::showFrontPanelVolume(int replyAddress, int value) {
                      : replyAddress == 23 ? "SysEffNormalVolBar"
                                           : nullptr;
   if (!name) return;
-  if (auto* bar = form_.find<zt::TrackBar>(name)) bar->setPosition(value);
+  if (auto* bar = form_.find<toolkit::TrackBar>(name)) bar->setPosition(value);
 }
 
 void LinkBridge::setMeter(int meter, int value) {
@@ -84,7 +84,7 @@ void LinkBridge::stopMainTimer() {
   mainTimerPaused_ = true;
 }
 
-void LinkBridge::showMessage(const zl::Bilingual& text, const zl::Bilingual& caption) {
+void LinkBridge::showMessage(const device_link::Bilingual& text, const device_link::Bilingual& caption) {
   const std::string& title = inLanguage(caption);
   form_.dialogs().message(title.empty() ? std::string("Zorvi5.1 Audio Effect Controller") : title, inLanguage(text));
   if (!mainTimerPaused_) return;
@@ -97,23 +97,23 @@ void LinkBridge::setSystemPassword(const std::string& password) {
   pendingPassword.clear();
 }
 
-void LinkBridge::RefreshAll() { screen_.controls.RefreshControls(zp::AllGroups); }
+void LinkBridge::RefreshAll() { screen_.controls.RefreshControls(params::AllGroups); }
 
 void LinkBridge::RefreshCurrentGroup() { screen_.controls.RefreshControls(form_.model().CurrentEqGroup); }
 
 bool LinkBridge::PanelLocked() const { return screen_.controls.PanelLockState == 0; }
 
 void LinkBridge::ShowLockedStart() {
-  screen_.pages.FormTabBtn1Click(form_.get<zt::PictureButton>("FormTabBtn8"));
-  if (auto* edit = form_.find<zt::Edit>("PanelPassEdit")) edit->setFocus();
+  screen_.pages.FormTabBtn1Click(form_.get<toolkit::PictureButton>("FormTabBtn8"));
+  if (auto* edit = form_.find<toolkit::Edit>("PanelPassEdit")) edit->setFocus();
 }
 
-void LinkBridge::SetLinkLabelColour(zt::Colour colour) {
+void LinkBridge::SetLinkLabelColour(toolkit::Colour colour) {
   requestedColour_ = colour;
   // The offline status after an error reply leaves the caption as it was; a
   // red "OnLine" would still claim a link that is gone.
-  if (colour == zl::ConnectionManager::OfflineColour && caption_ == zl::texts::OnlineCaption) {
-    setLinkCaption(zl::texts::OfflineCaption);
+  if (colour == device_link::ConnectionManager::OfflineColour && caption_ == device_link::texts::OnlineCaption) {
+    setLinkCaption(device_link::texts::OfflineCaption);
     return;
   }
   showLinkStatus();
@@ -124,4 +124,4 @@ void LinkBridge::HideProgress(int percent) {
   progress_.Hide();
 }
 
-}  // namespace za
+}  // namespace app

@@ -9,25 +9,25 @@
 #include "link/link_host.h"
 #include "link/progress_form.h"
 
-namespace zl {
+namespace device_link {
 class LinkWindow;
 }
 
-namespace za {
+namespace app {
 
-class LinkBridge : public zl::LinkHost, public zl::LinkScreen {
+class LinkBridge : public device_link::LinkHost, public device_link::LinkScreen {
  public:
-  LinkBridge(MainForm& form, Screen& screen, zl::ProgressForm& progress);
+  LinkBridge(MainForm& form, Screen& screen, device_link::ProgressForm& progress);
   // The link window is made after the main window; it is plugged in here then.
-  void setLinkWindow(zl::LinkWindow* window) { linkWindow_ = window; }
+  void setLinkWindow(device_link::LinkWindow* window) { linkWindow_ = window; }
 
   // LinkHost
   void memoLine(const std::string& line) override;
   void rawLogLine(const std::string& line) override;
   void showReportId(const std::string& hex) override;
-  void setLinkCaption(const zl::Bilingual& caption) override;
-  zl::Bilingual linkCaption() const override { return caption_; }
-  void showProgress(const zl::Bilingual& text, int percent) override;
+  void setLinkCaption(const device_link::Bilingual& caption) override;
+  device_link::Bilingual linkCaption() const override { return caption_; }
+  void showProgress(const device_link::Bilingual& text, int percent) override;
   void selectMode(int item) override;
   void showFrontPanelVolume(int replyAddress, int value) override;
   void setMeter(int meter, int value) override;
@@ -35,7 +35,7 @@ class LinkBridge : public zl::LinkHost, public zl::LinkScreen {
   // follows starts it again once closed, so drags keep committing and the
   // curve keeps redrawing for the rest of the session.
   void stopMainTimer() override;
-  void showMessage(const zl::Bilingual& text, const zl::Bilingual& caption) override;
+  void showMessage(const device_link::Bilingual& text, const device_link::Bilingual& caption) override;
   std::string newPasswordHint() const override { return pendingPassword; }
   void setSystemPassword(const std::string& password) override;
 
@@ -44,7 +44,7 @@ class LinkBridge : public zl::LinkHost, public zl::LinkScreen {
   void RefreshCurrentGroup() override;
   bool PanelLocked() const override;
   void ShowLockedStart() override;
-  void SetLinkLabelColour(zt::Colour colour) override;
+  void SetLinkLabelColour(toolkit::Colour colour) override;
   void HideProgress(int percent) override;
 
   // Draws LinkLabel in the colour its caption means and names the connection
@@ -56,16 +56,16 @@ class LinkBridge : public zl::LinkHost, public zl::LinkScreen {
   std::string pendingPassword;
 
  private:
-  const std::string& inLanguage(const zl::Bilingual& text) const;
+  const std::string& inLanguage(const device_link::Bilingual& text) const;
 
   MainForm& form_;
   Screen& screen_;
-  zl::ProgressForm& progress_;
-  zl::LinkWindow* linkWindow_ = nullptr;
-  zl::Bilingual caption_{"设备未连接", "Device not connected"};
+  device_link::ProgressForm& progress_;
+  device_link::LinkWindow* linkWindow_ = nullptr;
+  device_link::Bilingual caption_{"设备未连接", "Device not connected"};
   bool mainTimerPaused_ = false;  // an error reply stopped the EQ tick until its message is closed
-  zt::Colour requestedColour_ = zt::Colour::fromBgr(0x8000FF);
+  toolkit::Colour requestedColour_ = toolkit::Colour::fromBgr(0x8000FF);
   MeterPeaks meterPeaks_;
 };
 
-}  // namespace za
+}  // namespace app

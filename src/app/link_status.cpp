@@ -3,12 +3,12 @@
 #include "link/connection_manager.h"
 #include "link/link_texts.h"
 
-namespace za {
+namespace app {
 
-zt::Colour ShownLinkColour(const zl::Bilingual& caption, zt::Colour requested) {
-  if (caption == zl::texts::OfflineCaption || requested == zl::ConnectionManager::OfflineColour)
-    return zl::ConnectionManager::OfflineColour;
-  if (caption == zl::texts::OnlineCaption) return requested;
+toolkit::Colour ShownLinkColour(const device_link::Bilingual& caption, toolkit::Colour requested) {
+  if (caption == device_link::texts::OfflineCaption || requested == device_link::ConnectionManager::OfflineColour)
+    return device_link::ConnectionManager::OfflineColour;
+  if (caption == device_link::texts::OnlineCaption) return requested;
   return BusyColour;
 }
 
@@ -19,4 +19,4 @@ std::string ConnectionDetails(int language, const std::string& deviceId, const s
   return "Device ID: " + deviceId + "\nSoftware version: " + version;
 }
 
-}  // namespace za
+}  // namespace app

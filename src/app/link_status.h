@@ -9,16 +9,16 @@
 #include "link/link_host.h"
 #include "toolkit/control.h"
 
-namespace za {
+namespace app {
 
 // Amber: something is under way (connecting, downloading, waiting for a mode).
-inline constexpr zt::Colour BusyColour = zt::Colour::rgb(235, 170, 40);
+inline constexpr toolkit::Colour BusyColour = toolkit::Colour::rgb(235, 170, 40);
 
 // The colour the caption is drawn in, from the colour the link asks for: the
 // offline caption and the offline colour always show red, the Online caption
 // shows the link's green, and any other caption (work under way, which the link
 // draws green too) shows amber.
-zt::Colour ShownLinkColour(const zl::Bilingual& caption, zt::Colour requested);
+toolkit::Colour ShownLinkColour(const device_link::Bilingual& caption, toolkit::Colour requested);
 
 // "USB", or the serial port's name (a device path or a TCP address); empty when
 // there is no port.
@@ -27,4 +27,4 @@ std::string ConnectionName(bool usb, const std::string& portName);
 // The hover text of the status area: device ID and software version.
 std::string ConnectionDetails(int language, const std::string& deviceId, const std::string& version);
 
-}  // namespace za
+}  // namespace app

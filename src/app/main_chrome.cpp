@@ -6,10 +6,10 @@
 #include "app/main_form.h"
 #include "eq/graph_geometry.h"
 
-namespace za {
+namespace app {
 
-using zt::Colour;
-using zt::Rect;
+using toolkit::Colour;
+using toolkit::Rect;
 
 namespace {
 
@@ -21,7 +21,7 @@ struct PageButtonPlace {
 };
 
 // Left to right in the strip: System first, Surround before Sub, Factory last and hidden.
-constexpr PageButtonPlace kPageButtons[] = {
+constexpr PageButtonPlace PageButtons[] = {
     {"FormTabBtn8", 7, "机器设置", "System"}, {"FormTabBtn1", 0, "音乐", "Music"},
     {"FormTabBtn2", 1, "麦克风", "Mic"},     {"FormTabBtn3", 2, "效果", "Effect"},
     {"FormTabBtn4", 3, "前置", "Front"},     {"FormTabBtn5", 4, "中置", "Center"},
@@ -29,7 +29,7 @@ constexpr PageButtonPlace kPageButtons[] = {
     {"FormTabBtn9", 8, "工厂", "Factory"},
 };
 
-constexpr const char* kMarkerNames[MainForm::MarkerCount] = {
+constexpr const char* MarkerNames[MainForm::MarkerCount] = {
     "EP1", "EP2", "EP3", "EP4", "EP5", "EP6", "EP7", "EP8", "EP9",
     "EP10", "EP11", "EP12", "EP13", "EP14", "EP15", "HPF", "LPF"};
 
@@ -37,90 +37,90 @@ constexpr const char* kMarkerNames[MainForm::MarkerCount] = {
 
 void MainForm::BuildChrome() {
   // Wider than the classic 255 px: the caption needs about 300 px in the fonts Linux has.
-  auto& title = add<zt::Label>("Label77", nullptr, Rect{14, 6, 330, 18});
+  auto& title = add<toolkit::Label>("Label77", nullptr, Rect{14, 6, 330, 18});
   title.setCaption("Zorvi5.1  Audio Effect Controller 0.4.0");
   title.setHint("Zorvi5.1  Audio Effect Controller 0.4.0");
   title.setFontSize(16);
 
-  auto& minimise = add<zt::PictureButton>("RzBmpButton2", nullptr, Rect{901, 4, 30, 23});
-  minimise.setGlyph(zt::PictureButton::Glyph::Minimise);
-  minimise.OnClick = [this](zt::Control&) { if (services.minimise) services.minimise(); };
-  auto& middle = add<zt::PictureButton>("RzBmpButton1", nullptr, Rect{930, 4, 30, 23});
-  middle.setGlyph(zt::PictureButton::Glyph::Maximise);
-  middle.setCursor(zt::Cursor::NotAllowed);
-  auto& close = add<zt::PictureButton>("RzBmpButton3", nullptr, Rect{959, 4, 50, 23});
-  close.setGlyph(zt::PictureButton::Glyph::Close);
-  close.OnClick = [this](zt::Control&) { if (services.close) services.close(); };
+  auto& minimise = add<toolkit::PictureButton>("RzBmpButton2", nullptr, Rect{901, 4, 30, 23});
+  minimise.setGlyph(toolkit::PictureButton::Glyph::Minimise);
+  minimise.OnClick = [this](toolkit::Control&) { if (services.minimise) services.minimise(); };
+  auto& middle = add<toolkit::PictureButton>("RzBmpButton1", nullptr, Rect{930, 4, 30, 23});
+  middle.setGlyph(toolkit::PictureButton::Glyph::Maximise);
+  middle.setCursor(toolkit::Cursor::NotAllowed);
+  auto& close = add<toolkit::PictureButton>("RzBmpButton3", nullptr, Rect{959, 4, 50, 23});
+  close.setGlyph(toolkit::PictureButton::Glyph::Close);
+  close.OnClick = [this](toolkit::Control&) { if (services.close) services.close(); };
 
-  auto& strip = add<zt::Panel>("TopTileGrop", nullptr, Rect{0, 29, 1015, 39});
+  auto& strip = add<toolkit::Panel>("TopTileGrop", nullptr, Rect{0, 29, 1015, 39});
   strip.setColour(Colour::rgb(60, 64, 72));
   strip.setMovesWindow(true);
   // The hidden template whose pictures the page buttons borrow.
-  add<zt::PictureButton>("ExampleBtn", &strip, Rect{0, 0, 0, 0}).setVisible(false);
-  constexpr int kButtonWidth = 84, kButtonGap = 4, kFirstX = 8;
-  int x = kFirstX;
-  for (const auto& place : kPageButtons) {
-    auto& button = add<zt::PictureButton>(place.name, &strip, Rect{x, 3, kButtonWidth, 33});
+  add<toolkit::PictureButton>("ExampleBtn", &strip, Rect{0, 0, 0, 0}).setVisible(false);
+  constexpr int ButtonWidth = 84, ButtonGap = 4, FirstX = 8;
+  int x = FirstX;
+  for (const auto& place : PageButtons) {
+    auto& button = add<toolkit::PictureButton>(place.name, &strip, Rect{x, 3, ButtonWidth, 33});
     button.setTag(place.pageIndex);
     button.setOpensPage(true);
     button.setCaption(place.chinese);
     button.setHint(place.english);
     button.setFont(Colour::rgb(51, 44, 43), false);
     if (place.pageIndex == 8) button.setVisible(false);
-    else x += kButtonWidth + kButtonGap;
+    else x += ButtonWidth + ButtonGap;
   }
-  auto& linkLabel = add<zt::Label>("LinkLabel", &strip, Rect{716, 3, 190, 18});
+  auto& linkLabel = add<toolkit::Label>("LinkLabel", &strip, Rect{716, 3, 190, 18});
   linkLabel.setCaption("设备未连接");
   linkLabel.setHint("Device not connected");
   linkLabel.setFont(Colour::fromBgr(0x8000FF), true);
   // Under the status, while Online: which connection (USB, the serial port).
-  auto& where = add<zt::Label>("LinkWhereLabel", &strip, Rect{716, 21, 190, 15});
+  auto& where = add<toolkit::Label>("LinkWhereLabel", &strip, Rect{716, 21, 190, 15});
   where.setFont(Colour::rgb(200, 204, 212), false);
   where.setFontSize(11);
-  auto& linkButton = add<zt::Button>("LinkBtn", &strip, Rect{912, 5, 90, 29});
+  auto& linkButton = add<toolkit::Button>("LinkBtn", &strip, Rect{912, 5, 90, 29});
   linkButton.setCaption("联机");
   linkButton.setHint("Link");
-  linkButton.OnClick = [this](zt::Control&) { LinkBtnClick(); };
+  linkButton.OnClick = [this](toolkit::Control&) { LinkBtnClick(); };
 
-  auto& back = add<zt::Panel>("Image2", nullptr, Rect{0, 69, 1015, 658});
+  auto& back = add<toolkit::Panel>("Image2", nullptr, Rect{0, 69, 1015, 658});
   back.setColour(Background);
   back.setMovesWindow(true);
-  auto& rounded = add<zt::Panel>("CurvyPanel16", nullptr, Rect{8, 76, 993, 642});
+  auto& rounded = add<toolkit::Panel>("CurvyPanel16", nullptr, Rect{8, 76, 993, 642});
   rounded.setColour(Colour::rgb(232, 232, 232));
   rounded.setMovesWindow(true);
-  pageControl_ = &add<zt::PageControl>("RzPageControl1", &rounded, Rect{4, 2, 985, 638});
+  pageControl_ = &add<toolkit::PageControl>("RzPageControl1", &rounded, Rect{4, 2, 985, 638});
   for (int i = 0; i < PageCount; ++i) {
-    auto& sheet = add<zt::Panel>("TabSheet" + std::to_string(i + 1), pageControl_, Rect{0, 0, 985, 638});
+    auto& sheet = add<toolkit::Panel>("TabSheet" + std::to_string(i + 1), pageControl_, Rect{0, 0, 985, 638});
     sheet.setColour(Colour::rgb(232, 232, 232));
     pageControl_->addPage(sheet);
     pages_[i] = &sheet;
   }
   BuildEqFrame(rounded);
 
-  add<zt::Edit>("Example").setVisible(false);
+  add<toolkit::Edit>("Example").setVisible(false);
 }
 
-void MainForm::BuildEqFrame(zt::Control& parent) {
+void MainForm::BuildEqFrame(toolkit::Control& parent) {
   const Rect origin = parent.bounds();
-  auto& frame = add<zt::Panel>("AdvPanel1", &parent, Rect{156 - origin.x, 90 - origin.y, 829, 239});
+  auto& frame = add<toolkit::Panel>("AdvPanel1", &parent, Rect{156 - origin.x, 90 - origin.y, 829, 239});
   frame.setColour(Colour::rgb(21, 21, 21));
-  auto& graphPanel = add<zt::Panel>("AdvPanel2", &frame, Rect{40, 13, ze::GraphWidth, ze::GraphHeight});
-  add<zt::Image>("Image1", &graphPanel, Rect{0, 0, ze::GraphWidth, ze::GraphHeight});
+  auto& graphPanel = add<toolkit::Panel>("AdvPanel2", &frame, Rect{40, 13, eq::GraphWidth, eq::GraphHeight});
+  add<toolkit::Image>("Image1", &graphPanel, Rect{0, 0, eq::GraphWidth, eq::GraphHeight});
   // The template and owner of the axis labels the graph creates.
-  add<zt::Label>("Label3", &frame, Rect{0, 0, 0, 0}).setVisible(false);
-  auto& pass = add<zt::Label>("EQPassLabel", &graphPanel, Rect{300, 80, 174, 24});
+  add<toolkit::Label>("Label3", &frame, Rect{0, 0, 0, 0}).setVisible(false);
+  auto& pass = add<toolkit::Label>("EQPassLabel", &graphPanel, Rect{300, 80, 174, 24});
   pass.setVisible(false);
-  pass.setAlignment(zt::Alignment::Centre);
-  auto& summary = add<zt::Label>("EQlabel", &graphPanel, Rect{0, 0, 90, 48});
+  pass.setAlignment(toolkit::Alignment::Centre);
+  auto& summary = add<toolkit::Label>("EQlabel", &graphPanel, Rect{0, 0, 90, 48});
   summary.setVisible(false);
-  summary.setAlignment(zt::Alignment::Centre);
+  summary.setAlignment(toolkit::Alignment::Centre);
   summary.setStaysOnTop(true);  // readable over every marker
   for (int i = 0; i < MarkerCount; ++i) {
-    auto& marker = add<zt::Panel>(kMarkerNames[i], &graphPanel, Rect{0, 0, 13, 13});
+    auto& marker = add<toolkit::Panel>(MarkerNames[i], &graphPanel, Rect{0, 0, 13, 13});
     marker.setTag(i);
     marker.setVisible(false);
     markers_[i] = &marker;
   }
 }
 
-}  // namespace za
+}  // namespace app

@@ -1,9 +1,9 @@
 #include "app/main_form.h"
 
-namespace za {
+namespace app {
 
-MainForm::MainForm(zp::ParameterModel& model, zt::Dialogs& dialogs, zt::Scheduler& scheduler)
-    : zt::Form("Form1"), Timer1(scheduler, 10), model_(model), dialogs_(dialogs), scheduler_(scheduler) {
+MainForm::MainForm(params::ParameterModel& model, toolkit::Dialogs& dialogs, toolkit::Scheduler& scheduler)
+    : toolkit::Form("Form1"), Timer1(scheduler, 10), model_(model), dialogs_(dialogs), scheduler_(scheduler) {
   setCaption("Form1");
   BuildChrome();
   Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -15,7 +15,7 @@ void MainForm::FormCreate() {
   // Markers and their tags, the graph's surfaces: made with the chrome.
   if (services.layoutEqGraph) services.layoutEqGraph();
   if (services.buildRegistry) services.buildRegistry();
-  model_.ResetEq(zp::AllGroups);
+  model_.ResetEq(params::AllGroups);
   if (services.selectFirstPage) services.selectFirstPage();
 }
 
@@ -42,4 +42,4 @@ void MainForm::Timer1Timer() {
   if (services.eqPoll) services.eqPoll();
 }
 
-}  // namespace za
+}  // namespace app

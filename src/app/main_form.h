@@ -14,7 +14,7 @@
 #include "toolkit/form.h"
 #include "toolkit/timer.h"
 
-namespace za {
+namespace app {
 
 // What the main window asks of the parts built beside it. Each is optional: a
 // step whose service is not plugged in is skipped.
@@ -36,20 +36,20 @@ struct MainFormServices {
   std::function<void()> close;
 };
 
-class MainForm : public zt::Form {
+class MainForm : public toolkit::Form {
  public:
   static constexpr int ClientWidth = 1014;
   static constexpr int ClientHeight = 727;
-  static constexpr zt::Colour Background = zt::Colour::rgb(215, 215, 215);
-  static constexpr zt::Colour BorderColour = zt::Colour::rgb(77, 77, 77);
+  static constexpr toolkit::Colour Background = toolkit::Colour::rgb(215, 215, 215);
+  static constexpr toolkit::Colour BorderColour = toolkit::Colour::rgb(77, 77, 77);
   static constexpr int PageCount = 9;
-  static constexpr int MarkerCount = ze::MarkerCount;
+  static constexpr int MarkerCount = eq::MarkerCount;
 
-  MainForm(zp::ParameterModel& model, zt::Dialogs& dialogs, zt::Scheduler& scheduler);
+  MainForm(params::ParameterModel& model, toolkit::Dialogs& dialogs, toolkit::Scheduler& scheduler);
 
-  zp::ParameterModel& model() { return model_; }
-  zt::Dialogs& dialogs() { return dialogs_; }
-  zt::Scheduler& scheduler() { return scheduler_; }
+  params::ParameterModel& model() { return model_; }
+  toolkit::Dialogs& dialogs() { return dialogs_; }
+  toolkit::Scheduler& scheduler() { return scheduler_; }
   MainFormServices services;
 
   // Creation, first show and closing, in the order the window runs them.
@@ -61,12 +61,12 @@ class MainForm : public zt::Form {
   void Timer1Timer();
 
   // The page an index shows; the screen fills them.
-  zt::Panel& page(int index) { return *pages_[index]; }
-  zt::PageControl& pageControl() { return *pageControl_; }
+  toolkit::Panel& page(int index) { return *pages_[index]; }
+  toolkit::PageControl& pageControl() { return *pageControl_; }
   // EP1..EP15, HPF, LPF; entry i has Tag i.
-  const std::array<zt::Panel*, MarkerCount>& EqMarkers() const { return markers_; }
+  const std::array<toolkit::Panel*, MarkerCount>& EqMarkers() const { return markers_; }
 
-  zt::Timer Timer1;
+  toolkit::Timer Timer1;
   ProgramFolders folders;
   bool MainWindowShown = false;
   int LanguageIndex = 1;
@@ -74,14 +74,14 @@ class MainForm : public zt::Form {
 
  private:
   void BuildChrome();
-  void BuildEqFrame(zt::Control& parent);
+  void BuildEqFrame(toolkit::Control& parent);
 
-  zp::ParameterModel& model_;
-  zt::Dialogs& dialogs_;
-  zt::Scheduler& scheduler_;
-  zt::PageControl* pageControl_ = nullptr;
-  std::array<zt::Panel*, PageCount> pages_{};
-  std::array<zt::Panel*, MarkerCount> markers_{};
+  params::ParameterModel& model_;
+  toolkit::Dialogs& dialogs_;
+  toolkit::Scheduler& scheduler_;
+  toolkit::PageControl* pageControl_ = nullptr;
+  std::array<toolkit::Panel*, PageCount> pages_{};
+  std::array<toolkit::Panel*, MarkerCount> markers_{};
 };
 
-}  // namespace za
+}  // namespace app

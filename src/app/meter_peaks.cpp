@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-namespace za {
+namespace app {
 
-MeterPeaks::MeterPeaks(zt::Scheduler& scheduler) : scheduler_(scheduler), timer_(scheduler, CheckMs) {
+MeterPeaks::MeterPeaks(toolkit::Scheduler& scheduler) : scheduler_(scheduler), timer_(scheduler, CheckMs) {
   timer_.OnTimer = [this] { releaseExpired(); };
 }
 
-void MeterPeaks::show(zt::LevelMeter& meter, int level) {
+void MeterPeaks::show(toolkit::LevelMeter& meter, int level) {
   meter.setValue(level);
   const int shown = meter.value();  // clamped to the scale
   if (shown >= meter.maxValue()) meter.setClipped(true);
@@ -38,4 +38,4 @@ void MeterPeaks::releaseExpired() {
   if (!anyMarkAboveLevel()) timer_.setEnabled(false);
 }
 
-}  // namespace za
+}  // namespace app

@@ -12,29 +12,29 @@
 #include "toolkit/scheduler.h"
 #include "toolkit/timer.h"
 
-namespace za {
+namespace app {
 
 class MeterPeaks {
  public:
   static constexpr int HoldMs = 1500;
   static constexpr int CheckMs = 100;  // how often held peaks are looked at
 
-  explicit MeterPeaks(zt::Scheduler& scheduler);
+  explicit MeterPeaks(toolkit::Scheduler& scheduler);
 
   // A level report for one meter.
-  void show(zt::LevelMeter& meter, int level);
+  void show(toolkit::LevelMeter& meter, int level);
 
  private:
   struct Held {
-    zt::LevelMeter* meter;
+    toolkit::LevelMeter* meter;
     std::int64_t since;  // when the peak was taken
   };
   void releaseExpired();
   bool anyMarkAboveLevel() const;
 
-  zt::Scheduler& scheduler_;
-  zt::Timer timer_;
+  toolkit::Scheduler& scheduler_;
+  toolkit::Timer timer_;
   std::vector<Held> held_;
 };
 
-}  // namespace za
+}  // namespace app

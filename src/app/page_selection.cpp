@@ -2,33 +2,33 @@
 
 #include "presets/system_texts.h"
 
-namespace za {
+namespace app {
 
-PageSelection::PageSelection(MainForm& form, za::ParameterControls& controls, EditFocus& focus)
+PageSelection::PageSelection(MainForm& form, app::ParameterControls& controls, EditFocus& focus)
     : form_(form), controls_(controls), focus_(focus) {}
 
 void PageSelection::Highlight(int page) {
-  for (zt::PictureButton* button : controls_.registry().TabButtons) {
+  for (toolkit::PictureButton* button : controls_.registry().TabButtons) {
     const bool chosen = button->tag() == page;
     button->setPressedLook(chosen);
     button->setFont(chosen ? ChosenCaptionColour : PlainCaptionColour, chosen);
   }
 }
 
-void PageSelection::FormTabBtn1Click(zt::Control& sender) {
+void PageSelection::FormTabBtn1Click(toolkit::Control& sender) {
   const int page = sender.tag();
   if (page < 0 || page >= MainForm::PageCount) return;
 
   // 1. While the panel lock holds, only the System page can be chosen.
   if (controls_.PanelLockState == 0 && page != SystemPage) {
-    form_.dialogs().message(std::string(zpre::ConfirmCaption),
-                            std::string(zpre::LockedPanelText().in(form_.LanguageIndex)));
-    if (form_.pageControl().activePage() != FactoryPage) form_.get<zt::Edit>("PanelPassEdit").setFocus();
+    form_.dialogs().message(std::string(presets::ConfirmCaption),
+                            std::string(presets::LockedPanelText().in(form_.LanguageIndex)));
+    if (form_.pageControl().activePage() != FactoryPage) form_.get<toolkit::Edit>("PanelPassEdit").setFocus();
     return;
   }
 
   // 2. The common value slider waits for a band's edit to be clicked.
-  auto& slider = form_.get<zt::GroupBox>("ComObjectGroup");
+  auto& slider = form_.get<toolkit::GroupBox>("ComObjectGroup");
   slider.setEnabled(false);
   slider.setBorderColour(DisabledBorder);
 
@@ -39,7 +39,7 @@ void PageSelection::FormTabBtn1Click(zt::Control& sender) {
 
   // 4. The page code and the group the graph shows.
   CurrentPageCode = page == FactoryPage ? FactoryPage : page + 256 * PageEqGroup[static_cast<std::size_t>(page)];
-  zp::ParameterModel& model = form_.model();
+  params::ParameterModel& model = form_.model();
   model.CurrentEqGroup = CurrentPageCode / 256;
   const int group = model.CurrentEqGroup;
   const int index = CurrentPageCode % 256;
@@ -47,7 +47,7 @@ void PageSelection::FormTabBtn1Click(zt::Control& sender) {
   // 5. The graph and its side groups belong to the channel pages.
   const bool graph = index < SystemPage;
   for (const char* name : {"AdvPanel1", "ComEQControlGrop", "COMEQPassGrop", "ComObjectGrop"})
-    form_.get<zt::Control>(name).setVisible(graph);
+    form_.get<toolkit::Control>(name).setVisible(graph);
 
   form_.pageControl().setActivePage(index);
   controls_.SettleEqPassButton(group);
@@ -55,7 +55,7 @@ void PageSelection::FormTabBtn1Click(zt::Control& sender) {
   // 8. Redraw the page's curve, then label its focused band.
   const int band = controls_.FocusedBand[static_cast<std::size_t>(group)];
   if (controls_.drawEq) {
-    controls_.drawEq(za::AllBands, group);
+    controls_.drawEq(app::AllBands, group);
     controls_.drawEq(band, group);
   }
 
@@ -63,4 +63,4 @@ void PageSelection::FormTabBtn1Click(zt::Control& sender) {
   controls_.ShowFocusedBandInPanel(group);
 }
 
-}  // namespace za
+}  // namespace app

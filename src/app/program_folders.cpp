@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace za {
+namespace app {
 
 namespace fs = std::filesystem;
 
@@ -49,4 +49,4 @@ void EnsureProgramFolders(const ProgramFolders& folders) {
   fs::create_directory(folders.PresetFolder, ignored);
 }
 
-}  // namespace za
+}  // namespace app

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace za {
+namespace app {
 
 struct ProgramFolders {
   std::string ProgramFolder;  // no trailing separator
@@ -23,4 +23,4 @@ std::string UserDataFolder();
 // failure is not reported (the preset list is then simply empty).
 void EnsureProgramFolders(const ProgramFolders& folders);
 
-}  // namespace za
+}  // namespace app

@@ -2,13 +2,13 @@
 
 #include "app/pages/pages.h"
 
-namespace za {
+namespace app {
 
 namespace {
-std::vector<za::Binding> BuildPages(MainForm& form, std::vector<RoleBinding>& roles, ScreenParts& parts) {
-  std::vector<za::Binding> bindings;
+std::vector<app::Binding> BuildPages(MainForm& form, std::vector<RoleBinding>& roles, ScreenParts& parts) {
+  std::vector<app::Binding> bindings;
   pages::PageBuilder builder(form, bindings, roles, parts);
-  pages::BuildEqSideGroups(builder, form.get<zt::Panel>("CurvyPanel16"));
+  pages::BuildEqSideGroups(builder, form.get<toolkit::Panel>("CurvyPanel16"));
   pages::BuildMusicPage(builder, form.page(0));
   pages::BuildMicPage(builder, form.page(1));
   pages::BuildEffectPage(builder, form.page(2));
@@ -19,27 +19,27 @@ std::vector<za::Binding> BuildPages(MainForm& form, std::vector<RoleBinding>& ro
 }
 }  // namespace
 
-Screen::Screen(MainForm& form, zp::ParameterModel& model)
+Screen::Screen(MainForm& form, params::ParameterModel& model)
     : form_(form),
       model_(model),
       bindings_(BuildPages(form, roles_, parts_)),
       controls(form, model, registry, parts_),
-      focus(form.get<zt::Edit>("MusFreEdit1")),
+      focus(form.get<toolkit::Edit>("MusFreEdit1")),
       pages(form, controls, focus),
       language(form),
       system(form, controls),
       handlers(form, controls, pages, focus),
       eq(form, controls, pages, language, focus) {
   form.services.buildRegistry = [this] { registry.BuildRegistry(form_, bindings_, parts_, model_); };
-  form.services.selectFirstPage = [this] { pages.FormTabBtn1Click(form_.get<zt::Control>("FormTabBtn1")); };
+  form.services.selectFirstPage = [this] { pages.FormTabBtn1Click(form_.get<toolkit::Control>("FormTabBtn1")); };
   model.refresh = [this](int scope) { controls.RefreshControls(scope); };
   for (int i = 1; i <= MainForm::PageCount; ++i)
-    form.get<zt::Control>("FormTabBtn" + std::to_string(i)).OnClick = [this](zt::Control& sender) {
+    form.get<toolkit::Control>("FormTabBtn" + std::to_string(i)).OnClick = [this](toolkit::Control& sender) {
       pages.FormTabBtn1Click(sender);
     };
-  form.get<zt::ComboBox>("RzComboBox80").OnChange = [this](zt::ComboBox& box) { language.RzComboBox80Change(box); };
+  form.get<toolkit::ComboBox>("RzComboBox80").OnChange = [this](toolkit::ComboBox& box) { language.RzComboBox80Change(box); };
   handlers.Attach(roles_);
   system.Attach(roles_);
 }
 
-}  // namespace za
+}  // namespace app

@@ -3,8 +3,8 @@
 // box. Creating a Screen on a MainForm fills the form; FormCreate then builds
 // the registry and selects the first page through the services plugged here.
 //
-//   za::MainForm form(model, dialogs, scheduler);
-//   za::Screen screen(form, model);
+//   app::MainForm form(model, dialogs, scheduler);
+//   app::Screen screen(form, model);
 //   form.FormCreate();
 #pragma once
 
@@ -22,27 +22,27 @@
 #include "app/binding/registry.h"
 #include "app/binding/screen_parts.h"
 
-namespace za {
+namespace app {
 
 class Screen {
  public:
-  Screen(MainForm& form, zp::ParameterModel& model);
+  Screen(MainForm& form, params::ParameterModel& model);
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
   // The parameter map's bindings, as the page tables give them.
-  const std::vector<za::Binding>& bindings() const { return bindings_; }
+  const std::vector<app::Binding>& bindings() const { return bindings_; }
 
  private:
   MainForm& form_;
-  zp::ParameterModel& model_;
+  params::ParameterModel& model_;
   std::vector<RoleBinding> roles_;  // filled with the bindings, before them
   ScreenParts parts_;               // likewise
-  std::vector<za::Binding> bindings_;
+  std::vector<app::Binding> bindings_;
 
  public:
-  za::Registry registry;
-  za::ParameterControls controls;
+  app::Registry registry;
+  app::ParameterControls controls;
   EditFocus focus;  // the edit the keys and the wheel step
   PageSelection pages;
   Language language;
@@ -51,4 +51,4 @@ class Screen {
   EqDisplay eq;  // the EQ graph, value stepping and marker dragging
 };
 
-}  // namespace za
+}  // namespace app

@@ -7,7 +7,7 @@
 
 #include "eq/cardinal_spline.h"
 
-namespace ze {
+namespace eq {
 
 PixelTarget PixelTarget::Rgb24(std::uint8_t* pixels, int width, int height) {
   return {pixels, width, height, static_cast<std::ptrdiff_t>(width) * 3, 3, 0, 1, 2};
@@ -20,7 +20,7 @@ PixelTarget PixelTarget::Xrgb32(std::uint8_t* pixels, int width, int height, std
 
 namespace {
 
-bool Finite(zt::PointF p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(toolkit::PointF p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // A double range of pixel indices limited to [0, size - 1]; empty when first > last.
 struct IndexRange {
@@ -33,7 +33,7 @@ IndexRange Clip(double low, double high, int size) {
 
 }  // namespace
 
-void AntialiasedStroker::coverSegment(zt::PointF a, zt::PointF b, double halfWidth, int width, int height) {
+void AntialiasedStroker::coverSegment(toolkit::PointF a, toolkit::PointF b, double halfWidth, int width, int height) {
   // Pixels whose centre lies within this of the segment can be covered.
   const double reach = halfWidth + 1.0;
   const IndexRange rows = Clip(std::min(a.y, b.y) - reach, std::max(a.y, b.y) + reach, height);
@@ -68,7 +68,7 @@ void AntialiasedStroker::coverSegment(zt::PointF a, zt::PointF b, double halfWid
   }
 }
 
-void AntialiasedStroker::blend(zt::Colour colour, const PixelTarget& target) {
+void AntialiasedStroker::blend(toolkit::Colour colour, const PixelTarget& target) {
   const int w = target.width;
   for (int y = 0; y < target.height; ++y) {
     if (rowFirst_[y] > rowLast_[y]) continue;
@@ -91,7 +91,7 @@ void AntialiasedStroker::blend(zt::Colour colour, const PixelTarget& target) {
   }
 }
 
-void AntialiasedStroker::stroke(std::span<const zt::PointF> points, double width, zt::Colour colour,
+void AntialiasedStroker::stroke(std::span<const toolkit::PointF> points, double width, toolkit::Colour colour,
                                 const PixelTarget& target) {
   if (points.empty() || target.pixels == nullptr || target.width <= 0 || target.height <= 0) return;
   if (!(width > 0.0) || !std::isfinite(width)) return;
@@ -110,8 +110,8 @@ void AntialiasedStroker::stroke(std::span<const zt::PointF> points, double width
   blend(colour, target);
 }
 
-void AntialiasedStroker::strokeCardinal(std::span<const zt::PointF> points, double tension, double width,
-                                        zt::Colour colour, const PixelTarget& target, zt::PointF shift) {
+void AntialiasedStroker::strokeCardinal(std::span<const toolkit::PointF> points, double tension, double width,
+                                        toolkit::Colour colour, const PixelTarget& target, toolkit::PointF shift) {
   FlattenCardinal(points, tension, polyline_);
   for (auto& p : polyline_) {
     p.x += shift.x;
@@ -120,4 +120,4 @@ void AntialiasedStroker::strokeCardinal(std::span<const zt::PointF> points, doub
   stroke(polyline_, width, colour, target);
 }
 
-}  // namespace ze
+}  // namespace eq

@@ -16,7 +16,7 @@
 
 #include "toolkit/canvas.h"
 
-namespace ze {
+namespace eq {
 
 // Raw pixel rows: where each colour channel sits in a pixel's bytes.
 struct PixelTarget {
@@ -39,21 +39,21 @@ class AntialiasedStroker {
  public:
   // Blends colour over the pixels the polyline covers; segments with a
   // non-finite end are skipped, and everything outside the target is clipped.
-  void stroke(std::span<const zt::PointF> points, double width, zt::Colour colour, const PixelTarget& target);
+  void stroke(std::span<const toolkit::PointF> points, double width, toolkit::Colour colour, const PixelTarget& target);
 
   // A cardinal spline through points, flattened and then stroked. shift moves
   // every point first (a canvas whose integer coordinates name pixel centres
   // passes {0.5, 0.5}).
-  void strokeCardinal(std::span<const zt::PointF> points, double tension, double width, zt::Colour colour,
-                      const PixelTarget& target, zt::PointF shift = {});
+  void strokeCardinal(std::span<const toolkit::PointF> points, double tension, double width, toolkit::Colour colour,
+                      const PixelTarget& target, toolkit::PointF shift = {});
 
  private:
-  void coverSegment(zt::PointF a, zt::PointF b, double halfWidth, int width, int height);
-  void blend(zt::Colour colour, const PixelTarget& target);
+  void coverSegment(toolkit::PointF a, toolkit::PointF b, double halfWidth, int width, int height);
+  void blend(toolkit::Colour colour, const PixelTarget& target);
 
   std::vector<std::uint8_t> coverage_;  // width x height, zero between strokes
   std::vector<int> rowFirst_, rowLast_;  // the columns touched in each row
-  std::vector<zt::PointF> polyline_;
+  std::vector<toolkit::PointF> polyline_;
 };
 
-}  // namespace ze
+}  // namespace eq

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace ze {
+namespace eq {
 namespace {
 
 constexpr int HalfSteps = GridSteps / 2;  // the prototype's centre, where omega = pi/2
@@ -218,4 +218,4 @@ void BandResponse(ResponseCurve& curve, long long fc, float gain, float q, BandC
   }
 }
 
-}  // namespace ze
+}  // namespace eq

@@ -7,7 +7,7 @@
 
 #include "eq/frequency_grid.h"
 
-namespace ze {
+namespace eq {
 
 // One byte per band: 0 PEQ, 1 low shelf, 2 high shelf, 3/4 high/low-pass with
 // the band's own Q, 5..99 flat, 100+u / 200+u pass filter of slope type u.
@@ -57,4 +57,4 @@ void BandResponse(ResponseCurve& curve, long long fc, float gain, float q, BandC
 double SnappedFrequency(long long fc);
 long long BandGridPoint(long long fc);
 
-}  // namespace ze
+}  // namespace eq

@@ -4,7 +4,7 @@
 
 #include "params/value_tables.h"
 
-namespace ze {
+namespace eq {
 namespace {
 
 struct GroupLayout {
@@ -16,15 +16,15 @@ struct GroupLayout {
 // on the graph but still read sensibly.
 GroupLayout LayoutOf(int group) {
   switch (group) {
-    case zp::GroupMusic: return {6, 2};
-    case zp::GroupMic1: return {11, 2};
-    case zp::GroupEcho: return {4, 2};
-    case zp::GroupFront: return {8, 2};
-    case zp::GroupCenter:
-    case zp::GroupSub:
-    case zp::GroupSurround: return {4, 2};
-    case zp::GroupFactoryA: return {1, 0};
-    case zp::GroupFactoryB: return {2, 0};
+    case params::GroupMusic: return {6, 2};
+    case params::GroupMic1: return {11, 2};
+    case params::GroupEcho: return {4, 2};
+    case params::GroupFront: return {8, 2};
+    case params::GroupCenter:
+    case params::GroupSub:
+    case params::GroupSurround: return {4, 2};
+    case params::GroupFactoryA: return {1, 0};
+    case params::GroupFactoryB: return {2, 0};
     default: return {0, 0};  // GroupReverb, GroupMic2
   }
 }
@@ -33,37 +33,37 @@ GroupLayout LayoutOf(int group) {
 
 int PassFilterSlot(int group) {
   switch (group) {
-    case zp::GroupMusic:
-    case zp::GroupMic1: return 9;
-    case zp::GroupEcho: return 8;
-    case zp::GroupFront:
-    case zp::GroupCenter:
-    case zp::GroupSub:
-    case zp::GroupSurround: return 13;
+    case params::GroupMusic:
+    case params::GroupMic1: return 9;
+    case params::GroupEcho: return 8;
+    case params::GroupFront:
+    case params::GroupCenter:
+    case params::GroupSub:
+    case params::GroupSurround: return 13;
     default: return -1;
   }
 }
 
-float BandFrequency(int raw) { return static_cast<float>(zp::FreqHz(raw)); }
+float BandFrequency(int raw) { return static_cast<float>(params::FreqHz(raw)); }
 
 float BandGain(int raw) { return static_cast<float>(std::clamp(raw, 0, 180) / 5.0 - 24.0); }
 
-int FillBandTable(EqBandTable& bands, const zp::ParameterModel& model, int group) {
-  if (group <= zp::GroupSystem || group >= zp::GroupCount) return 0;
+int FillBandTable(EqBandTable& bands, const params::ParameterModel& model, int group) {
+  if (group <= params::GroupSystem || group >= params::GroupCount) return 0;
   const GroupLayout layout = LayoutOf(group);
   const auto image = [&](int slot) { return model.image(group, slot); };
 
   for (int i = 0; i <= layout.last; ++i) {
-    const int s = zp::EqSlot(group, i, zp::EqTypeField);  // EqStart is 0 for the factory groups
+    const int s = params::EqSlot(group, i, params::EqTypeField);  // EqStart is 0 for the factory groups
     EqBand& band = bands[i];
     band.code = image(s);
     band.frequency = BandFrequency(image(s + 1));
     band.gain = BandGain(image(s + 2));
     // Shelves keep their own Q in the band's fifth slot.
-    band.q = static_cast<float>(zp::QValue(band.code == 0 ? image(s + 3) : image(s + 4)));
-    band.frequencyAddress = zp::Address(group, s + 1);
-    band.gainAddress = zp::Address(group, s + 2);
-    band.qAddress = zp::Address(group, s + 3);
+    band.q = static_cast<float>(params::QValue(band.code == 0 ? image(s + 3) : image(s + 4)));
+    band.frequencyAddress = params::Address(group, s + 1);
+    band.gainAddress = params::Address(group, s + 2);
+    band.qAddress = params::Address(group, s + 3);
     band.frequencyOnPane = false;
   }
 
@@ -75,7 +75,7 @@ int FillBandTable(EqBandTable& bands, const zp::ParameterModel& model, int group
       band.frequency = BandFrequency(image(typeSlot + 1));
       band.gain = 0.0f;
       band.q = 0.8f;
-      band.frequencyAddress = zp::Address(group, typeSlot + 1);
+      band.frequencyAddress = params::Address(group, typeSlot + 1);
       band.gainAddress = -1;
       band.qAddress = -1;
       band.frequencyOnPane = true;
@@ -89,4 +89,4 @@ int FillBandTable(EqBandTable& bands, const zp::ParameterModel& model, int group
   return layout.passCount * 100 + layout.last;
 }
 
-}  // namespace ze
+}  // namespace eq

@@ -8,7 +8,7 @@
 #include "eq/frequency_grid.h"
 #include "params/parameter_model.h"
 
-namespace ze {
+namespace eq {
 
 inline constexpr int EqBandSlots = 17;
 inline constexpr int HighPassMarker = 15;  // also the slot whose frequencyAddress the HPF drag edits
@@ -41,11 +41,11 @@ int PassFilterSlot(int group);
 // Values are read from the image through the clamped table lookups, and a raw
 // gain outside 0..180 is limited to it as its edit shows it, so a corrupt
 // image never gives an index outside a table or an infinite gain.
-int FillBandTable(EqBandTable& bands, const zp::ParameterModel& model, int group);
+int FillBandTable(EqBandTable& bands, const params::ParameterModel& model, int group);
 
 // The table frequency, in Hz, of a raw frequency index (clamped).
 float BandFrequency(int raw);
 // The gain in dB of a raw gain value, 0..180 (clamped) for -24..+12 dB.
 float BandGain(int raw);
 
-}  // namespace ze
+}  // namespace eq

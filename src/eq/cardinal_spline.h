@@ -10,18 +10,18 @@
 
 #include "toolkit/canvas.h"
 
-namespace ze {
+namespace eq {
 
 struct BezierSegment {
-  zt::PointF start, control1, control2, end;
+  toolkit::PointF start, control1, control2, end;
 };
 
-std::vector<BezierSegment> CardinalToBezier(std::span<const zt::PointF> points, double tension);
+std::vector<BezierSegment> CardinalToBezier(std::span<const toolkit::PointF> points, double tension);
 
 // The spline as a polyline, written into out (cleared first, capacity kept so a
 // redraw allocates nothing). A segment shorter than two pixels stays straight:
 // its curve differs from the chord by far less than a pixel. Longer ones are
 // cut into pieces of about three pixels by the length of their control polygon.
-void FlattenCardinal(std::span<const zt::PointF> points, double tension, std::vector<zt::PointF>& out);
+void FlattenCardinal(std::span<const toolkit::PointF> points, double tension, std::vector<toolkit::PointF>& out);
 
-}  // namespace ze
+}  // namespace eq

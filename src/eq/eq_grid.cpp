@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace ze {
+namespace eq {
 namespace {
 
 int Px(double v) { return static_cast<int>(Nearest(v)); }
@@ -29,14 +29,14 @@ constexpr std::array<FrequencyLabel, 10> FrequencyLabels{{{20, "20Hz"},
 
 }  // namespace
 
-std::vector<AxisLabel> DrawGrid(zt::Canvas& canvas, GraphGeometry& geometry, int mode, GraphOrigin origin) {
+std::vector<AxisLabel> DrawGrid(toolkit::Canvas& canvas, GraphGeometry& geometry, int mode, GraphOrigin origin) {
   const int w = canvas.width();
   const int h = canvas.height();
   geometry = GraphGeometry::ForSize(w, h);
   canvas.fillRect({0, 0, w, h}, GraphBackColour);
 
   for (int level = static_cast<int>(GraphMinDb); level <= static_cast<int>(GraphMaxDb); ++level) {
-    const zt::Colour colour = level % 3 != 0                                   ? GridFaintColour
+    const toolkit::Colour colour = level % 3 != 0                                   ? GridFaintColour
                               : (level == -24 || level == 0 || level == 12) ? GridMajorColour
                                                                               : GridMinorColour;
     const int y = Px(DbToY(geometry, level));
@@ -85,4 +85,4 @@ std::vector<AxisLabel> PlaceAxisLabels(const GraphGeometry& geometry, int mode, 
   return labels;
 }
 
-}  // namespace ze
+}  // namespace eq

@@ -12,7 +12,7 @@
 #include "toolkit/canvas.h"
 #include "toolkit/controls.h"
 
-namespace ze {
+namespace eq {
 
 // Mode 0 once at start-up: also produces the axis labels; mode 1 before every curve.
 enum GridMode : int { GridCreate = 0, GridRepaint = 1 };
@@ -24,10 +24,10 @@ struct GraphOrigin {
 };
 
 struct AxisLabel {
-  using Align = zt::Alignment;
+  using Align = toolkit::Alignment;
   std::string name;  // "EQLabelY0" .. "EQLabelY10", "EQLabelX11" .. "EQLabelX20"
   std::string text;  // "-24dB" .. "36dB", "20Hz" .. "20KHz"
-  zt::Rect bounds;   // relative to the outer frame
+  toolkit::Rect bounds;   // relative to the outer frame
   Align align = Align::Centre;
 };
 
@@ -38,9 +38,9 @@ inline constexpr int AxisLabelHeight = 13;
 // Repaints background and grid over the whole canvas and refreshes geometry
 // (pixels per step, width, height) from the canvas. Returns the axis labels in
 // mode 0 and nothing in any other mode.
-std::vector<AxisLabel> DrawGrid(zt::Canvas& canvas, GraphGeometry& geometry, int mode, GraphOrigin origin = {});
+std::vector<AxisLabel> DrawGrid(toolkit::Canvas& canvas, GraphGeometry& geometry, int mode, GraphOrigin origin = {});
 
 // The 21 axis labels with their positions (mode 0); mode 1 gives none.
 std::vector<AxisLabel> PlaceAxisLabels(const GraphGeometry& geometry, int mode, GraphOrigin origin = {});
 
-}  // namespace ze
+}  // namespace eq

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-namespace ze {
+namespace eq {
 
 std::string FormatFixed(double x, int decimals) {
   decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
@@ -38,7 +38,7 @@ SummaryLabel MakeSummaryLabel(int code, float frequency, float gain, float q, in
           SummaryLabel::Rule::OverPassMarker};
 }
 
-zt::Rect PlaceSummaryLabel(const SummaryLabel& label, const zt::Rect& marker, int labelWidth, int labelHeight) {
+toolkit::Rect PlaceSummaryLabel(const SummaryLabel& label, const toolkit::Rect& marker, int labelWidth, int labelHeight) {
   const int left = marker.x + marker.width / 2 - labelWidth / 2;
   int top = 0;
   switch (label.rule) {
@@ -51,38 +51,38 @@ zt::Rect PlaceSummaryLabel(const SummaryLabel& label, const zt::Rect& marker, in
 
 namespace {
 
-int OverlapArea(const zt::Rect& a, const zt::Rect& b) {
+int OverlapArea(const toolkit::Rect& a, const toolkit::Rect& b) {
   const int w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
   const int h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
   return w > 0 && h > 0 ? w * h : 0;
 }
 
-bool Inside(const zt::Rect& r, const zt::Rect& area) {
+bool Inside(const toolkit::Rect& r, const toolkit::Rect& area) {
   return r.x >= area.x && r.y >= area.y && r.x + r.width <= area.x + area.width &&
          r.y + r.height <= area.y + area.height;
 }
 
 }  // namespace
 
-zt::Rect PlaceSummaryLabel(const SummaryLabel& label, const zt::Rect& marker, int labelWidth, int labelHeight,
-                           std::span<const zt::Rect> otherMarkers, const zt::Rect& area) {
-  const zt::Rect ruled = PlaceSummaryLabel(label, marker, labelWidth, labelHeight);
+toolkit::Rect PlaceSummaryLabel(const SummaryLabel& label, const toolkit::Rect& marker, int labelWidth, int labelHeight,
+                           std::span<const toolkit::Rect> otherMarkers, const toolkit::Rect& area) {
+  const toolkit::Rect ruled = PlaceSummaryLabel(label, marker, labelWidth, labelHeight);
   const int middle = marker.y + marker.height / 2 - labelHeight / 2;
-  const zt::Rect below{ruled.x, marker.y + marker.height + 1, labelWidth, labelHeight};
-  const zt::Rect above{ruled.x, marker.y - labelHeight - 1, labelWidth, labelHeight};
+  const toolkit::Rect below{ruled.x, marker.y + marker.height + 1, labelWidth, labelHeight};
+  const toolkit::Rect above{ruled.x, marker.y - labelHeight - 1, labelWidth, labelHeight};
   const bool ruledBelow = label.rule == SummaryLabel::Rule::BelowMarker;
-  const zt::Rect candidates[] = {
+  const toolkit::Rect candidates[] = {
       ruled,
       ruledBelow ? above : below,
       ruledBelow ? below : above,
       {marker.x + marker.width + 2, middle, labelWidth, labelHeight},
       {marker.x - labelWidth - 2, middle, labelWidth, labelHeight},
   };
-  const zt::Rect* best = nullptr;
+  const toolkit::Rect* best = nullptr;
   long bestCost = std::numeric_limits<long>::max();
-  for (const zt::Rect& c : candidates) {
+  for (const toolkit::Rect& c : candidates) {
     long cost = 0;
-    for (const zt::Rect& other : otherMarkers) cost += OverlapArea(c, other);
+    for (const toolkit::Rect& other : otherMarkers) cost += OverlapArea(c, other);
     // Leaving the graph costs more than covering a marker.
     if (!Inside(c, area)) cost += 1L + static_cast<long>(labelWidth) * labelHeight * 4;
     if (cost == 0) return c;
@@ -94,4 +94,4 @@ zt::Rect PlaceSummaryLabel(const SummaryLabel& label, const zt::Rect& marker, in
   return *best;
 }
 
-}  // namespace ze
+}  // namespace eq

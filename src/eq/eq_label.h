@@ -9,7 +9,7 @@
 
 #include "toolkit/control.h"
 
-namespace ze {
+namespace eq {
 
 // x with the given number of decimals, halves away from zero, at least one
 // digit before the point, a minus sign only for values that do not round to 0.
@@ -31,19 +31,19 @@ struct SummaryLabel {
 SummaryLabel MakeSummaryLabel(int code, float frequency, float gain, float q, int bandMarker, int passMarker);
 
 // Left and top of the label, centred on the marker by the rule.
-zt::Rect PlaceSummaryLabel(const SummaryLabel& label, const zt::Rect& marker, int labelWidth, int labelHeight);
+toolkit::Rect PlaceSummaryLabel(const SummaryLabel& label, const toolkit::Rect& marker, int labelWidth, int labelHeight);
 
 // The same, kept clear of the other markers on screen: the rule's place when it
 // is inside `area` and covers no other marker, else the first of the other side,
 // right of the marker, left of it that does; when none does, the one that
 // covers the least of them.
-zt::Rect PlaceSummaryLabel(const SummaryLabel& label, const zt::Rect& marker, int labelWidth, int labelHeight,
-                           std::span<const zt::Rect> otherMarkers, const zt::Rect& area);
+toolkit::Rect PlaceSummaryLabel(const SummaryLabel& label, const toolkit::Rect& marker, int labelWidth, int labelHeight,
+                           std::span<const toolkit::Rect> otherMarkers, const toolkit::Rect& area);
 
 // EQPassLabel: at 344, 72 (150 x 46) on the graph panel; shown while the
 // group's EQ pass is on. The curve is drawn either way.
-inline constexpr zt::Rect EqPassLabelBounds{344, 72, 150, 46};
+inline constexpr toolkit::Rect EqPassLabelBounds{344, 72, 150, 46};
 inline constexpr const char* EqPassText = "EQ PASS";
 inline bool EqPassLabelVisible(int eqPassState) { return eqPassState != 0; }
 
-}  // namespace ze
+}  // namespace eq

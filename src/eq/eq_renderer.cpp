@@ -5,7 +5,7 @@
 
 #include "eq/band_response.h"
 
-namespace ze {
+namespace eq {
 
 int MarkerSize(int marker) { return marker >= HighPassMarker ? 24 : 18; }
 
@@ -26,10 +26,10 @@ int MarkerForCode(int code, int slot) {
   return -1;
 }
 
-std::array<zt::PointF, GridPoints> SummedCurvePoints(const EqBandTable& bands, int last, int width, int height) {
+std::array<toolkit::PointF, GridPoints> SummedCurvePoints(const EqBandTable& bands, int last, int width, int height) {
   const GraphGeometry geometry = GraphGeometry::ForSize(width, height);
   last = std::clamp(last, 0, EqBandSlots - 1);
-  std::array<zt::PointF, GridPoints> points{};
+  std::array<toolkit::PointF, GridPoints> points{};
   for (int i = 0; i < GridPoints; ++i) {
     float sum = 0.0f;
     for (int j = 0; j <= last; ++j) sum += bands[j].curve[i];
@@ -40,15 +40,15 @@ std::array<zt::PointF, GridPoints> SummedCurvePoints(const EqBandTable& bands, i
   return points;
 }
 
-std::vector<AxisLabel> EqRenderer::DrawGridAtStart(zt::Canvas& canvas, GraphOrigin origin) {
+std::vector<AxisLabel> EqRenderer::DrawGridAtStart(toolkit::Canvas& canvas, GraphOrigin origin) {
   return DrawGrid(canvas, geometry_, GridCreate, origin);
 }
 
-EqDrawResult EqRenderer::DrawEq(int selection, int group, const zp::ParameterModel& model, int eqPassState,
-                                zt::Canvas& canvas) {
+EqDrawResult EqRenderer::DrawEq(int selection, int group, const params::ParameterModel& model, int eqPassState,
+                                toolkit::Canvas& canvas) {
   EqDrawResult result;
   // A bulk refresh ends with its own all-bands redraw.
-  if (model.BulkUpdate || group < 0 || group > zp::GroupSurround) return result;
+  if (model.BulkUpdate || group < 0 || group > params::GroupSurround) return result;
   result.drawn = true;
   result.eqPassVisible = EqPassLabelVisible(eqPassState);
 
@@ -86,4 +86,4 @@ EqDrawResult EqRenderer::DrawEq(int selection, int group, const zp::ParameterMod
   return result;
 }
 
-}  // namespace ze
+}  // namespace eq

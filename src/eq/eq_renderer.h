@@ -16,7 +16,7 @@
 #include "params/parameter_model.h"
 #include "toolkit/canvas.h"
 
-namespace ze {
+namespace eq {
 
 inline constexpr int AllBands = 20;
 inline constexpr int MarkerCount = 17;  // EP1..EP15 are 0..14, HPF 15, LPF 16
@@ -54,16 +54,16 @@ int MarkerForCode(int code, int slot);
 
 // The 513 integer points of the summed curve of slots 0..last, summed in band
 // order in single precision, for a graph width x height.
-std::array<zt::PointF, GridPoints> SummedCurvePoints(const EqBandTable& bands, int last, int width, int height);
+std::array<toolkit::PointF, GridPoints> SummedCurvePoints(const EqBandTable& bands, int last, int width, int height);
 
 class EqRenderer {
  public:
   // Start-up: draws the grid on the canvas and returns the axis labels to create.
-  std::vector<AxisLabel> DrawGridAtStart(zt::Canvas& canvas, GraphOrigin origin = {});
+  std::vector<AxisLabel> DrawGridAtStart(toolkit::Canvas& canvas, GraphOrigin origin = {});
 
   // selection: AllBands or a band slot. eqPassState: the group's EQ pass value.
-  EqDrawResult DrawEq(int selection, int group, const zp::ParameterModel& model, int eqPassState,
-                      zt::Canvas& canvas);
+  EqDrawResult DrawEq(int selection, int group, const params::ParameterModel& model, int eqPassState,
+                      toolkit::Canvas& canvas);
 
   const EqBandTable& bands() const { return bands_; }
   // The coordinate system of the last repaint, for the inverse mappings of dragging.
@@ -75,4 +75,4 @@ class EqRenderer {
   int labelMarker_ = HighPassMarker;  // the pass-filter marker placed last
 };
 
-}  // namespace ze
+}  // namespace eq

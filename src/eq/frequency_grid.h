@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-namespace ze {
+namespace eq {
 
 inline constexpr int GridSteps = 512;
 inline constexpr int GridPoints = GridSteps + 1;
@@ -30,4 +30,4 @@ inline double GridIndexOf(double frequency) {
   return (std::log10(f) - 1.0) * GridSteps / GridDecades;
 }
 
-}  // namespace ze
+}  // namespace eq

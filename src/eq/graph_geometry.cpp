@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace ze {
+namespace eq {
 
 namespace {
 constexpr double Span = GraphMaxDb - GraphMinDb;
@@ -21,4 +21,4 @@ double XToFreq(const GraphGeometry& g, double x) {
 
 double YToDb(const GraphGeometry& g, double y) { return GraphMaxDb - y / (g.height - 1) * Span; }
 
-}  // namespace ze
+}  // namespace eq

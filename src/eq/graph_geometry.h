@@ -5,16 +5,16 @@
 #include "eq/frequency_grid.h"
 #include "toolkit/control.h"
 
-namespace ze {
+namespace eq {
 
 inline constexpr double GraphMinDb = -24.0;
 inline constexpr double GraphMaxDb = 12.0;
 
-inline constexpr zt::Colour GraphBackColour = zt::Colour::rgb(18, 18, 18);
-inline constexpr zt::Colour GridMajorColour = zt::Colour::rgb(100, 100, 100);
-inline constexpr zt::Colour GridMinorColour = zt::Colour::rgb(60, 60, 60);
-inline constexpr zt::Colour GridFaintColour = zt::Colour::rgb(30, 30, 30);
-inline constexpr zt::Colour CurveColour = zt::Colour::rgb(0, 143, 215);
+inline constexpr toolkit::Colour GraphBackColour = toolkit::Colour::rgb(18, 18, 18);
+inline constexpr toolkit::Colour GridMajorColour = toolkit::Colour::rgb(100, 100, 100);
+inline constexpr toolkit::Colour GridMinorColour = toolkit::Colour::rgb(60, 60, 60);
+inline constexpr toolkit::Colour GridFaintColour = toolkit::Colour::rgb(30, 30, 30);
+inline constexpr toolkit::Colour CurveColour = toolkit::Colour::rgb(0, 143, 215);
 
 // The graph image's size in pixels: the window's graph panel, the picture in
 // it and every canvas the graph is drawn on.
@@ -40,4 +40,4 @@ double DbToY(const GraphGeometry& g, double level);
 double XToFreq(const GraphGeometry& g, double x);
 double YToDb(const GraphGeometry& g, double y);
 
-}  // namespace ze
+}  // namespace eq

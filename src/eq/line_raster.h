@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-namespace ze {
+namespace eq {
 
 template <typename Plot>
 void ForEachLinePixel(int x0, int y0, int x1, int y1, Plot&& plot) {
@@ -23,4 +23,4 @@ void ForEachLinePixel(int x0, int y0, int x1, int y1, Plot&& plot) {
   }
 }
 
-}  // namespace ze
+}  // namespace eq

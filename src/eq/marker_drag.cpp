@@ -8,7 +8,7 @@
 #include "eq/graph_geometry.h"
 #include "eq/text_to_raw.h"
 
-namespace ze {
+namespace eq {
 
 namespace {
 // The slot of each graph page's last PEQ band: Music, Mic, Effect, Front,
@@ -63,4 +63,4 @@ MarkerDragResult DragMarker(const MarkerDrag& drag) {
   return result;
 }
 
-}  // namespace ze
+}  // namespace eq

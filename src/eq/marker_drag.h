@@ -7,7 +7,7 @@
 #include "eq/graph_geometry.h"
 #include "toolkit/control.h"
 
-namespace ze {
+namespace eq {
 
 // The pages with a graph, 0..6 (Music .. Surround), and the slot of their last
 // PEQ band; markers after it (the pass filters) move sideways only. Other
@@ -16,7 +16,7 @@ bool MovesSidewaysOnly(int page, int marker);
 
 struct MarkerDrag {
   int marker = 0;     // 0..16, HPF 15, LPF 16
-  zt::Rect bounds;    // the marker's bounds before the move, in the graph panel
+  toolkit::Rect bounds;    // the marker's bounds before the move, in the graph panel
   int dx = 0, dy = 0; // mouse offset from the grip point
   int page = 0;       // the active page
   int width = GraphWidth;  // the graph image's width and height
@@ -24,7 +24,7 @@ struct MarkerDrag {
 };
 
 struct MarkerDragResult {
-  zt::Rect bounds;       // where the marker goes
+  toolkit::Rect bounds;       // where the marker goes
   float frequency = 0;   // whole Hz, 19 .. 20600
   float gain = 0;        // dB, -24 .. +12
   float frequencyRaw = 0;
@@ -33,4 +33,4 @@ struct MarkerDragResult {
 
 MarkerDragResult DragMarker(const MarkerDrag& drag);
 
-}  // namespace ze
+}  // namespace eq

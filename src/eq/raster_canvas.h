@@ -9,26 +9,26 @@
 #include "eq/antialiased_stroke.h"
 #include "toolkit/canvas.h"
 
-namespace ze {
+namespace eq {
 
-class RasterCanvas final : public zt::Canvas {
+class RasterCanvas final : public toolkit::Canvas {
  public:
   RasterCanvas(int width, int height);
 
   int width() const override { return width_; }
   int height() const override { return height_; }
-  void fillRect(zt::Rect rect, zt::Colour colour) override;
-  void line(int x0, int y0, int x1, int y1, zt::Colour colour) override;
+  void fillRect(toolkit::Rect rect, toolkit::Colour colour) override;
+  void line(int x0, int y0, int x1, int y1, toolkit::Colour colour) override;
   // Integer points name pixel centres, as the grid lines' pixels do.
-  void cardinalSpline(std::span<const zt::PointF> points, double tension, double penWidth,
-                      zt::Colour colour) override;
+  void cardinalSpline(std::span<const toolkit::PointF> points, double tension, double penWidth,
+                      toolkit::Colour colour) override;
 
   // The colour at (x, y); outside the buffer it reads black.
-  zt::Colour pixel(int x, int y) const;
+  toolkit::Colour pixel(int x, int y) const;
   const std::vector<std::uint8_t>& rgb() const { return pixels_; }
 
  private:
-  void plot(int x, int y, zt::Colour colour);
+  void plot(int x, int y, toolkit::Colour colour);
 
   int width_;
   int height_;
@@ -36,4 +36,4 @@ class RasterCanvas final : public zt::Canvas {
   AntialiasedStroker stroker_;
 };
 
-}  // namespace ze
+}  // namespace eq

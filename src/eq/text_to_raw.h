@@ -4,7 +4,7 @@
 // range, ApplyValue does that.
 #pragma once
 
-namespace ze {
+namespace eq {
 
 // The raw value of x in value kind `kind`. Table kinds give a table index
 // (the frequency kind never above the last entry, Q one past it when x lies
@@ -13,4 +13,4 @@ namespace ze {
 // typed number, however large, overflows on the way.
 double TextToRaw(int kind, double x);
 
-}  // namespace ze
+}  // namespace eq

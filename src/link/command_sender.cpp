@@ -5,7 +5,7 @@
 #include "link/link_texts.h"
 #include "link/secret_values.h"
 
-namespace zl {
+namespace device_link {
 
 namespace {
 std::string LoggedValue(int address, int value) {
@@ -13,7 +13,7 @@ std::string LoggedValue(int address, int value) {
 }
 }  // namespace
 
-CommandSender::CommandSender(zt::Scheduler& scheduler, LinkSession& session, LinkHost& host, LinkEvents& events)
+CommandSender::CommandSender(toolkit::Scheduler& scheduler, LinkSession& session, LinkHost& host, LinkEvents& events)
     : HoldTimer(scheduler, HoldInterval), session_(session), host_(host), events_(events), transport_(host) {
   HoldTimer.OnTimer = [this] { HoldTimerTick(); };
   queue_.reserve(AddressSpace + 1);
@@ -154,4 +154,4 @@ void CommandSender::linkLost() {
   events_.RaiseLinkEvent(LinkEvent::Disconnect);
 }
 
-}  // namespace zl
+}  // namespace device_link

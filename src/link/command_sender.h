@@ -15,12 +15,12 @@
 #include "params/parameter_model.h"
 #include "toolkit/timer.h"
 
-namespace zl {
+namespace device_link {
 
 // What the pump does when the next acknowledge arrives.
 enum class PendingOperation : int { None = 0, Reload = 2, SaveCompleted = 3 };
 
-class CommandSender : public zp::ParameterSender {
+class CommandSender : public params::ParameterSender {
  public:
   static constexpr int HoldInterval = 20;
   // The pump's counts, in HoldTimer ticks (20 ms) and in keep-alive rounds.
@@ -44,9 +44,9 @@ class CommandSender : public zp::ParameterSender {
   static constexpr int IdleHoldInterval = KeepAliveTicks * HoldInterval;
   // Every address a write can name: the queue never needs more waiting entries
   // than this between two mode operations, so it is reserved once.
-  static constexpr int AddressSpace = zp::Address(zp::GroupCount, 0);
+  static constexpr int AddressSpace = params::Address(params::GroupCount, 0);
 
-  CommandSender(zt::Scheduler& scheduler, LinkSession& session, LinkHost& host, LinkEvents& events);
+  CommandSender(toolkit::Scheduler& scheduler, LinkSession& session, LinkHost& host, LinkEvents& events);
 
   LinkTransport& transport() { return transport_; }
 
@@ -61,12 +61,12 @@ class CommandSender : public zp::ParameterSender {
   // The pump, every 20 ms while HoldTimer runs.
   void HoldTimerTick();
 
-  // zp::ParameterSender
+  // params::ParameterSender
   bool linkOnline() const override { return session_.state == LinkState::Online; }
   void acceptParameterWrite(int address, int value) override { AcceptParameterWrite(address, value, address); }
 
   // For the connection manager, the transfers and the mode and password screens.
-  zt::Timer HoldTimer;
+  toolkit::Timer HoldTimer;
   void NewLinkMask(std::int64_t timeOfDayMs) { mask_ = MakeLinkMask(timeOfDayMs); }
   const LinkMask& linkMask() const { return mask_; }
   void setFrameLength(std::uint8_t length) { frameLength_ = length; }
@@ -124,4 +124,4 @@ class CommandSender : public zp::ParameterSender {
   int missCounter_ = 0;
 };
 
-}  // namespace zl
+}  // namespace device_link

@@ -5,12 +5,10 @@
 #include "link/device_constants.h"
 #include "link/link_texts.h"
 
-namespace zl {
+namespace device_link {
 
 namespace {
-const Bilingual kOnline = texts::OnlineCaption;
-const Bilingual kOffline = texts::OfflineCaption;
-const Bilingual kNotice{"提示", "Confirm"};
+const Bilingual Notice{"提示", "Confirm"};
 }  // namespace
 
 std::string DeviceDescription(const HidDeviceInfo& device) {
@@ -21,7 +19,7 @@ std::string DeviceDescription(const HidDeviceInfo& device) {
   return text;
 }
 
-ConnectionManager::ConnectionManager(zt::Scheduler& scheduler, zp::ParameterModel& model, LinkSession& session,
+ConnectionManager::ConnectionManager(toolkit::Scheduler& scheduler, params::ParameterModel& model, LinkSession& session,
                                      CommandSender& sender, ParameterTransfer& transfer, LinkHost& host,
                                      LinkScreen& screen, LinkWindowControls controls)
     : Timer1(scheduler, ScanInterval), scheduler_(scheduler), model_(model), session_(session), sender_(sender),
@@ -193,7 +191,7 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
       session_.state = LinkState::Online;
       sender_.ClearQueue();
       session_.handshakeAcknowledged = false;
-      host_.setLinkCaption(kOnline);
+      host_.setLinkCaption(texts::OnlineCaption);
       StatusDisplay(StatusMode::Done, {}, transfer_.percent());
       sender_.HoldTimer.setEnabled(true);
       if (downloadFinishedMs < 0) downloadFinishedMs = scheduler_.nowMs();
@@ -202,9 +200,9 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
     case LinkEvent::SaveCompleted:
       session_.state = LinkState::Online;
       sender_.ResetMissCounter();
-      host_.setLinkCaption(kOnline);
+      host_.setLinkCaption(texts::OnlineCaption);
       StatusDisplay(StatusMode::Done, {}, 0);
-      showMessage({"保存成功!", "Save Successfully!"}, kNotice);
+      showMessage({"保存成功!", "Save Successfully!"}, Notice);
       break;
     case LinkEvent::ConnectDownload:
       downloadStartedMs = scheduler_.nowMs();
@@ -216,24 +214,24 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
       stopTimers(false);
       model_.Refreshing = false;
       if (session_.state == LinkState::Online) session_.state = LinkState::Standby;
-      host_.setLinkCaption(kOffline);
+      host_.setLinkCaption(texts::OfflineCaption);
       screen_.HideProgress(0);  // "连接中..." must not stay on top of the window
-      showMessage({"已断开连接!", "Device Disconnected!"}, kNotice);
+      showMessage({"已断开连接!", "Device Disconnected!"}, Notice);
       endUnconfirmedOperation();
       break;
     case LinkEvent::LinkFailure:
       stopTimers(false);
       model_.Refreshing = false;
-      host_.setLinkCaption(kOffline);
+      host_.setLinkCaption(texts::OfflineCaption);
       screen_.HideProgress(0);
-      showMessage({"连接失败!", "Link Failure!"}, kNotice);
+      showMessage({"连接失败!", "Link Failure!"}, Notice);
       endUnconfirmedOperation();
       break;
     case LinkEvent::ModelMismatch:
       stopTimers(true);
       model_.Refreshing = false;
       if (session_.state == LinkState::Online) session_.state = LinkState::Standby;
-      host_.setLinkCaption(kOffline);
+      host_.setLinkCaption(texts::OfflineCaption);
       showMessage({"设备型号不一致!", "设备型号不一致!"}, {"提示", "提示"});
       StatusDisplay(StatusMode::Offline, {}, 0);
       break;
@@ -244,7 +242,7 @@ void ConnectionManager::endUnconfirmedOperation() {
   const PendingOperation op = sender_.pendingOperation();
   if (op == PendingOperation::None) return;
   sender_.setPendingOperation(PendingOperation::None);
-  showMessage(op == PendingOperation::Reload ? texts::LoadNotConfirmed : texts::SaveNotConfirmed, kNotice);
+  showMessage(op == PendingOperation::Reload ? texts::LoadNotConfirmed : texts::SaveNotConfirmed, Notice);
 }
 
 void ConnectionManager::showTransferProgress(int percent) {
@@ -274,4 +272,4 @@ void ConnectionManager::StatusDisplay(StatusMode mode, const Bilingual& text, in
   }
 }
 
-}  // namespace zl
+}  // namespace device_link

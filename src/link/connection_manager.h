@@ -19,7 +19,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/timer.h"
 
-namespace zl {
+namespace device_link {
 
 // What the link asks of the main window beyond LinkHost.
 class LinkScreen {
@@ -30,15 +30,15 @@ class LinkScreen {
   virtual bool PanelLocked() const = 0;    // the front-panel lock is closed
   // The locked start: the System page as its button would choose it, focus in PanelPassEdit.
   virtual void ShowLockedStart() = 0;
-  virtual void SetLinkLabelColour(zt::Colour colour) = 0;
+  virtual void SetLinkLabelColour(toolkit::Colour colour) = 0;
   virtual void HideProgress(int percent) = 0;
 };
 
 // The link window's controls the manager works with.
 struct LinkWindowControls {
-  zt::ComboBox& ports;     // ComComboBox1
-  zt::Memo& devices;       // DevListBox
-  zt::Label& stepState;    // Label20
+  toolkit::ComboBox& ports;     // ComComboBox1
+  toolkit::Memo& devices;       // DevListBox
+  toolkit::Label& stepState;    // Label20
 };
 
 enum class StatusMode { Offline = 0, Found = 1, Progress = 2, Done = 3 };
@@ -47,11 +47,11 @@ class ConnectionManager : public LinkEvents, public TransferView {
  public:
   static constexpr int ScanInterval = 1000;
   // $8000FF, $008000 and $00CA00 in the toolkit's blue-green-red order.
-  static constexpr zt::Colour OfflineColour = zt::Colour::fromBgr(0x8000FF);
-  static constexpr zt::Colour ProgressColour = zt::Colour::fromBgr(0x008000);
-  static constexpr zt::Colour DoneColour = zt::Colour::fromBgr(0x00CA00);
+  static constexpr toolkit::Colour OfflineColour = toolkit::Colour::fromBgr(0x8000FF);
+  static constexpr toolkit::Colour ProgressColour = toolkit::Colour::fromBgr(0x008000);
+  static constexpr toolkit::Colour DoneColour = toolkit::Colour::fromBgr(0x00CA00);
 
-  ConnectionManager(zt::Scheduler& scheduler, zp::ParameterModel& model, LinkSession& session,
+  ConnectionManager(toolkit::Scheduler& scheduler, params::ParameterModel& model, LinkSession& session,
                     CommandSender& sender, ParameterTransfer& transfer, LinkHost& host, LinkScreen& screen,
                     LinkWindowControls controls);
 
@@ -85,7 +85,7 @@ class ConnectionManager : public LinkEvents, public TransferView {
 
   void StatusDisplay(StatusMode mode, const Bilingual& text, int percent);
 
-  zt::Timer Timer1;
+  toolkit::Timer Timer1;
   // When the last connect download started and ended (scheduler milliseconds; -1: not yet).
   std::int64_t downloadStartedMs = -1, downloadFinishedMs = -1;
   int portScanCounter() const { return scanCounter_; }
@@ -108,8 +108,8 @@ class ConnectionManager : public LinkEvents, public TransferView {
   // acknowledge; the person is told it was not confirmed.
   void endUnconfirmedOperation();
 
-  zt::Scheduler& scheduler_;
-  zp::ParameterModel& model_;
+  toolkit::Scheduler& scheduler_;
+  params::ParameterModel& model_;
   LinkSession& session_;
   CommandSender& sender_;
   ParameterTransfer& transfer_;
@@ -129,4 +129,4 @@ class ConnectionManager : public LinkEvents, public TransferView {
 // "name" + "Device VID=%.4x PID=%.4x" [+ " (自定义HID描述符=serial)"].
 std::string DeviceDescription(const HidDeviceInfo& device);
 
-}  // namespace zl
+}  // namespace device_link

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace zl {
+namespace device_link {
 
 // Combined into every byte of the six-byte link mask.
 inline constexpr std::uint8_t LinkMaskConstant = 0x5A;
@@ -23,13 +23,13 @@ constexpr bool IsProcessor(std::uint16_t vendorId, std::uint16_t productId) {
   return vendorId == ProcessorVendorId && productId == ProcessorProductId;
 }
 
-}  // namespace zl
+}  // namespace device_link
 
-namespace zpre {
+namespace presets {
 
 // XORed into the two header numbers of a preset file.
 inline constexpr std::uint32_t HeaderMask = 0xB7;
 // XORed into plain character p of every line with LineKey[p mod 8].
 inline constexpr std::array<std::uint8_t, 8> LineKey{0x3C, 0x91, 0x5E, 0xC2, 0x17, 0x6B, 0xA8, 0x4D};
 
-}  // namespace zpre
+}  // namespace presets

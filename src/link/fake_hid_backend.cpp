@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace zl {
+namespace device_link {
 
 std::vector<HidDeviceInfo> FakeHidBackend::enumerate() {
   std::vector<HidDeviceInfo> out;
@@ -77,4 +77,4 @@ bool FakeHidBackend::isOpen(HidDeviceId id) const {
   return it != devices_.end() && it->second.open;
 }
 
-}  // namespace zl
+}  // namespace device_link

@@ -8,7 +8,7 @@
 
 #include "link/hid_backend.h"
 
-namespace zl {
+namespace device_link {
 
 class FakeHidBackend : public HidBackend {
  public:
@@ -48,4 +48,4 @@ class FakeHidBackend : public HidBackend {
   std::vector<std::vector<std::uint8_t>> reports_;
 };
 
-}  // namespace zl
+}  // namespace device_link

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace zl {
+namespace device_link {
 
 class FakeHidSystem::Handle : public HidDeviceHandle {
  public:
@@ -153,4 +153,4 @@ bool FakeHidSystem::waitForWrites(const std::string& path, std::size_t count, in
   });
 }
 
-}  // namespace zl
+}  // namespace device_link

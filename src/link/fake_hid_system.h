@@ -14,7 +14,7 @@
 
 #include "link/hid_system.h"
 
-namespace zl {
+namespace device_link {
 
 class FakeHidSystem : public HidSystem {
  public:
@@ -59,4 +59,4 @@ class FakeHidSystem : public HidSystem {
   std::map<std::string, std::shared_ptr<Device>> devices_;
 };
 
-}  // namespace zl
+}  // namespace device_link

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zl {
+namespace device_link {
 
 bool FakeSerialPort::open(const std::string& name, const SerialSettings& settings) {
   if (name == refusedPort || std::find(ports_.begin(), ports_.end(), name) == ports_.end()) return false;
@@ -42,4 +42,4 @@ void FakeSerialPort::notify() {
   if (open_ && !rx_.empty() && dataArrived_) dataArrived_(rx_.size());
 }
 
-}  // namespace zl
+}  // namespace device_link

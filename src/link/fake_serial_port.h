@@ -8,7 +8,7 @@
 
 #include "link/serial_backend.h"
 
-namespace zl {
+namespace device_link {
 
 class FakeSerialPort : public SerialBackend {
  public:
@@ -47,4 +47,4 @@ class FakeSerialPort : public SerialBackend {
   std::vector<std::uint8_t> written_;
 };
 
-}  // namespace zl
+}  // namespace device_link

@@ -10,10 +10,10 @@
 #include "link/reply_handler.h"
 #include "params/parameter_model.h"
 
-namespace zl {
+namespace device_link {
 
 struct FramePath {
-  FramePath(zt::Scheduler& scheduler, zp::ParameterModel& model, LinkSession& session, LinkHost& host,
+  FramePath(toolkit::Scheduler& scheduler, params::ParameterModel& model, LinkSession& session, LinkHost& host,
             LinkEvents& events)
       : sender(scheduler, session, host, events),
         replies(model, sender, session, host, events),
@@ -30,4 +30,4 @@ struct SessionHolder {
   LinkSession session;
 };
 
-}  // namespace zl
+}  // namespace device_link

@@ -2,7 +2,7 @@
 
 #include "link/device_constants.h"
 
-namespace zl {
+namespace device_link {
 
 namespace {
 
@@ -140,4 +140,4 @@ bool CheckConnectReport(std::span<const std::uint8_t> report, LinkMask& mask) {
   return true;
 }
 
-}  // namespace zl
+}  // namespace device_link

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-namespace zl {
+namespace device_link {
 
 enum class Transport { Usb, Uart };
 
@@ -105,4 +105,4 @@ int PasswordFromPayload(std::span<const std::uint8_t> payload);
 // does not match (not a connect report of this program).
 bool CheckConnectReport(std::span<const std::uint8_t> report, LinkMask& mask);
 
-}  // namespace zl
+}  // namespace device_link

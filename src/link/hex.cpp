@@ -1,6 +1,6 @@
 #include "link/hex.h"
 
-namespace zl {
+namespace device_link {
 
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -52,4 +52,4 @@ std::string HexUpperLeadingBlank(std::span<const std::uint8_t> bytes, std::size_
   return Spaced(bytes, "0123456789ABCDEF", true, hiddenFrom);
 }
 
-}  // namespace zl
+}  // namespace device_link

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zl {
+namespace device_link {
 
 // The value of one hex digit (either case), -1 for any other character.
 int HexDigitValue(char c);
@@ -21,4 +21,4 @@ std::string HexLower(std::span<const std::uint8_t> bytes, std::size_t hiddenFrom
 // Each byte as one blank followed by two upper-case digits, hidden the same way.
 std::string HexUpperLeadingBlank(std::span<const std::uint8_t> bytes, std::size_t hiddenFrom = SIZE_MAX);
 
-}  // namespace zl
+}  // namespace device_link

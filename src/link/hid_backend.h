@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zl {
+namespace device_link {
 
 using HidDeviceId = int;
 
@@ -59,4 +59,4 @@ class HidBackend {
   HidEvents events_;
 };
 
-}  // namespace zl
+}  // namespace device_link

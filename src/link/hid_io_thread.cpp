@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace zl {
+namespace device_link {
 
 HidIoThread::HidIoThread(std::unique_ptr<HidDeviceHandle> handle, Post post, Callbacks callbacks)
     : post_(std::move(post)), callbacks_(std::move(callbacks)), handle_(std::move(handle)) {
@@ -67,4 +67,4 @@ void HidIoThread::run() {
   finished_ = true;
 }
 
-}  // namespace zl
+}  // namespace device_link

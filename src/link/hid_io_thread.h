@@ -17,7 +17,7 @@
 
 #include "link/hid_system.h"
 
-namespace zl {
+namespace device_link {
 
 class HidIoThread {
  public:
@@ -65,4 +65,4 @@ class HidIoThread {
   std::thread thread_;
 };
 
-}  // namespace zl
+}  // namespace device_link

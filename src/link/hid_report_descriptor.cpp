@@ -2,7 +2,7 @@
 
 #include <map>
 
-namespace zl {
+namespace device_link {
 
 std::size_t OutputReportLength(std::span<const std::uint8_t> d) {
   // Global items: Report Size (0x74), Report ID (0x84), Report Count (0x94);
@@ -44,4 +44,4 @@ std::size_t OutputReportLength(std::span<const std::uint8_t> d) {
   return static_cast<std::size_t>(largest + 1);
 }
 
-}  // namespace zl
+}  // namespace device_link

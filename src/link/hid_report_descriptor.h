@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <span>
 
-namespace zl {
+namespace device_link {
 
 // 0 when the descriptor declares no output report (or cannot be read).
 std::size_t OutputReportLength(std::span<const std::uint8_t> descriptor);
 
-}  // namespace zl
+}  // namespace device_link

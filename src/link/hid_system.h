@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zl {
+namespace device_link {
 
 struct HidSystemDevice {
   std::string path;  // unique per device node; the backend's ids follow it
@@ -43,4 +43,4 @@ class HidSystem {
   virtual std::size_t outputReportLength(const std::string& path) = 0;
 };
 
-}  // namespace zl
+}  // namespace device_link

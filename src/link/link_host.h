@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace zl {
+namespace device_link {
 
 // A text in both languages; the screen shows the one of the current language.
 struct Bilingual {
@@ -49,4 +49,4 @@ class LinkHost {
   virtual void setSystemPassword(const std::string& password) = 0;
 };
 
-}  // namespace zl
+}  // namespace device_link

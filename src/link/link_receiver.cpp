@@ -5,9 +5,9 @@
 #include "link/hex.h"
 #include "link/secret_values.h"
 
-namespace zl {
+namespace device_link {
 
-LinkReceiver::LinkReceiver(zt::Scheduler& scheduler, ReplyHandler& replies, LinkSession& session, LinkHost& host)
+LinkReceiver::LinkReceiver(toolkit::Scheduler& scheduler, ReplyHandler& replies, LinkSession& session, LinkHost& host)
     : scheduler_(scheduler),
       replies_(replies),
       session_(session),
@@ -60,4 +60,4 @@ void LinkReceiver::attach(HidBackend& hid) {
   hid.setEvents(std::move(events));
 }
 
-}  // namespace zl
+}  // namespace device_link

@@ -11,11 +11,11 @@
 #include "link/uart_assembler.h"
 #include "toolkit/scheduler.h"
 
-namespace zl {
+namespace device_link {
 
 class LinkReceiver {
  public:
-  LinkReceiver(zt::Scheduler& scheduler, ReplyHandler& replies, LinkSession& session, LinkHost& host);
+  LinkReceiver(toolkit::Scheduler& scheduler, ReplyHandler& replies, LinkSession& session, LinkHost& host);
 
   // Serial component's data event (count waiting, as the port reported it).
   void OnSerialData(SerialBackend& port, std::size_t count);
@@ -33,7 +33,7 @@ class LinkReceiver {
   std::function<void()> onReplyHandled;
 
  private:
-  zt::Scheduler& scheduler_;
+  toolkit::Scheduler& scheduler_;
   ReplyHandler& replies_;
   LinkSession& session_;
   LinkHost& host_;
@@ -41,4 +41,4 @@ class LinkReceiver {
   std::vector<std::uint8_t> report_;
 };
 
-}  // namespace zl
+}  // namespace device_link

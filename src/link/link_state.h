@@ -2,7 +2,7 @@
 // connection manager and the transfers, and the numbered link events.
 #pragma once
 
-namespace zl {
+namespace device_link {
 
 enum class LinkState { Offline, Standby, Online };
 
@@ -41,4 +41,4 @@ class LinkEvents {
   virtual void OfflineStatus() = 0;
 };
 
-}  // namespace zl
+}  // namespace device_link

@@ -3,7 +3,7 @@
 
 #include "link/link_host.h"
 
-namespace zl::texts {
+namespace device_link::texts {
 
 inline const Bilingual OnlineCaption{"设备已连接", "OnLine"};
 inline const Bilingual OfflineCaption{"设备未连接", "OffLine"};
@@ -16,4 +16,4 @@ inline const Bilingual SaveNotConfirmed{"模式保存未确认!", "Mode save not
 inline const Bilingual LoadNotConfirmed{"模式调用未确认!", "Mode load not confirmed!"};
 inline const Bilingual PlainCaption{};  // the program's own title
 
-}  // namespace zl::texts
+}  // namespace device_link::texts

@@ -6,7 +6,7 @@
 #include "link/hex.h"
 #include "link/secret_values.h"
 
-namespace zl {
+namespace device_link {
 
 std::string WriteLogLine(const Frame& plain) {
   const auto logged = plain.view().first(std::min<std::size_t>(plain.size, 29));
@@ -57,4 +57,4 @@ void LinkTransport::logUsbWrite(const Frame& plain, std::size_t written) {
   host_.rawLogLine(head + HexLower(std::span<const std::uint8_t>(report_).subspan(1, n > 0 ? n - 1 : 0)));
 }
 
-}  // namespace zl
+}  // namespace device_link

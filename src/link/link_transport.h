@@ -11,7 +11,7 @@
 #include "link/link_host.h"
 #include "link/serial_backend.h"
 
-namespace zl {
+namespace device_link {
 
 class LinkTransport {
  public:
@@ -50,4 +50,4 @@ class LinkTransport {
 // change, a write of a password part or the lock code) shows "**" per byte.
 std::string WriteLogLine(const Frame& plain);
 
-}  // namespace zl
+}  // namespace device_link

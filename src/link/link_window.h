@@ -8,15 +8,15 @@
 #include "link/parameter_transfer.h"
 #include "toolkit/form.h"
 
-namespace zl {
+namespace device_link {
 
 // The session and the frame path come first, as bases: the transfers and the
 // connection manager below are built on them.
-class LinkWindow : public zt::Form, public SessionHolder, public FramePath {
+class LinkWindow : public toolkit::Form, public SessionHolder, public FramePath {
  public:
   static constexpr std::size_t HistoryLimit = 5000;
 
-  LinkWindow(zt::Scheduler& scheduler, zp::ParameterModel& model, LinkHost& host, LinkScreen& screen);
+  LinkWindow(toolkit::Scheduler& scheduler, params::ParameterModel& model, LinkHost& host, LinkScreen& screen);
 
   // Plugs the transports in; either may be missing.
   void setBackends(HidBackend* hid, SerialBackend* serial);
@@ -26,18 +26,18 @@ class LinkWindow : public zt::Form, public SessionHolder, public FramePath {
   // The raw-data log; the oldest lines go once it holds HistoryLimit lines.
   void appendHistory(const std::string& line);
 
-  zt::Memo& history() { return *history_; }
-  zt::Memo& devices() { return *controls_.devices; }
+  toolkit::Memo& history() { return *history_; }
+  toolkit::Memo& devices() { return *controls_.devices; }
 
  private:
   struct Controls {
-    zt::ComboBox* ports = nullptr;
-    zt::Memo* devices = nullptr;
-    zt::Label* stepState = nullptr;
+    toolkit::ComboBox* ports = nullptr;
+    toolkit::Memo* devices = nullptr;
+    toolkit::Label* stepState = nullptr;
   };
   static Controls BuildControls(LinkWindow& window);
   // Declared before the link parts: the manager is built on these controls.
-  zt::Memo* history_ = nullptr;
+  toolkit::Memo* history_ = nullptr;
   Controls controls_ = BuildControls(*this);
 
  public:
@@ -45,4 +45,4 @@ class LinkWindow : public zt::Form, public SessionHolder, public FramePath {
   ConnectionManager manager;
 };
 
-}  // namespace zl
+}  // namespace device_link

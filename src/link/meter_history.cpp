@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace zl {
+namespace device_link {
 
 int MeterHistory::Level(std::uint8_t b) {
   double x = b / 255.0;
@@ -25,4 +25,4 @@ void MeterHistory::Update(std::span<const std::uint8_t, LevelCount> levels,
   }
 }
 
-}  // namespace zl
+}  // namespace device_link

@@ -10,7 +10,7 @@
 
 #include "link/frames.h"
 
-namespace zl {
+namespace device_link {
 
 class MeterHistory {
  public:
@@ -31,4 +31,4 @@ class MeterHistory {
   int ring_ = 0;
 };
 
-}  // namespace zl
+}  // namespace device_link

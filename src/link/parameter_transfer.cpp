@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-namespace zl {
+namespace device_link {
 
-ParameterTransfer::ParameterTransfer(zt::Scheduler& scheduler, zp::ParameterModel& model, CommandSender& sender,
+ParameterTransfer::ParameterTransfer(toolkit::Scheduler& scheduler, params::ParameterModel& model, CommandSender& sender,
                                      LinkSession& session, LinkHost& host, LinkEvents& events, TransferView& view)
     : Timer2(scheduler, Interval), model_(model), sender_(sender), session_(session), host_(host),
       events_(events), view_(view) {
@@ -24,7 +24,7 @@ void ParameterTransfer::SendStep(int position, TransferDirection direction) {
   }
   sender_.setFrameLength(LongLength);
   if (position <= 11) {
-    const int group = zp::GroupOf(requestAddress_), first = zp::SlotOf(requestAddress_);
+    const int group = params::GroupOf(requestAddress_), first = params::SlotOf(requestAddress_);
     std::array<int, BlockValues> values{};
     for (int k = 0; k < static_cast<int>(BlockValues); ++k) {
       const int slot = first + k;
@@ -67,7 +67,7 @@ void ParameterTransfer::StartReload() {
   position_ = 1;
   lastGroup_ = 11;
   direction_ = TransferDirection::Download;
-  requestAddress_ = zp::Address(1, 0);  // group 1, first index 0
+  requestAddress_ = params::Address(1, 0);  // group 1, first index 0
   host_.setLinkCaption({"加载中...", "Downloading..."});
   view_.showTransferProgress(0);
   SendStep(1, TransferDirection::Download);
@@ -126,10 +126,10 @@ void ParameterTransfer::stepOnReply() {
   } else {
     ++blockIndex_;
   }
-  requestAddress_ = zp::Address(position_, blockIndex_ * static_cast<int>(BlockValues));
+  requestAddress_ = params::Address(position_, blockIndex_ * static_cast<int>(BlockValues));
   SendStep(position_, direction_);
   session_.transferStepState = StepRequestSent;
   tickCount_ = 0;
 }
 
-}  // namespace zl
+}  // namespace device_link

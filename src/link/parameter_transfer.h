@@ -16,14 +16,14 @@
 #include "params/parameter_model.h"
 #include "toolkit/timer.h"
 
-namespace zl {
+namespace device_link {
 
 enum class TransferDirection { Download, Upload };
 
 // The last block index of each group: its size div the block's ten values.
-inline constexpr std::array<int, zp::GroupCount> LastBlock = [] {
-  std::array<int, zp::GroupCount> last{};
-  for (int g = 0; g < zp::GroupCount; ++g) last[g] = zp::GroupSize[g] / static_cast<int>(BlockValues);
+inline constexpr std::array<int, params::GroupCount> LastBlock = [] {
+  std::array<int, params::GroupCount> last{};
+  for (int g = 0; g < params::GroupCount; ++g) last[g] = params::GroupSize[g] / static_cast<int>(BlockValues);
   return last;
 }();
 
@@ -41,9 +41,9 @@ class ParameterTransfer {
   static constexpr int EndPosition = 12;
   // The upload starts at group 1 first index 0, so every block of groups 1..11
   // is written exactly once.
-  static constexpr int FirstUploadAddress = zp::Address(1, 0);
+  static constexpr int FirstUploadAddress = params::Address(1, 0);
 
-  ParameterTransfer(zt::Scheduler& scheduler, zp::ParameterModel& model, CommandSender& sender,
+  ParameterTransfer(toolkit::Scheduler& scheduler, params::ParameterModel& model, CommandSender& sender,
                     LinkSession& session, LinkHost& host, LinkEvents& events, TransferView& view);
 
   // Link events 4, 2 and 6.
@@ -56,9 +56,9 @@ class ParameterTransfer {
   void OnReplyHandled();
   void SendStep(int position, TransferDirection direction);
 
-  zt::Timer Timer2;
+  toolkit::Timer Timer2;
   // Set by the connection manager: the timer it disables when a transfer starts.
-  zt::Timer* connectTimer = nullptr;
+  toolkit::Timer* connectTimer = nullptr;
   TransferPacing pacing;
 
   int position() const { return position_; }
@@ -73,7 +73,7 @@ class ParameterTransfer {
   // The step after a received reply: the next request, or the end of the transfer.
   void stepOnReply();
 
-  zp::ParameterModel& model_;
+  params::ParameterModel& model_;
   CommandSender& sender_;
   LinkSession& session_;
   LinkHost& host_;
@@ -87,4 +87,4 @@ class ParameterTransfer {
   TransferDirection direction_ = TransferDirection::Download;
 };
 
-}  // namespace zl
+}  // namespace device_link

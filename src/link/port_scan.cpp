@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zl {
+namespace device_link {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::vector<std::string> ScanOrder(const std::vector<std::string>& listed, const
   return order;
 }
 
-}  // namespace zl
+}  // namespace device_link

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zl {
+namespace device_link {
 
 struct PortScanPolicy {
   // Names or patterns ("*" any run, "?" one character); empty: every port. A
@@ -24,4 +24,4 @@ bool PortMatches(std::string_view port, std::string_view pattern);
 // The ports of listed that the policy lets the scan try, in scan order.
 std::vector<std::string> ScanOrder(const std::vector<std::string>& listed, const PortScanPolicy& policy);
 
-}  // namespace zl
+}  // namespace device_link

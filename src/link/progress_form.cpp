@@ -1,13 +1,13 @@
 #include "link/progress_form.h"
 
-namespace zl {
+namespace device_link {
 
-ProgressForm::ProgressForm() : zt::Form("Form4") {
+ProgressForm::ProgressForm() : toolkit::Form("Form4") {
   setCaption("设备状态");
-  status_ = &add<zt::Label>("LinkLabel", nullptr, zt::Rect{16, 14, 330, 20});
-  bar_ = &add<zt::ProgressBar>("RzProgressStatus1", nullptr, zt::Rect{16, 40, 330, 22});
+  status_ = &add<toolkit::Label>("LinkLabel", nullptr, toolkit::Rect{16, 14, 330, 20});
+  bar_ = &add<toolkit::ProgressBar>("RzProgressStatus1", nullptr, toolkit::Rect{16, 40, 330, 22});
   bar_->setRange(0, 100);
-  note_ = &add<zt::Label>("Label1", nullptr, zt::Rect{16, 72, 330, 20});
+  note_ = &add<toolkit::Label>("Label1", nullptr, toolkit::Rect{16, 72, 330, 20});
   showLanguage(1);
 }
 
@@ -31,4 +31,4 @@ void ProgressForm::Hide() {
 // The bar holds 0..100; the 109 % of an end command still waiting shows as full.
 void ProgressForm::setPercent(int percent) { bar_->setPosition(percent); }
 
-}  // namespace zl
+}  // namespace device_link

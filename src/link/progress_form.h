@@ -7,9 +7,9 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
-namespace zl {
+namespace device_link {
 
-class ProgressForm : public zt::Form {
+class ProgressForm : public toolkit::Form {
  public:
   ProgressForm();
 
@@ -20,15 +20,15 @@ class ProgressForm : public zt::Form {
   // The dialog's fixed texts in the language of the main window (1 Chinese).
   void showLanguage(int language);
 
-  zt::Label& statusLabel() { return *status_; }
+  toolkit::Label& statusLabel() { return *status_; }
   // The platform shows and hides the real dialog.
   std::function<void(bool showing)> onShowingChanged;
 
  private:
-  zt::Label* status_;
-  zt::ProgressBar* bar_;
-  zt::Label* note_;
+  toolkit::Label* status_;
+  toolkit::ProgressBar* bar_;
+  toolkit::Label* note_;
   bool showing_ = false;
 };
 
-}  // namespace zl
+}  // namespace device_link

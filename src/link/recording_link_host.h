@@ -10,7 +10,7 @@
 #include "link/link_host.h"
 #include "link/link_state.h"
 
-namespace zl {
+namespace device_link {
 
 class RecordingLinkHost : public LinkHost {
  public:
@@ -69,4 +69,4 @@ class RecordingLinkEvents : public LinkEvents {
   LinkSession& session_;
 };
 
-}  // namespace zl
+}  // namespace device_link

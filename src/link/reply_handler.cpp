@@ -7,7 +7,7 @@
 #include "link/link_texts.h"
 #include "link/secret_values.h"
 
-namespace zl {
+namespace device_link {
 
 namespace {
 constexpr int UserModes = 10;         // SysModeBox holds User1..User10
@@ -62,7 +62,7 @@ void ReplyHandler::logChecksumMismatch(std::span<const std::uint8_t> q) {
 void ReplyHandler::blockReply(std::span<const std::uint8_t> q) {
   const int group = q[6];
   const int first = q[7];
-  if (group >= zp::GroupCount) {
+  if (group >= params::GroupCount) {
     drop("block of group " + std::to_string(group));
     return;
   }
@@ -116,14 +116,14 @@ void ReplyHandler::passwordChanged() {
   for (char c : hint) digits = digits && c >= '0' && c <= '9';
   if (digits) {
     const int n = std::stoi(hint);
-    model_.setImage(zp::GroupSystem, 35, n / 100);
-    model_.setImage(zp::GroupSystem, 36, n % 100);
+    model_.setImage(params::GroupSystem, 35, n / 100);
+    model_.setImage(params::GroupSystem, 36, n % 100);
     char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d", model_.image(zp::GroupSystem, 35) % 10000,
-                  model_.image(zp::GroupSystem, 36) % 100);
+    std::snprintf(text, sizeof text, "%04d%02d", model_.image(params::GroupSystem, 35) % 10000,
+                  model_.image(params::GroupSystem, 36) % 100);
     host_.setSystemPassword(text);
   }
   sender_.HoldTimer.setEnabled(true);
 }
 
-}  // namespace zl
+}  // namespace device_link

@@ -14,11 +14,11 @@
 #include "link/meter_history.h"
 #include "params/parameter_model.h"
 
-namespace zl {
+namespace device_link {
 
 class ReplyHandler {
  public:
-  ReplyHandler(zp::ParameterModel& model, CommandSender& sender, LinkSession& session, LinkHost& host,
+  ReplyHandler(params::ParameterModel& model, CommandSender& sender, LinkSession& session, LinkHost& host,
                LinkEvents& events)
       : model_(model), sender_(sender), session_(session), host_(host), events_(events) {}
 
@@ -36,7 +36,7 @@ class ReplyHandler {
   void passwordChanged();
   void drop(const std::string& what);
 
-  zp::ParameterModel& model_;
+  params::ParameterModel& model_;
   CommandSender& sender_;
   LinkSession& session_;
   LinkHost& host_;
@@ -45,4 +45,4 @@ class ReplyHandler {
   int dropped_ = 0;
 };
 
-}  // namespace zl
+}  // namespace device_link

@@ -4,7 +4,7 @@
 
 #include "link/frames.h"
 
-namespace zl {
+namespace device_link {
 
 bool CarriesSecret(std::span<const std::uint8_t> plain) {
   if (plain.size() < 8 || plain[0] != LeadByte || plain[3] != WriteCommand) return false;
@@ -22,4 +22,4 @@ std::size_t SecretStartInReply(std::span<const std::uint8_t> q) {
   return std::min(start, q.size());
 }
 
-}  // namespace zl
+}  // namespace device_link

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-namespace zl {
+namespace device_link {
 
 inline constexpr std::string_view SecretMask = "****";
 
@@ -26,4 +26,4 @@ bool CarriesSecret(std::span<const std::uint8_t> plain);
 // the checksum too. The frame's size when it carries none.
 std::size_t SecretStartInReply(std::span<const std::uint8_t> reply);
 
-}  // namespace zl
+}  // namespace device_link

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zl {
+namespace device_link {
 
 // The processor's line: 57600 baud, 8N1, no flow control, DTR and RTS on.
 struct SerialSettings {
@@ -41,4 +41,4 @@ class SerialBackend {
   std::function<void(std::size_t)> dataArrived_;
 };
 
-}  // namespace zl
+}  // namespace device_link

@@ -5,7 +5,7 @@
 
 #include "link/device_constants.h"
 
-namespace zl {
+namespace device_link {
 
 namespace {
 constexpr unsigned ReadErrorCode = 1;
@@ -158,4 +158,4 @@ HidWriteResult ThreadedHidBackend::write(HidDeviceId id, std::span<const std::ui
   return result;
 }
 
-}  // namespace zl
+}  // namespace device_link

@@ -17,7 +17,7 @@
 #include "link/hid_io_thread.h"
 #include "link/hid_system.h"
 
-namespace zl {
+namespace device_link {
 
 class ThreadedHidBackend : public HidBackend {
  public:
@@ -60,4 +60,4 @@ class ThreadedHidBackend : public HidBackend {
   HidDeviceId nextId_ = 1;
 };
 
-}  // namespace zl
+}  // namespace device_link

@@ -4,7 +4,7 @@
 // session; PacedTransfers=true in settings.ini asks for it from the start.
 #pragma once
 
-namespace zl {
+namespace device_link {
 
 class TransferPacing {
  public:
@@ -21,4 +21,4 @@ class TransferPacing {
   bool lateInSession_ = false;
 };
 
-}  // namespace zl
+}  // namespace device_link

@@ -4,7 +4,7 @@
 
 #include "link/frames.h"
 
-namespace zl {
+namespace device_link {
 
 namespace {
 constexpr int MinLength = 6;  // positions 0..7 and the checksum
@@ -105,4 +105,4 @@ bool UartAssembler::body(SerialBackend& port, std::size_t count) {
   return true;
 }
 
-}  // namespace zl
+}  // namespace device_link

@@ -12,7 +12,7 @@
 
 #include "link/serial_backend.h"
 
-namespace zl {
+namespace device_link {
 
 class UartAssembler {
  public:
@@ -56,4 +56,4 @@ class UartAssembler {
   int staleFrames_ = 0;
 };
 
-}  // namespace zl
+}  // namespace device_link

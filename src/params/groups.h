@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace zp {
+namespace params {
 
 enum Group {
   GroupSystem = 0, GroupFactoryA = 1, GroupFactoryB = 2, GroupMusic = 3, GroupMic1 = 4,
@@ -49,4 +49,4 @@ constexpr int EqAddress(int group, int band, int field) { return Address(group, 
 // The EQ-pass address of a group: the slot just before its first EQ slot.
 constexpr int EqPassAddress(int group) { return Address(group, EqStart[group] - 1); }
 
-}  // namespace zp
+}  // namespace params

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace zp {
+namespace params {
 
 namespace {
 bool validStoreSlot(int group, int slot) {
@@ -132,4 +132,4 @@ int ParameterModel::ActiveQAddress(int address) const {
   return (type == 0 || type == 3) ? base + 3 : base + 4;
 }
 
-}  // namespace zp
+}  // namespace params

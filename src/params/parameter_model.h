@@ -8,7 +8,7 @@
 
 #include "params/groups.h"
 
-namespace zp {
+namespace params {
 
 // Where WriteParameter hands a change once the link is Online.
 class ParameterSender {
@@ -92,4 +92,4 @@ class ParameterModel {
   ParameterSender* sender_ = nullptr;
 };
 
-}  // namespace zp
+}  // namespace params

@@ -7,7 +7,7 @@
 
 #include "params/value_tables.h"
 
-namespace zp {
+namespace params {
 
 std::string FormatTenths(long long tenths) {
   const bool negative = tenths < 0;
@@ -109,4 +109,4 @@ int ClampTruncate(double x, int min, int max) {
   return static_cast<int>(std::trunc(x));
 }
 
-}  // namespace zp
+}  // namespace params

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace zp {
+namespace params {
 
 // The kinds by what they show. The numbers are the ones the page tables write
 // into Hints, so they are part of the screen's data and never change.
@@ -91,4 +91,4 @@ std::string FormatTenths(long long tenths);
 // safe way from a caller's floating-point value to a table index.
 int ClampTruncate(double x, int min, int max);
 
-}  // namespace zp
+}  // namespace params

@@ -1,6 +1,6 @@
 #include "params/value_tables.h"
 
-namespace zp {
+namespace params {
 namespace {
 
 // The numbers of a text table, parsed once at compile time.
@@ -52,4 +52,4 @@ double RatioValue(int index) { return RatioNumbers[ClampTableIndex(RatioTable, i
 double ReleaseFactor(int index) { return ReleaseNumbers[ClampTableIndex(ReleaseTable, index)]; }
 double AttackMs(int index) { return AttackNumbers[ClampTableIndex(AttackTable, index)]; }
 
-}  // namespace zp
+}  // namespace params

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace zp {
+namespace params {
 
 inline constexpr std::array<std::string_view, 90> QTable{
     "0.40", "0.42", "0.45", "0.47", "0.50", "0.53", "0.56", "0.59", "0.63", "0.67", "0.71",
@@ -133,4 +133,4 @@ double RatioValue(int index);    // compressor ratio, 1.0 .. 100
 double ReleaseFactor(int index); // multiple of the attack time, 2 .. 32
 double AttackMs(int index);      // milliseconds, 1.0 .. 90
 
-}  // namespace zp
+}  // namespace params

@@ -2,57 +2,57 @@
 #include "platform/kind_peers.h"
 #include "platform/peer_look.h"
 
-namespace zq {
+namespace platform {
 
 namespace {
 
-QString GlyphText(zt::PictureButton::Glyph glyph) {
+QString GlyphText(toolkit::PictureButton::Glyph glyph) {
   switch (glyph) {
-    case zt::PictureButton::Glyph::Minimise: return QString::fromUtf8("—");
-    case zt::PictureButton::Glyph::Maximise: return QString::fromUtf8("□");
-    case zt::PictureButton::Glyph::Close: return QString::fromUtf8("✕");
-    case zt::PictureButton::Glyph::None: break;
+    case toolkit::PictureButton::Glyph::Minimise: return QString::fromUtf8("—");
+    case toolkit::PictureButton::Glyph::Maximise: return QString::fromUtf8("□");
+    case toolkit::PictureButton::Glyph::Close: return QString::fromUtf8("✕");
+    case toolkit::PictureButton::Glyph::None: break;
   }
   return {};
 }
 
 }  // namespace
 
-ButtonPeer::ButtonPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QPushButton(parent)) {
+ButtonPeer::ButtonPeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new QPushButton(parent)) {
   view()->setFocusPolicy(Qt::NoFocus);
   connect(view(), &QPushButton::clicked, this, [this] { model().userClick(); });
 }
 
-void ButtonPeer::apply(zt::Property property) {
-  if (property == zt::Property::Caption) view()->setText(Q(model().caption()));
+void ButtonPeer::apply(toolkit::Property property) {
+  if (property == toolkit::Property::Caption) view()->setText(Q(model().caption()));
 }
 
 void ButtonPeer::applyLook() {
   QPalette palette = view()->palette();
   SetLive(palette, QPalette::Button, backColour(), Greyed(backColour()));
-  SetLive(palette, QPalette::ButtonText, textColour(), kDisabledText);
+  SetLive(palette, QPalette::ButtonText, textColour(), DisabledText);
   view()->setPalette(palette);
 }
 
-PictureButtonPeer::PictureButtonPeer(zt::Control& control, QWidget* parent)
+PictureButtonPeer::PictureButtonPeer(toolkit::Control& control, QWidget* parent)
     : PeerOf(control, new QPushButton(parent)) {
   view()->setFocusPolicy(Qt::NoFocus);
   connect(view(), &QPushButton::clicked, this, [this] { model().userClick(); });
 }
 
-void PictureButtonPeer::apply(zt::Property property) {
-  if (property == zt::Property::Caption) {
+void PictureButtonPeer::apply(toolkit::Property property) {
+  if (property == toolkit::Property::Caption) {
     // The window buttons draw glyphs instead of pictures.
     const auto glyph = model().glyph();
-    view()->setText(glyph == zt::PictureButton::Glyph::None ? Q(model().caption()) : GlyphText(glyph));
+    view()->setText(glyph == toolkit::PictureButton::Glyph::None ? Q(model().caption()) : GlyphText(glyph));
   }
-  if (property == zt::Property::Picture) applyStyle();
+  if (property == toolkit::Property::Picture) applyStyle();
 }
 
 void PictureButtonPeer::applyStyle() {
   const auto glyph = model().glyph();
-  if (glyph != zt::PictureButton::Glyph::None) {
-    const bool close = glyph == zt::PictureButton::Glyph::Close;
+  if (glyph != toolkit::PictureButton::Glyph::None) {
+    const bool close = glyph == toolkit::PictureButton::Glyph::Close;
     view()->setStyleSheet(QString("QPushButton{color:#303030;background:transparent;border:none;font-size:15px;}"
                                   "QPushButton:hover{background:%1;color:%2;}")
                               .arg(close ? "#d9443a" : "#bcbcbc", close ? "white" : "#202020"));
@@ -73,7 +73,7 @@ void PictureButtonPeer::applyStyle() {
       QString("QPushButton:disabled{color:#969696;border:1px solid #b4b4b4;background:#dedede;}"));
 }
 
-RadioButtonPeer::RadioButtonPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QRadioButton(parent)) {
+RadioButtonPeer::RadioButtonPeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new QRadioButton(parent)) {
   // The role buttons' handler decides which one is checked (offline it
   // takes a click back), so Qt must not uncheck a sibling on its own.
   view()->setAutoExclusive(false);
@@ -84,11 +84,11 @@ RadioButtonPeer::RadioButtonPeer(zt::Control& control, QWidget* parent) : PeerOf
   });
 }
 
-void RadioButtonPeer::apply(zt::Property property) {
-  if (property == zt::Property::Caption) view()->setText(Q(model().caption()));
-  if (property == zt::Property::Checked) view()->setChecked(model().checked());
+void RadioButtonPeer::apply(toolkit::Property property) {
+  if (property == toolkit::Property::Caption) view()->setText(Q(model().caption()));
+  if (property == toolkit::Property::Checked) view()->setChecked(model().checked());
 }
 
 void RadioButtonPeer::applyLook() { ShowTextLook(view(), textColour()); }
 
-}  // namespace zq
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include "platform/qimage_source.h"
 #include "toolkit/canvas.h"
 
-namespace zq {
+namespace platform {
 
 double LevelMeterWidget::share(int v) const { return std::clamp(static_cast<double>(v) / max_, 0.0, 1.0); }
 
@@ -82,4 +82,4 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   }
 }
 
-}  // namespace zq
+}  // namespace platform

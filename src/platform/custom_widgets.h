@@ -4,11 +4,11 @@
 
 #include <QWidget>
 
-namespace zt {
+namespace toolkit {
 class Canvas;
 }
 
-namespace zq {
+namespace platform {
 
 // A level bar with a peak mark and, at the top of the scale, a clip mark.
 class LevelMeterWidget : public QWidget {
@@ -41,7 +41,7 @@ class LevelMeterWidget : public QWidget {
 class CanvasWidget : public QWidget {
  public:
   explicit CanvasWidget(QWidget* parent) : QWidget(parent) {}
-  void setCanvas(zt::Canvas* canvas) {
+  void setCanvas(toolkit::Canvas* canvas) {
     canvas_ = canvas;
     update();
   }
@@ -50,7 +50,7 @@ class CanvasWidget : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  zt::Canvas* canvas_ = nullptr;
+  toolkit::Canvas* canvas_ = nullptr;
 };
 
-}  // namespace zq
+}  // namespace platform

@@ -6,9 +6,9 @@
 #include "platform/kind_peers.h"
 #include "platform/peer_look.h"
 
-namespace zq {
+namespace platform {
 
-void LevelMeterPeer::apply(zt::Property) {
+void LevelMeterPeer::apply(toolkit::Property) {
   view()->setLevel(model().value(), model().maxValue(), model().peak(), model().clipped());
 }
 
@@ -18,30 +18,30 @@ bool LevelMeterPeer::filter(QEvent* event) {
   return false;
 }
 
-void ProgressBarPeer::apply(zt::Property) {
+void ProgressBarPeer::apply(toolkit::Property) {
   view()->setRange(model().min(), model().max());
   view()->setValue(model().position());
 }
 
-void ImagePeer::apply(zt::Property property) {
-  if (property == zt::Property::Picture) view()->setCanvas(model().canvas());
+void ImagePeer::apply(toolkit::Property property) {
+  if (property == toolkit::Property::Picture) view()->setCanvas(model().canvas());
 }
 
-void PageControlPeer::apply(zt::Property property) {
-  if (property != zt::Property::ActivePage && property != zt::Property::Items) return;
+void PageControlPeer::apply(toolkit::Property property) {
+  if (property != toolkit::Property::ActivePage && property != toolkit::Property::Items) return;
   if (model().activePage() < view()->count()) view()->setCurrentIndex(model().activePage());
 }
 
-MemoPeer::MemoPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QPlainTextEdit(parent)) {
+MemoPeer::MemoPeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new QPlainTextEdit(parent)) {
   view()->setReadOnly(true);
   view()->setLineWrapMode(QPlainTextEdit::NoWrap);
 }
 
-void MemoPeer::apply(zt::Property property) {
+void MemoPeer::apply(toolkit::Property property) {
   // Logs grow by many lines a second: the widget catches up at most every
   // 100 ms, and not at all while it is hidden (it does when shown), so a
   // hidden log never wakes the program.
-  if (property != zt::Property::Lines || syncPending_ || !widget() || !widget()->isVisible()) return;
+  if (property != toolkit::Property::Lines || syncPending_ || !widget() || !widget()->isVisible()) return;
   syncPending_ = true;
   QTimer::singleShot(100, this, [this] {
     syncPending_ = false;
@@ -71,4 +71,4 @@ void MemoPeer::sync() {
   clearsShown_ = memo.clears();
 }
 
-}  // namespace zq
+}  // namespace platform

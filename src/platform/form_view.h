@@ -10,26 +10,26 @@
 #include "platform/widget_peer.h"
 #include "toolkit/form.h"
 
-namespace zq {
+namespace platform {
 
 class FormView {
  public:
   // Widgets of controls without a parent go into `root`.
-  FormView(zt::Form& form, QWidget* root);
+  FormView(toolkit::Form& form, QWidget* root);
   ~FormView();
 
-  QWidget* widgetOf(const zt::Control& control) const;
+  QWidget* widgetOf(const toolkit::Control& control) const;
   QWidget* widgetOf(const std::string& name) const;
   // Creates peers for controls added to the form after construction.
   void addNewControls();
 
  private:
-  void addPeer(zt::Control& control);
+  void addPeer(toolkit::Control& control);
 
-  zt::Form& form_;
+  toolkit::Form& form_;
   QWidget* root_;
   std::vector<std::unique_ptr<WidgetPeer>> peers_;
-  std::unordered_map<const zt::Control*, WidgetPeer*> byControl_;
+  std::unordered_map<const toolkit::Control*, WidgetPeer*> byControl_;
 };
 
-}  // namespace zq
+}  // namespace platform

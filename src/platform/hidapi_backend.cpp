@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-namespace zq {
+namespace platform {
 
 HidapiBackend::HidapiBackend()
-    : zl::ThreadedHidBackend(hidapi, [](std::function<void()> fn) {
+    : device_link::ThreadedHidBackend(hidapi, [](std::function<void()> fn) {
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
       }),
       udev_([this] { Rescan(); }) {
@@ -18,4 +18,4 @@ HidapiBackend::HidapiBackend()
 
 HidapiBackend::~HidapiBackend() { watch_.stop(); }
 
-}  // namespace zq
+}  // namespace platform

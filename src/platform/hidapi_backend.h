@@ -11,7 +11,7 @@
 #include "platform/hidapi_system.h"
 #include "platform/udev_hid_watch.h"
 
-namespace zq {
+namespace platform {
 
 // Holds the system calls in a base made before the threaded backend that uses
 // them, and destroyed after it has ended its device threads.
@@ -19,7 +19,7 @@ struct HidapiSystemHolder {
   HidapiSystem hidapi;
 };
 
-class HidapiBackend : private HidapiSystemHolder, public QObject, public zl::ThreadedHidBackend {
+class HidapiBackend : private HidapiSystemHolder, public QObject, public device_link::ThreadedHidBackend {
  public:
   HidapiBackend();
   ~HidapiBackend() override;
@@ -29,4 +29,4 @@ class HidapiBackend : private HidapiSystemHolder, public QObject, public zl::Thr
   QTimer watch_;
 };
 
-}  // namespace zq
+}  // namespace platform

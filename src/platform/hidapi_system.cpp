@@ -7,7 +7,7 @@
 
 #include "link/hid_report_descriptor.h"
 
-namespace zq {
+namespace platform {
 
 namespace {
 
@@ -18,7 +18,7 @@ std::string Narrow(const wchar_t* text) {
   return out;
 }
 
-class HidapiHandle : public zl::HidDeviceHandle {
+class HidapiHandle : public device_link::HidDeviceHandle {
  public:
   explicit HidapiHandle(hid_device* device) : device_(device) {}
   ~HidapiHandle() override { hid_close(device_); }
@@ -44,12 +44,12 @@ HidapiSystem::~HidapiSystem() {
   if (initialised_) hid_exit();
 }
 
-std::vector<zl::HidSystemDevice> HidapiSystem::enumerate() {
-  std::vector<zl::HidSystemDevice> devices;
+std::vector<device_link::HidSystemDevice> HidapiSystem::enumerate() {
+  std::vector<device_link::HidSystemDevice> devices;
   if (!initialised_) return devices;
   hid_device_info* list = hid_enumerate(0, 0);
   for (hid_device_info* d = list; d; d = d->next) {
-    zl::HidSystemDevice device;
+    device_link::HidSystemDevice device;
     device.path = d->path ? d->path : "";
     device.vendorId = d->vendor_id;
     device.productId = d->product_id;
@@ -61,7 +61,7 @@ std::vector<zl::HidSystemDevice> HidapiSystem::enumerate() {
   return devices;
 }
 
-std::unique_ptr<zl::HidDeviceHandle> HidapiSystem::open(const std::string& path) {
+std::unique_ptr<device_link::HidDeviceHandle> HidapiSystem::open(const std::string& path) {
   if (!initialised_) return nullptr;
   hid_device* device = hid_open_path(path.c_str());
   if (!device) return nullptr;
@@ -73,8 +73,8 @@ std::size_t HidapiSystem::outputReportLength(const std::string& path) {
   const std::string node = slash == std::string::npos ? path : path.substr(slash + 1);
   std::ifstream file("/sys/class/hidraw/" + node + "/device/report_descriptor", std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const std::size_t length = zl::OutputReportLength(bytes);
+  const std::size_t length = device_link::OutputReportLength(bytes);
   return length ? length : 65;
 }
 
-}  // namespace zq
+}  // namespace platform

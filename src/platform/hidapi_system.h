@@ -4,17 +4,17 @@
 
 #include "link/hid_system.h"
 
-namespace zq {
+namespace platform {
 
-class HidapiSystem : public zl::HidSystem {
+class HidapiSystem : public device_link::HidSystem {
  public:
   HidapiSystem();
   ~HidapiSystem() override;
   HidapiSystem(const HidapiSystem&) = delete;
   HidapiSystem& operator=(const HidapiSystem&) = delete;
 
-  std::vector<zl::HidSystemDevice> enumerate() override;
-  std::unique_ptr<zl::HidDeviceHandle> open(const std::string& path) override;
+  std::vector<device_link::HidSystemDevice> enumerate() override;
+  std::unique_ptr<device_link::HidDeviceHandle> open(const std::string& path) override;
   // From the kernel's copy of the report descriptor; hidapi 0.13 has no call
   // for it. 65 (64 bytes and the report ID) when unknown.
   std::size_t outputReportLength(const std::string& path) override;
@@ -23,4 +23,4 @@ class HidapiSystem : public zl::HidSystem {
   bool initialised_ = false;
 };
 
-}  // namespace zq
+}  // namespace platform

@@ -11,14 +11,14 @@
 #include "platform/peer_look.h"
 #include "toolkit/form.h"
 
-namespace zq {
+namespace platform {
 
-EditPeer::EditPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QLineEdit(parent)) {
+EditPeer::EditPeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new QLineEdit(parent)) {
   connect(view(), &QLineEdit::textEdited, this, [this](const QString& text) { model().userType(text.toStdString()); });
 }
 
-void EditPeer::apply(zt::Property property) {
-  if (property != zt::Property::Text) return;
+void EditPeer::apply(toolkit::Property property) {
+  if (property != toolkit::Property::Text) return;
   auto& edit = model();
   auto* line = view();
   if (line->text() != Q(edit.text())) line->setText(Q(edit.text()));
@@ -29,8 +29,8 @@ void EditPeer::apply(zt::Property property) {
 
 void EditPeer::applyLook() {
   QPalette palette = view()->palette();
-  SetLive(palette, QPalette::Text, textColour(), kDisabledText);
-  SetLive(palette, QPalette::Base, backColour(), kDisabledBase);
+  SetLive(palette, QPalette::Text, textColour(), DisabledText);
+  SetLive(palette, QPalette::Base, backColour(), DisabledBase);
   view()->setPalette(palette);
 }
 
@@ -59,7 +59,7 @@ bool EditPeer::filterKey(QEvent* event) {
   if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
   auto& edit = model();
   if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-    edit.userKeyDown(key->key() == Qt::Key_Up ? zt::Edit::KeyUp : zt::Edit::KeyDown);
+    edit.userKeyDown(key->key() == Qt::Key_Up ? toolkit::Edit::KeyUp : toolkit::Edit::KeyDown);
     return true;
   }
   // Left and right step too, and still move the caret.
@@ -80,15 +80,15 @@ bool EditPeer::filterKey(QEvent* event) {
   return false;
 }
 
-ComboBoxPeer::ComboBoxPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QComboBox(parent)) {
+ComboBoxPeer::ComboBoxPeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new QComboBox(parent)) {
   view()->setFocusPolicy(Qt::StrongFocus);
   connect(view(), qOverload<int>(&QComboBox::activated), this, [this](int index) { model().userSelect(index); });
 }
 
-void ComboBoxPeer::apply(zt::Property property) {
+void ComboBoxPeer::apply(toolkit::Property property) {
   auto& box = model();
   auto* combo = view();
-  if (property == zt::Property::Items) {
+  if (property == toolkit::Property::Items) {
     combo->clear();
     // Control characters in an item (the phase items hold two) show as nothing.
     for (const auto& item : box.items()) {
@@ -97,16 +97,16 @@ void ComboBoxPeer::apply(zt::Property property) {
       combo->addItem(text);
     }
   }
-  if (property == zt::Property::Items || property == zt::Property::ItemIndex) combo->setCurrentIndex(box.itemIndex());
+  if (property == toolkit::Property::Items || property == toolkit::Property::ItemIndex) combo->setCurrentIndex(box.itemIndex());
 }
 
 void ComboBoxPeer::applyLook() {
-  KeepLive(view(), {{QPalette::ButtonText, kDisabledText},
-                    {QPalette::Text, kDisabledText},
-                    {QPalette::Button, kDisabledButton}});
+  KeepLive(view(), {{QPalette::ButtonText, DisabledText},
+                    {QPalette::Text, DisabledText},
+                    {QPalette::Button, DisabledButton}});
 }
 
-TrackBarPeer::TrackBarPeer(zt::Control& control, QWidget* parent)
+TrackBarPeer::TrackBarPeer(toolkit::Control& control, QWidget* parent)
     : PeerOf(control, new QSlider(control.bounds().height > control.bounds().width ? Qt::Vertical : Qt::Horizontal,
                                   parent)) {
   view()->setFocusPolicy(Qt::StrongFocus);
@@ -115,19 +115,19 @@ TrackBarPeer::TrackBarPeer(zt::Control& control, QWidget* parent)
   });
 }
 
-void TrackBarPeer::apply(zt::Property property) {
-  if (property == zt::Property::Range) view()->setRange(model().min(), model().max());
-  if (property == zt::Property::Range || property == zt::Property::Position) view()->setValue(model().position());
+void TrackBarPeer::apply(toolkit::Property property) {
+  if (property == toolkit::Property::Range) view()->setRange(model().min(), model().max());
+  if (property == toolkit::Property::Range || property == toolkit::Property::Position) view()->setValue(model().position());
 }
 
 void TrackBarPeer::applyLook() {
   // The filled part of the groove and the handle grey out.
-  KeepLive(view(), {{QPalette::Highlight, kDisabledTrack},
-                    {QPalette::Button, kDisabledButton},
-                    {QPalette::Window, kDisabledButton}});
+  KeepLive(view(), {{QPalette::Highlight, DisabledTrack},
+                    {QPalette::Button, DisabledButton},
+                    {QPalette::Window, DisabledButton}});
 }
 
-ValueListPeer::ValueListPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QTableWidget(parent)) {
+ValueListPeer::ValueListPeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new QTableWidget(parent)) {
   auto* table = view();
   table->setColumnCount(2);
   table->horizontalHeader()->setStretchLastSection(true);
@@ -138,8 +138,8 @@ ValueListPeer::ValueListPeer(zt::Control& control, QWidget* parent) : PeerOf(con
   connect(table, &QTableWidget::cellClicked, this, [this](int row, int) { model().userSelectRow(row); });
 }
 
-void ValueListPeer::apply(zt::Property property) {
-  using zt::Property;
+void ValueListPeer::apply(toolkit::Property property) {
+  using toolkit::Property;
   auto& list = model();
   auto* table = view();
   if (property == Property::Items) {
@@ -163,4 +163,4 @@ void ValueListPeer::apply(zt::Property property) {
   }
 }
 
-}  // namespace zq
+}  // namespace platform

@@ -8,28 +8,28 @@
 #include "app/main_form.h"
 #include "platform/form_view.h"
 
-namespace zq {
+namespace platform {
 
 namespace {
 
 // Controls whose top edges differ by less than this sit on one row.
-constexpr int kRowTolerance = 10;
+constexpr int RowTolerance = 10;
 
-bool TakesFields(zt::Kind kind) {
-  using zt::Kind;
+bool TakesFields(toolkit::Kind kind) {
+  using toolkit::Kind;
   return kind == Kind::Edit || kind == Kind::ComboBox || kind == Kind::TrackBar || kind == Kind::RadioButton ||
          kind == Kind::ValueList;
 }
 
 struct Placed {
-  const zt::Control* control;
+  const toolkit::Control* control;
   int x, y;
 };
 
 // Position of a control inside `top`, one of its ancestors.
-Placed PlaceIn(const zt::Control& control, const zt::Control* top) {
+Placed PlaceIn(const toolkit::Control& control, const toolkit::Control* top) {
   int x = control.bounds().x, y = control.bounds().y;
-  for (const zt::Control* p = control.parent(); p && p != top; p = p->parent()) {
+  for (const toolkit::Control* p = control.parent(); p && p != top; p = p->parent()) {
     x += p->bounds().x;
     y += p->bounds().y;
   }
@@ -41,7 +41,7 @@ void SortReadingOrder(std::vector<Placed>& items) {
   std::stable_sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) { return a.y < b.y; });
   for (std::size_t row = 0; row < items.size();) {
     std::size_t end = row + 1;
-    while (end < items.size() && items[end].y - items[row].y < kRowTolerance) ++end;
+    while (end < items.size() && items[end].y - items[row].y < RowTolerance) ++end;
     std::stable_sort(items.begin() + static_cast<long>(row), items.begin() + static_cast<long>(end),
                      [](const Placed& a, const Placed& b) { return a.x < b.x; });
     row = end;
@@ -49,21 +49,21 @@ void SortReadingOrder(std::vector<Placed>& items) {
 }
 
 // The ancestor of `control` that is a direct child of `top`, or null.
-const zt::Control* BoxUnder(const zt::Control& control, const zt::Control* top) {
-  const zt::Control* c = &control;
+const toolkit::Control* BoxUnder(const toolkit::Control& control, const toolkit::Control* top) {
+  const toolkit::Control* c = &control;
   while (c->parent() && c->parent() != top) c = c->parent();
   return c->parent() == top ? c : nullptr;
 }
 
 // The fields under `top`, box by box in reading order.
-void AppendFields(const za::MainForm& form, const zt::Control* top, const zt::Control* skip,
-                  std::vector<const zt::Control*>& out) {
+void AppendFields(const app::MainForm& form, const toolkit::Control* top, const toolkit::Control* skip,
+                  std::vector<const toolkit::Control*>& out) {
   std::vector<Placed> boxes;
-  std::vector<std::pair<const zt::Control*, Placed>> fields;  // box, field
+  std::vector<std::pair<const toolkit::Control*, Placed>> fields;  // box, field
   for (const auto& owned : form.controls()) {
-    const zt::Control& c = *owned;
+    const toolkit::Control& c = *owned;
     if (!TakesFields(c.kind()) || c.bounds().width == 0) continue;
-    const zt::Control* box = BoxUnder(c, top);
+    const toolkit::Control* box = BoxUnder(c, top);
     if (!box || box == skip) continue;
     if (std::none_of(boxes.begin(), boxes.end(), [&](const Placed& p) { return p.control == box; }))
       boxes.push_back({box, box->bounds().x, box->bounds().y});
@@ -80,35 +80,35 @@ void AppendFields(const za::MainForm& form, const zt::Control* top, const zt::Co
 }
 
 // Page buttons in the strip, left to right, as the person sees them.
-std::vector<zt::Control*> StripButtons(const za::MainForm& form) {
-  std::vector<zt::Control*> buttons;
+std::vector<toolkit::Control*> StripButtons(const app::MainForm& form) {
+  std::vector<toolkit::Control*> buttons;
   for (const auto& owned : form.controls())
-    if (auto* button = dynamic_cast<zt::PictureButton*>(owned.get()); button && button->opensPage() && button->visible())
+    if (auto* button = dynamic_cast<toolkit::PictureButton*>(owned.get()); button && button->opensPage() && button->visible())
       buttons.push_back(button);
   std::stable_sort(buttons.begin(), buttons.end(),
-                   [](const zt::Control* a, const zt::Control* b) { return a->bounds().x < b->bounds().x; });
+                   [](const toolkit::Control* a, const toolkit::Control* b) { return a->bounds().x < b->bounds().x; });
   return buttons;
 }
 
 }  // namespace
 
-std::vector<QWidget*> ReadingOrder(za::MainForm& form, const FormView& view) {
-  std::vector<const zt::Control*> order;
+std::vector<QWidget*> ReadingOrder(app::MainForm& form, const FormView& view) {
+  std::vector<const toolkit::Control*> order;
   // The EQ side groups sit left of the graph, above every page's fields.
   AppendFields(form, form.pageControl().parent(), &form.pageControl(), order);
-  for (int page = 0; page < za::MainForm::PageCount; ++page) AppendFields(form, &form.page(page), nullptr, order);
+  for (int page = 0; page < app::MainForm::PageCount; ++page) AppendFields(form, &form.page(page), nullptr, order);
   std::vector<QWidget*> widgets;
-  for (const zt::Control* c : order)
+  for (const toolkit::Control* c : order)
     if (QWidget* w = view.widgetOf(*c); w && w->focusPolicy() & Qt::TabFocus) widgets.push_back(w);
   return widgets;
 }
 
-void SetReadingTabOrder(za::MainForm& form, const FormView& view) {
+void SetReadingTabOrder(app::MainForm& form, const FormView& view) {
   const std::vector<QWidget*> order = ReadingOrder(form, view);
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void InstallPageShortcuts(QWidget& window, za::MainForm& form) {
+void InstallPageShortcuts(QWidget& window, app::MainForm& form) {
   for (int n = 1; n <= 8; ++n) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + n)), &window);
     QObject::connect(shortcut, &QShortcut::activated, &window, [&form, n] {
@@ -121,7 +121,7 @@ void InstallPageShortcuts(QWidget& window, za::MainForm& form) {
     const auto buttons = StripButtons(form);
     if (buttons.empty()) return;
     const int active = form.pageControl().activePage();
-    auto it = std::find_if(buttons.begin(), buttons.end(), [&](const zt::Control* b) { return b->tag() == active; });
+    auto it = std::find_if(buttons.begin(), buttons.end(), [&](const toolkit::Control* b) { return b->tag() == active; });
     const int count = static_cast<int>(buttons.size());
     const int at = it == buttons.end() ? (direction > 0 ? -1 : 0) : static_cast<int>(it - buttons.begin());
     buttons[static_cast<std::size_t>((at + direction + count) % count)]->userClick();
@@ -137,4 +137,4 @@ void InstallLinkWindowShortcut(QWidget& window, std::function<void()> showLinkWi
   QObject::connect(shortcut, &QShortcut::activated, &window, std::move(showLinkWindow));
 }
 
-}  // namespace zq
+}  // namespace platform

@@ -8,22 +8,22 @@
 
 class QWidget;
 
-namespace za {
+namespace app {
 class MainForm;
 }
 
-namespace zq {
+namespace platform {
 
 class FormView;
 
 // The fields of the EQ side groups, then of every page, each page group box by
 // group box; inside a box left to right, top to bottom. Hidden pages are
 // skipped by Qt, so Tab stays on the page on screen.
-std::vector<QWidget*> ReadingOrder(za::MainForm& form, const FormView& view);
-void SetReadingTabOrder(za::MainForm& form, const FormView& view);
+std::vector<QWidget*> ReadingOrder(app::MainForm& form, const FormView& view);
+void SetReadingTabOrder(app::MainForm& form, const FormView& view);
 
 // The shortcuts act through the page buttons' own click, so the lock still refuses.
-void InstallPageShortcuts(QWidget& window, za::MainForm& form);
+void InstallPageShortcuts(QWidget& window, app::MainForm& form);
 void InstallLinkWindowShortcut(QWidget& window, std::function<void()> showLinkWindow);
 
-}  // namespace zq
+}  // namespace platform

@@ -20,142 +20,142 @@
 #include "platform/widget_peer.h"
 #include "toolkit/controls.h"
 
-namespace zq {
+namespace platform {
 
 // Text and containers (text_peers.cpp).
-class LabelPeer : public PeerOf<zt::Label, QLabel> {
+class LabelPeer : public PeerOf<toolkit::Label, QLabel> {
  public:
-  LabelPeer(zt::Control& control, QWidget* parent);
+  LabelPeer(toolkit::Control& control, QWidget* parent);
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
   void applyLook() override;
   bool filter(QEvent* event) override;
 };
 
-class StatusPanePeer : public PeerOf<zt::StatusPane, QLabel> {
+class StatusPanePeer : public PeerOf<toolkit::StatusPane, QLabel> {
  public:
-  StatusPanePeer(zt::Control& control, QWidget* parent);
+  StatusPanePeer(toolkit::Control& control, QWidget* parent);
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
   void applyLook() override;
 };
 
-class GroupBoxPeer : public PeerOf<zt::GroupBox, QGroupBox> {
+class GroupBoxPeer : public PeerOf<toolkit::GroupBox, QGroupBox> {
  public:
-  GroupBoxPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QGroupBox(parent)) {}
+  GroupBoxPeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new QGroupBox(parent)) {}
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
   void applyLook() override;
 };
 
-class PanelPeer : public PeerOf<zt::Panel, QFrame> {
+class PanelPeer : public PeerOf<toolkit::Panel, QFrame> {
  public:
-  PanelPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QFrame(parent)) {}
+  PanelPeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new QFrame(parent)) {}
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
   void applyLook() override;
   bool filter(QEvent* event) override { return forwardMouse(event, true, false); }
 };
 
 // Buttons (button_peers.cpp).
-class ButtonPeer : public PeerOf<zt::Button, QPushButton> {
+class ButtonPeer : public PeerOf<toolkit::Button, QPushButton> {
  public:
-  ButtonPeer(zt::Control& control, QWidget* parent);
+  ButtonPeer(toolkit::Control& control, QWidget* parent);
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
   void applyLook() override;
 };
 
-class PictureButtonPeer : public PeerOf<zt::PictureButton, QPushButton> {
+class PictureButtonPeer : public PeerOf<toolkit::PictureButton, QPushButton> {
  public:
-  PictureButtonPeer(zt::Control& control, QWidget* parent);
+  PictureButtonPeer(toolkit::Control& control, QWidget* parent);
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
   void applyLook() override { applyStyle(); }
  private:
   void applyStyle();
 };
 
-class RadioButtonPeer : public PeerOf<zt::RadioButton, QRadioButton> {
+class RadioButtonPeer : public PeerOf<toolkit::RadioButton, QRadioButton> {
  public:
-  RadioButtonPeer(zt::Control& control, QWidget* parent);
+  RadioButtonPeer(toolkit::Control& control, QWidget* parent);
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
   void applyLook() override;
 };
 
 // Fields a person edits (input_peers.cpp).
-class EditPeer : public PeerOf<zt::Edit, QLineEdit> {
+class EditPeer : public PeerOf<toolkit::Edit, QLineEdit> {
  public:
-  EditPeer(zt::Control& control, QWidget* parent);
+  EditPeer(toolkit::Control& control, QWidget* parent);
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
   void applyLook() override;
   bool filter(QEvent* event) override;
  private:
   bool filterKey(QEvent* event);
 };
 
-class ComboBoxPeer : public PeerOf<zt::ComboBox, QComboBox> {
+class ComboBoxPeer : public PeerOf<toolkit::ComboBox, QComboBox> {
  public:
-  ComboBoxPeer(zt::Control& control, QWidget* parent);
+  ComboBoxPeer(toolkit::Control& control, QWidget* parent);
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
   void applyLook() override;
 };
 
-class TrackBarPeer : public PeerOf<zt::TrackBar, QSlider> {
+class TrackBarPeer : public PeerOf<toolkit::TrackBar, QSlider> {
  public:
-  TrackBarPeer(zt::Control& control, QWidget* parent);
+  TrackBarPeer(toolkit::Control& control, QWidget* parent);
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
   void applyLook() override;
   bool filter(QEvent* event) override { return forwardMouse(event, false, false); }
 };
 
-class ValueListPeer : public PeerOf<zt::ValueList, QTableWidget> {
+class ValueListPeer : public PeerOf<toolkit::ValueList, QTableWidget> {
  public:
-  ValueListPeer(zt::Control& control, QWidget* parent);
+  ValueListPeer(toolkit::Control& control, QWidget* parent);
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
 };
 
 // Displays (display_peers.cpp).
-class LevelMeterPeer : public PeerOf<zt::LevelMeter, LevelMeterWidget> {
+class LevelMeterPeer : public PeerOf<toolkit::LevelMeter, LevelMeterWidget> {
  public:
-  LevelMeterPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new LevelMeterWidget(parent)) {}
+  LevelMeterPeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new LevelMeterWidget(parent)) {}
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
   bool filter(QEvent* event) override;
 };
 
-class ProgressBarPeer : public PeerOf<zt::ProgressBar, QProgressBar> {
+class ProgressBarPeer : public PeerOf<toolkit::ProgressBar, QProgressBar> {
  public:
-  ProgressBarPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QProgressBar(parent)) {}
+  ProgressBarPeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new QProgressBar(parent)) {}
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
 };
 
-class ImagePeer : public PeerOf<zt::Image, CanvasWidget> {
+class ImagePeer : public PeerOf<toolkit::Image, CanvasWidget> {
  public:
-  ImagePeer(zt::Control& control, QWidget* parent) : PeerOf(control, new CanvasWidget(parent)) {}
+  ImagePeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new CanvasWidget(parent)) {}
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
   bool filter(QEvent* event) override { return forwardMouse(event, true, false); }
 };
 
-class PageControlPeer : public PeerOf<zt::PageControl, QStackedWidget> {
+class PageControlPeer : public PeerOf<toolkit::PageControl, QStackedWidget> {
  public:
-  PageControlPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QStackedWidget(parent)) {}
+  PageControlPeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new QStackedWidget(parent)) {}
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
 };
 
-class MemoPeer : public PeerOf<zt::Memo, QPlainTextEdit> {
+class MemoPeer : public PeerOf<toolkit::Memo, QPlainTextEdit> {
  public:
-  MemoPeer(zt::Control& control, QWidget* parent);
+  MemoPeer(toolkit::Control& control, QWidget* parent);
  protected:
-  void apply(zt::Property property) override;
+  void apply(toolkit::Property property) override;
   bool filter(QEvent* event) override;
  private:
   void sync();
@@ -163,4 +163,4 @@ class MemoPeer : public PeerOf<zt::Memo, QPlainTextEdit> {
   bool syncPending_ = false;
 };
 
-}  // namespace zq
+}  // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/link_window_view.h"
 
-namespace zq {
+namespace platform {
 
-LinkWindowView::LinkWindowView(zt::Form& linkWindow, QWidget* mainWindow)
+LinkWindowView::LinkWindowView(toolkit::Form& linkWindow, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Window), form_(linkWindow) {
   setWindowTitle(QString::fromStdString(form_.caption()));
   form_.onCaptionChanged = [this](const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); };
@@ -18,4 +18,4 @@ void LinkWindowView::showInFront() {
   activateWindow();
 }
 
-}  // namespace zq
+}  // namespace platform

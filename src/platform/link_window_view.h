@@ -8,19 +8,19 @@
 
 #include "platform/form_view.h"
 
-namespace zq {
+namespace platform {
 
 class LinkWindowView : public QWidget {
  public:
-  LinkWindowView(zt::Form& linkWindow, QWidget* mainWindow);
+  LinkWindowView(toolkit::Form& linkWindow, QWidget* mainWindow);
   ~LinkWindowView() override;
 
   // Shows it (in front) or, when it is in front already, leaves it so.
   void showInFront();
 
  private:
-  zt::Form& form_;
+  toolkit::Form& form_;
   std::unique_ptr<FormView> view_;
 };
 
-}  // namespace zq
+}  // namespace platform

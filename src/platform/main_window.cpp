@@ -10,7 +10,7 @@
 #include "app/main_form.h"
 #include "platform/keyboard_navigation.h"
 
-namespace zq {
+namespace platform {
 
 QString WindowTitleFor(const std::string& formCaption) {
   // "Form1" is the form's design name, shown nowhere.
@@ -18,20 +18,20 @@ QString WindowTitleFor(const std::string& formCaption) {
   return QString::fromStdString(formCaption);
 }
 
-MainWindow::MainWindow(za::MainForm& form) : form_(form) {
+MainWindow::MainWindow(app::MainForm& form) : form_(form) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-  setFixedSize(za::MainForm::ClientWidth + 2, za::MainForm::ClientHeight + 2);
+  setFixedSize(app::MainForm::ClientWidth + 2, app::MainForm::ClientHeight + 2);
   client_ = new QWidget(this);
   client_->setObjectName("Form1Client");
-  client_->setGeometry(1, 1, za::MainForm::ClientWidth, za::MainForm::ClientHeight);
-  const auto bg = za::MainForm::Background;
+  client_->setGeometry(1, 1, app::MainForm::ClientWidth, app::MainForm::ClientHeight);
+  const auto bg = app::MainForm::Background;
   client_->setStyleSheet(QString("QWidget#Form1Client{background:rgb(%1,%2,%3);}").arg(bg.r).arg(bg.g).arg(bg.b));
   client_->setAttribute(Qt::WA_StyledBackground, true);
   client_->installEventFilter(this);
   view_ = std::make_unique<FormView>(form_, client_);
   // Background panels pass a left press on to the window so it can be dragged.
   for (const auto& owned : form_.controls())
-    if (const auto* panel = dynamic_cast<const zt::Panel*>(owned.get()); panel && panel->movesWindow())
+    if (const auto* panel = dynamic_cast<const toolkit::Panel*>(owned.get()); panel && panel->movesWindow())
       if (QWidget* w = view_->widgetOf(*panel)) w->installEventFilter(this);
   SetReadingTabOrder(form_, *view_);
   InstallPageShortcuts(*this, form_);
@@ -53,7 +53,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const auto c = za::MainForm::BorderColour;
+  const auto c = app::MainForm::BorderColour;
   p.setPen(QColor(c.r, c.g, c.b));
   p.drawRect(0, 0, width() - 1, height() - 1);
 }
@@ -86,4 +86,4 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-}  // namespace zq
+}  // namespace platform

@@ -8,11 +8,11 @@
 
 #include "platform/form_view.h"
 
-namespace za {
+namespace app {
 class MainForm;
 }
 
-namespace zq {
+namespace platform {
 
 // The title the taskbar shows: the program's name until the main form has a
 // caption of its own (the role, once the processor has told it).
@@ -20,7 +20,7 @@ QString WindowTitleFor(const std::string& formCaption);
 
 class MainWindow : public QWidget {
  public:
-  explicit MainWindow(za::MainForm& form);
+  explicit MainWindow(app::MainForm& form);
   ~MainWindow() override;
 
   FormView& view() { return *view_; }
@@ -33,9 +33,9 @@ class MainWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  za::MainForm& form_;
+  app::MainForm& form_;
   QWidget* client_;
   std::unique_ptr<FormView> view_;
 };
 
-}  // namespace zq
+}  // namespace platform

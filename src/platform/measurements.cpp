@@ -11,7 +11,7 @@
 
 #include "app/controller.h"
 
-namespace zq {
+namespace platform {
 
 namespace {
 
@@ -29,7 +29,7 @@ long PeakKilobytes() {
 
 }  // namespace
 
-void MeasureConnect(za::Controller& controller, int idleMs) {
+void MeasureConnect(app::Controller& controller, int idleMs) {
   auto* poll = new QTimer(QCoreApplication::instance());
   poll->setInterval(20);
   QObject::connect(poll, &QTimer::timeout, [&controller, idleMs, poll] {
@@ -51,7 +51,7 @@ void MeasureConnect(za::Controller& controller, int idleMs) {
   poll->start();
 }
 
-void MeasureRefresh(za::Controller& controller, int runs) {
+void MeasureRefresh(app::Controller& controller, int runs) {
   QTimer::singleShot(0, [&controller, runs] {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
@@ -67,25 +67,25 @@ void MeasureRefresh(za::Controller& controller, int runs) {
   });
 }
 
-void MeasureEqRedraw(za::Controller& controller, int runs) {
+void MeasureEqRedraw(app::Controller& controller, int runs) {
   QTimer::singleShot(0, [&controller, runs] {
-    controller.form.get<zt::PictureButton>("FormTabBtn2").userClick();  // the Mic page
+    controller.form.get<toolkit::PictureButton>("FormTabBtn2").userClick();  // the Mic page
     auto median = [&](int selection) {
       std::vector<double> ms;
       for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        controller.screen.controls.drawEq(selection, zp::GroupMic1);
+        controller.screen.controls.drawEq(selection, params::GroupMic1);
         ms.push_back(t.nsecsElapsed() / 1e6);
       }
       std::sort(ms.begin(), ms.end());
       return ms[ms.size() / 2];
     };
-    const double all = median(za::AllBands), one = median(3);
+    const double all = median(app::AllBands), one = median(3);
     std::printf("eq_redraw_all_median_ms %.3f eq_redraw_one_band_median_ms %.3f runs %d\n", all, one, runs);
     std::fflush(stdout);
     QCoreApplication::quit();
   });
 }
 
-}  // namespace zq
+}  // namespace platform

@@ -5,18 +5,18 @@
 
 #include <QObject>
 
-namespace za {
+namespace app {
 class Controller;
 }
 
-namespace zq {
+namespace platform {
 
 // Waits for Online, then idles for idleMs and prints one line of figures and quits.
-void MeasureConnect(za::Controller& controller, int idleMs);
+void MeasureConnect(app::Controller& controller, int idleMs);
 // Times RefreshControls of every group `runs` times and prints the median.
-void MeasureRefresh(za::Controller& controller, int runs);
+void MeasureRefresh(app::Controller& controller, int runs);
 // Times the Mic page's EQ redraw on the program's own QImage canvas: all bands
 // (12 bands and both pass filters), then one band; prints the medians.
-void MeasureEqRedraw(za::Controller& controller, int runs);
+void MeasureEqRedraw(app::Controller& controller, int runs);
 
-}  // namespace zq
+}  // namespace platform

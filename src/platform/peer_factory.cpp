@@ -1,10 +1,10 @@
 // The one place that chooses a peer by the control's kind.
 #include "platform/kind_peers.h"
 
-namespace zq {
+namespace platform {
 
-std::unique_ptr<WidgetPeer> WidgetPeer::Create(zt::Control& control, QWidget* parent) {
-  using zt::Kind;
+std::unique_ptr<WidgetPeer> WidgetPeer::Create(toolkit::Control& control, QWidget* parent) {
+  using toolkit::Kind;
   switch (control.kind()) {
     case Kind::Label: return std::make_unique<LabelPeer>(control, parent);
     case Kind::Button: return std::make_unique<ButtonPeer>(control, parent);
@@ -27,4 +27,4 @@ std::unique_ptr<WidgetPeer> WidgetPeer::Create(zt::Control& control, QWidget* pa
   return std::unique_ptr<WidgetPeer>(new WidgetPeer(control, new QWidget(parent)));
 }
 
-}  // namespace zq
+}  // namespace platform

@@ -12,17 +12,17 @@
 
 #include "toolkit/control.h"
 
-namespace zq {
+namespace platform {
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-inline QString ColourCss(zt::Colour c) { return QString("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b); }
+inline QString ColourCss(toolkit::Colour c) { return QString("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b); }
 
 // The greyed colours of a disabled control.
-inline const QColor kDisabledText(150, 150, 150);
-inline const QColor kDisabledBase(236, 236, 236);
-inline const QColor kDisabledButton(222, 222, 222);
-inline const QColor kDisabledTrack(190, 190, 190);
+inline const QColor DisabledText(150, 150, 150);
+inline const QColor DisabledBase(236, 236, 236);
+inline const QColor DisabledButton(222, 222, 222);
+inline const QColor DisabledTrack(190, 190, 190);
 
 // A role's colour while the control is usable; a disabled control draws the
 // greyed colour instead (setColor(role, c) alone would paint it in every state).
@@ -54,9 +54,9 @@ inline QColor Greyed(const QColor& c) {
 // Labels, radio buttons and group boxes: text in the control's font colour.
 inline void ShowTextLook(QWidget* widget, const QColor& text) {
   QPalette palette = widget->palette();
-  SetLive(palette, QPalette::WindowText, text, kDisabledText);
-  KeepLive(palette, QPalette::Text, kDisabledText);
+  SetLive(palette, QPalette::WindowText, text, DisabledText);
+  KeepLive(palette, QPalette::Text, DisabledText);
   widget->setPalette(palette);
 }
 
-}  // namespace zq
+}  // namespace platform

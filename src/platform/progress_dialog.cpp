@@ -1,8 +1,8 @@
 #include "platform/progress_dialog.h"
 
-namespace zq {
+namespace platform {
 
-ProgressDialog::ProgressDialog(zl::ProgressForm& form, QWidget* mainWindow)
+ProgressDialog::ProgressDialog(device_link::ProgressForm& form, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       form_(form), mainWindow_(mainWindow) {
   setWindowTitle(QString::fromStdString(form.caption()));
@@ -27,4 +27,4 @@ ProgressDialog::~ProgressDialog() {
   form_.onCaptionChanged = nullptr;
 }
 
-}  // namespace zq
+}  // namespace platform

@@ -8,17 +8,17 @@
 #include "link/progress_form.h"
 #include "platform/form_view.h"
 
-namespace zq {
+namespace platform {
 
 class ProgressDialog : public QDialog {
  public:
-  ProgressDialog(zl::ProgressForm& form, QWidget* mainWindow);
+  ProgressDialog(device_link::ProgressForm& form, QWidget* mainWindow);
   ~ProgressDialog() override;
 
  private:
-  zl::ProgressForm& form_;
+  device_link::ProgressForm& form_;
   QWidget* mainWindow_;
   std::unique_ptr<FormView> view_;
 };
 
-}  // namespace zq
+}  // namespace platform

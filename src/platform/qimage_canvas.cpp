@@ -5,10 +5,10 @@
 
 #include "eq/line_raster.h"
 
-namespace zq {
+namespace platform {
 namespace {
 
-QColor ToQColor(zt::Colour colour) { return QColor(colour.r, colour.g, colour.b); }
+QColor ToQColor(toolkit::Colour colour) { return QColor(colour.r, colour.g, colour.b); }
 
 }  // namespace
 
@@ -19,12 +19,12 @@ void QImageCanvas::resize(int width, int height) {
   image_.fill(Qt::black);
 }
 
-void QImageCanvas::fillRect(zt::Rect rect, zt::Colour colour) {
+void QImageCanvas::fillRect(toolkit::Rect rect, toolkit::Colour colour) {
   QPainter painter(&image_);
   painter.fillRect(QRect(rect.x, rect.y, rect.width, rect.height), ToQColor(colour));
 }
 
-void QImageCanvas::line(int x0, int y0, int x1, int y1, zt::Colour colour) {
+void QImageCanvas::line(int x0, int y0, int x1, int y1, toolkit::Colour colour) {
   // Written pixel by pixel so the end point is excluded exactly as the toolkit
   // canvas does, and so the picture matches the core's software canvas.
   const QRgb rgb = qRgb(colour.r, colour.g, colour.b);
@@ -35,20 +35,20 @@ void QImageCanvas::line(int x0, int y0, int x1, int y1, zt::Colour colour) {
   // One detach per line, not one per pixel: the grid is a few hundred lines.
   uchar* bits = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
-  ze::ForEachLinePixel(x0, y0, x1, y1, [&](int x, int y) {
+  eq::ForEachLinePixel(x0, y0, x1, y1, [&](int x, int y) {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
     reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
   });
 }
 
-void QImageCanvas::cardinalSpline(std::span<const zt::PointF> points, double tension, double penWidth,
-                                  zt::Colour colour) {
+void QImageCanvas::cardinalSpline(std::span<const toolkit::PointF> points, double tension, double penWidth,
+                                  toolkit::Colour colour) {
   // Our own stroker writes the pixel rows directly: QPainter's general path
   // stroker and anti-aliased fill were most of the redraw. Integer points name
   // pixel centres, so the curve sits on the grid line of its level.
   stroker_.strokeCardinal(points, tension, penWidth, colour,
-                          ze::PixelTarget::Xrgb32(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine()),
+                          eq::PixelTarget::Xrgb32(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine()),
                           {0.5, 0.5});
 }
 
-}  // namespace zq
+}  // namespace platform

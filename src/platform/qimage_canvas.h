@@ -1,5 +1,5 @@
 // The EQ graph's canvas on screen: a QImage that logic draws on through
-// zt::Canvas and that the canvas widget shows. Grid lines are exact aliased
+// toolkit::Canvas and that the canvas widget shows. Grid lines are exact aliased
 // pixels (the same rasteriser as the core's software canvas), the curve the
 // core's anti-aliased stroker writing straight into the image's rows.
 #pragma once
@@ -10,9 +10,9 @@
 #include "platform/qimage_source.h"
 #include "toolkit/canvas.h"
 
-namespace zq {
+namespace platform {
 
-class QImageCanvas final : public zt::Canvas, public QImageSource {
+class QImageCanvas final : public toolkit::Canvas, public QImageSource {
  public:
   QImageCanvas(int width, int height);
 
@@ -21,16 +21,16 @@ class QImageCanvas final : public zt::Canvas, public QImageSource {
 
   int width() const override { return image_.width(); }
   int height() const override { return image_.height(); }
-  void fillRect(zt::Rect rect, zt::Colour colour) override;
-  void line(int x0, int y0, int x1, int y1, zt::Colour colour) override;
-  void cardinalSpline(std::span<const zt::PointF> points, double tension, double penWidth,
-                      zt::Colour colour) override;
+  void fillRect(toolkit::Rect rect, toolkit::Colour colour) override;
+  void line(int x0, int y0, int x1, int y1, toolkit::Colour colour) override;
+  void cardinalSpline(std::span<const toolkit::PointF> points, double tension, double penWidth,
+                      toolkit::Colour colour) override;
 
   const QImage& image() const override { return image_; }
 
  private:
   QImage image_;
-  ze::AntialiasedStroker stroker_;
+  eq::AntialiasedStroker stroker_;
 };
 
-}  // namespace zq
+}  // namespace platform

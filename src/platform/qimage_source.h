@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-namespace zq {
+namespace platform {
 
 class QImageSource {
  public:
@@ -11,4 +11,4 @@ class QImageSource {
   virtual const QImage& image() const = 0;
 };
 
-}  // namespace zq
+}  // namespace platform

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace zq {
+namespace platform {
 
 namespace {
 
@@ -24,19 +24,19 @@ void NameButtons(QMessageBox& box, bool chinese) {
 }  // namespace
 
 void QtDialogs::prepare(QMessageBox& box, const std::string& caption, const std::string& text,
-                        zt::DialogButtons buttons) const {
+                        toolkit::DialogButtons buttons) const {
   box.setWindowTitle(QString::fromStdString(caption));
   box.setText(QString::fromStdString(text));
   switch (buttons) {
-    case zt::DialogButtons::Ok:
+    case toolkit::DialogButtons::Ok:
       box.setIcon(QMessageBox::Information);
       box.setStandardButtons(QMessageBox::Ok);
       break;
-    case zt::DialogButtons::YesNo:
+    case toolkit::DialogButtons::YesNo:
       box.setIcon(QMessageBox::Question);
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       break;
-    case zt::DialogButtons::OkCancel:
+    case toolkit::DialogButtons::OkCancel:
       box.setIcon(QMessageBox::Question);
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
@@ -44,15 +44,15 @@ void QtDialogs::prepare(QMessageBox& box, const std::string& caption, const std:
   NameButtons(box, !language_ || language_() == 1);
 }
 
-zt::DialogAnswer QtDialogs::show(const std::string& caption, const std::string& text, zt::DialogButtons buttons) {
+toolkit::DialogAnswer QtDialogs::show(const std::string& caption, const std::string& text, toolkit::DialogButtons buttons) {
   QMessageBox box(parent_);
   prepare(box, caption, text, buttons);
   switch (box.exec()) {
-    case QMessageBox::Yes: return zt::DialogAnswer::Yes;
-    case QMessageBox::No: return zt::DialogAnswer::No;
-    case QMessageBox::Cancel: return zt::DialogAnswer::Cancel;
-    default: return buttons == zt::DialogButtons::YesNo ? zt::DialogAnswer::No : zt::DialogAnswer::Ok;
+    case QMessageBox::Yes: return toolkit::DialogAnswer::Yes;
+    case QMessageBox::No: return toolkit::DialogAnswer::No;
+    case QMessageBox::Cancel: return toolkit::DialogAnswer::Cancel;
+    default: return buttons == toolkit::DialogButtons::YesNo ? toolkit::DialogAnswer::No : toolkit::DialogAnswer::Ok;
   }
 }
 
-}  // namespace zq
+}  // namespace platform

@@ -8,22 +8,22 @@
 class QMessageBox;
 class QWidget;
 
-namespace zq {
+namespace platform {
 
-class QtDialogs : public zt::Dialogs {
+class QtDialogs : public toolkit::Dialogs {
  public:
   void setParentWindow(QWidget* parent) { parent_ = parent; }
   // The interface language (1 Chinese, 0 English); Chinese until plugged in.
   void setLanguageSource(std::function<int()> language) { language_ = std::move(language); }
-  zt::DialogAnswer show(const std::string& caption, const std::string& text, zt::DialogButtons buttons) override;
+  toolkit::DialogAnswer show(const std::string& caption, const std::string& text, toolkit::DialogButtons buttons) override;
 
   // Sets up the box as show() does, without running it (window-level tests read it).
   void prepare(QMessageBox& box, const std::string& caption, const std::string& text,
-               zt::DialogButtons buttons) const;
+               toolkit::DialogButtons buttons) const;
 
  private:
   QWidget* parent_ = nullptr;
   std::function<int()> language_;
 };
 
-}  // namespace zq
+}  // namespace platform

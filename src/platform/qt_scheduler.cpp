@@ -3,7 +3,7 @@
 #include <QTime>
 #include <QTimer>
 
-namespace zq {
+namespace platform {
 
 QtScheduler::QtScheduler() { clock_.start(); }
 
@@ -11,7 +11,7 @@ QtScheduler::~QtScheduler() {
   for (auto& [id, timer] : timers_) delete timer;
 }
 
-zt::Scheduler::TimerId QtScheduler::startTimer(int intervalMs, std::function<void()> tick) {
+toolkit::Scheduler::TimerId QtScheduler::startTimer(int intervalMs, std::function<void()> tick) {
   auto* timer = new QTimer;
   // Short periods (the 10 ms and 20 ms work) need the precise timer type.
   timer->setTimerType(intervalMs < 100 ? Qt::PreciseTimer : Qt::CoarseTimer);
@@ -36,4 +36,4 @@ std::int64_t QtScheduler::nowMs() const { return clock_.elapsed(); }
 
 std::int64_t QtScheduler::timeOfDayMs() const { return QTime::currentTime().msecsSinceStartOfDay(); }
 
-}  // namespace zq
+}  // namespace platform

@@ -10,9 +10,9 @@
 
 class QTimer;
 
-namespace zq {
+namespace platform {
 
-class QtScheduler : public zt::Scheduler {
+class QtScheduler : public toolkit::Scheduler {
  public:
   QtScheduler();
   ~QtScheduler() override;
@@ -27,4 +27,4 @@ class QtScheduler : public zt::Scheduler {
   QElapsedTimer clock_;
 };
 
-}  // namespace zq
+}  // namespace platform

@@ -5,7 +5,7 @@
 #include <QSerialPortInfo>
 #include <algorithm>
 
-namespace zq {
+namespace platform {
 
 QtSerialBackend::QtSerialBackend() {
   connect(&port_, &QSerialPort::readyRead, this, [this] {
@@ -27,7 +27,7 @@ std::vector<std::string> QtSerialBackend::listPorts() {
   return ports;
 }
 
-bool QtSerialBackend::open(const std::string& name, const zl::SerialSettings& settings) {
+bool QtSerialBackend::open(const std::string& name, const device_link::SerialSettings& settings) {
   if (port_.isOpen()) port_.close();
   port_.setPortName(QString::fromStdString(name));
   if (!port_.open(QIODevice::ReadWrite)) return false;
@@ -76,4 +76,4 @@ std::size_t QtSerialBackend::read(std::span<std::uint8_t> into) {
   return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
-}  // namespace zq
+}  // namespace platform

@@ -10,15 +10,15 @@
 
 #include "link/serial_backend.h"
 
-namespace zq {
+namespace platform {
 
-class QtSerialBackend : public QObject, public zl::SerialBackend {
+class QtSerialBackend : public QObject, public device_link::SerialBackend {
  public:
   QtSerialBackend();
   void addExtraPort(const std::string& path) { extra_.push_back(path); }
 
   std::vector<std::string> listPorts() override;
-  bool open(const std::string& name, const zl::SerialSettings& settings) override;
+  bool open(const std::string& name, const device_link::SerialSettings& settings) override;
   void close() override;
   bool isOpen() const override { return port_.isOpen(); }
   bool write(std::span<const std::uint8_t> bytes) override;
@@ -30,4 +30,4 @@ class QtSerialBackend : public QObject, public zl::SerialBackend {
   std::vector<std::string> extra_;
 };
 
-}  // namespace zq
+}  // namespace platform

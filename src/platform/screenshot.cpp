@@ -13,7 +13,7 @@
 #include "params/parameter_model.h"
 #include "platform/main_window.h"
 
-namespace zq {
+namespace platform {
 
 namespace {
 
@@ -33,38 +33,38 @@ struct DemoEq {
 
 const std::vector<DemoEq>& DemoEqs() {
   static const std::vector<DemoEq> eqs{
-      {zp::GroupMusic,
+      {params::GroupMusic,
        {{1, 80, 4.0, 0.7}, {0, 250, -5.0, 1.4}, {0, 700, 2.0, 2.0}, {0, 1600, -3.0, 4.0}, {0, 3500, 5.0, 1.0},
         {0, 7000, -2.0, 6.0}, {2, 10000, 3.0, 0.7}},
        {2, 35}, {6, 16000}},
-      {zp::GroupMic1,
+      {params::GroupMic1,
        {{1, 120, -4.0, 0.7}, {0, 180, 3.0, 3.0}, {0, 300, -6.0, 5.0}, {0, 450, 2.0, 2.0}, {0, 700, -2.0, 8.0},
         {0, 1000, 4.0, 1.4}, {0, 1600, -3.0, 10.0}, {0, 2500, 6.0, 2.0}, {0, 3800, -4.0, 6.0}, {0, 5500, 3.0, 3.0},
         {0, 8000, -8.0, 12.0}, {2, 12000, 2.0, 0.7}},
        {5, 90}, {0, 20600}},
-      {zp::GroupEcho, {{0, 200, -3, 1.0}, {0, 800, 2, 1.0}, {0, 2000, 4, 2.0}, {0, 5000, -2, 1.0}, {0, 9000, 1, 1.0}}, {1, 60}, {3, 12000}},
-      {zp::GroupFront,
+      {params::GroupEcho, {{0, 200, -3, 1.0}, {0, 800, 2, 1.0}, {0, 2000, 4, 2.0}, {0, 5000, -2, 1.0}, {0, 9000, 1, 1.0}}, {1, 60}, {3, 12000}},
+      {params::GroupFront,
        {{1, 50, 3, 0.7}, {0, 120, -2, 1.0}, {0, 300, 1, 2.0}, {0, 600, -4, 3.0}, {0, 1200, 2, 1.0}, {0, 2400, -1, 2.0},
         {0, 4800, 3, 2.0}, {0, 9600, -2, 4.0}, {2, 14000, 2, 0.7}},
        {3, 25}, {5, 18000}},
-      {zp::GroupCenter, {{0, 150, -3, 1.0}, {0, 400, 2, 2.0}, {0, 1500, 4, 1.4}, {0, 4000, -3, 3.0}, {2, 9000, 2, 0.7}}, {2, 80}, {2, 15000}},
-      {zp::GroupSub, {{0, 32, 6.0, 2.0}, {0, 45, -3.0, 4.0}, {0, 63, 4.0, 1.4}, {0, 90, -6.0, 3.0}, {0, 140, 2.0, 2.0}}, {1, 22}, {8, 120}},
-      {zp::GroupSurround, {{1, 100, 2, 0.7}, {0, 500, -3, 2.0}, {0, 2000, 3, 2.0}, {0, 6000, -2, 4.0}, {2, 12000, 3, 0.7}}, {4, 70}, {4, 14000}},
+      {params::GroupCenter, {{0, 150, -3, 1.0}, {0, 400, 2, 2.0}, {0, 1500, 4, 1.4}, {0, 4000, -3, 3.0}, {2, 9000, 2, 0.7}}, {2, 80}, {2, 15000}},
+      {params::GroupSub, {{0, 32, 6.0, 2.0}, {0, 45, -3.0, 4.0}, {0, 63, 4.0, 1.4}, {0, 90, -6.0, 3.0}, {0, 140, 2.0, 2.0}}, {1, 22}, {8, 120}},
+      {params::GroupSurround, {{1, 100, 2, 0.7}, {0, 500, -3, 2.0}, {0, 2000, 3, 2.0}, {0, 6000, -2, 4.0}, {2, 12000, 3, 0.7}}, {4, 70}, {4, 14000}},
   };
   return eqs;
 }
 
-int Raw(int kind, double x) { return static_cast<int>(ze::TextToRaw(kind, x)); }
+int Raw(int kind, double x) { return static_cast<int>(eq::TextToRaw(kind, x)); }
 
 }  // namespace
 
-void LoadDemoEq(zp::ParameterModel& model) {
+void LoadDemoEq(params::ParameterModel& model) {
   for (const DemoEq& eq : DemoEqs()) {
     const int g = eq.group;
-    model.setStore(g, zp::EqStart[g] - 1, 0);  // EQ pass off
+    model.setStore(g, params::EqStart[g] - 1, 0);  // EQ pass off
     for (std::size_t b = 0; b < eq.bands.size(); ++b) {
       const DemoBand& band = eq.bands[b];
-      const int s = zp::EqStart[g] + 5 * static_cast<int>(b);
+      const int s = params::EqStart[g] + 5 * static_cast<int>(b);
       model.setStore(g, s, band.type);
       model.setStore(g, s + 1, Raw(2, band.hz));
       model.setStore(g, s + 2, Raw(3, band.db));
@@ -72,25 +72,25 @@ void LoadDemoEq(zp::ParameterModel& model) {
       model.setStore(g, s + 3, Raw(4, band.q));
       model.setStore(g, s + 4, Raw(4, band.q));
     }
-    const int e = ze::PassFilterSlot(g);
+    const int e = eq::PassFilterSlot(g);
     model.setStore(g, e, eq.highPass.type);
     model.setStore(g, e + 1, Raw(2, eq.highPass.hz));
     model.setStore(g, e + 2, eq.lowPass.type);
     model.setStore(g, e + 3, Raw(2, eq.lowPass.hz));
   }
-  if (model.refresh) model.refresh(zp::AllGroups);
+  if (model.refresh) model.refresh(params::AllGroups);
   else model.RebuildImage();
 }
 
-bool TakeScreenshot(za::MainForm& form, MainWindow& window, const ScreenshotRequest& request) {
+bool TakeScreenshot(app::MainForm& form, MainWindow& window, const ScreenshotRequest& request) {
   if (request.demoEq) LoadDemoEq(form.model());
   // The language box and the page buttons, as a person would use them.
-  if (auto* language = form.find<zt::ComboBox>("RzComboBox80")) language->userSelect(request.languageIndex);
+  if (auto* language = form.find<toolkit::ComboBox>("RzComboBox80")) language->userSelect(request.languageIndex);
   if (request.page == 8) {
     // The Factory code is entered on the System page, which hides the graph first.
-    if (auto* system = form.find<zt::PictureButton>("FormTabBtn8")) system->userClick();
+    if (auto* system = form.find<toolkit::PictureButton>("FormTabBtn8")) system->userClick();
     form.pageControl().setActivePage(8);
-  } else if (auto* button = form.find<zt::PictureButton>("FormTabBtn" + std::to_string(request.page + 1))) {
+  } else if (auto* button = form.find<toolkit::PictureButton>("FormTabBtn" + std::to_string(request.page + 1))) {
     button->userClick();
   }
   window.view().addNewControls();
@@ -100,4 +100,4 @@ bool TakeScreenshot(za::MainForm& form, MainWindow& window, const ScreenshotRequ
   return saved;
 }
 
-}  // namespace zq
+}  // namespace platform

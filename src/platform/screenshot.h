@@ -4,14 +4,14 @@
 
 #include <QString>
 
-namespace za {
+namespace app {
 class MainForm;
 }
-namespace zp {
+namespace params {
 class ParameterModel;
 }
 
-namespace zq {
+namespace platform {
 
 class MainWindow;
 
@@ -22,10 +22,10 @@ struct ScreenshotRequest {
   bool demoEq = false;   // load a varied EQ into every channel page first
 };
 
-bool TakeScreenshot(za::MainForm& form, MainWindow& window, const ScreenshotRequest& request);
+bool TakeScreenshot(app::MainForm& form, MainWindow& window, const ScreenshotRequest& request);
 
 // Shelves, peaks and pass filters of every kind on the seven channel EQs, as
 // if a processor had sent them; the controls are refreshed from them.
-void LoadDemoEq(zp::ParameterModel& model);
+void LoadDemoEq(params::ParameterModel& model);
 
-}  // namespace zq
+}  // namespace platform

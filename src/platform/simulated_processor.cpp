@@ -1,8 +1,8 @@
 #include "platform/simulated_processor.h"
 
-namespace zq {
+namespace platform {
 
-SimulatedProcessor::SimulatedProcessor(zt::Scheduler& scheduler) : pty_(scheduler) {}
+SimulatedProcessor::SimulatedProcessor(toolkit::Scheduler& scheduler) : pty_(scheduler) {}
 
 SimulatedProcessor::~SimulatedProcessor() {
   notifier_.reset();
@@ -18,4 +18,4 @@ bool SimulatedProcessor::Open() {
   return true;
 }
 
-}  // namespace zq
+}  // namespace platform

@@ -11,21 +11,21 @@
 #include "sim/pty_processor.h"
 #include "toolkit/scheduler.h"
 
-namespace zq {
+namespace platform {
 
 class SimulatedProcessor : public QObject {
  public:
-  explicit SimulatedProcessor(zt::Scheduler& scheduler);
+  explicit SimulatedProcessor(toolkit::Scheduler& scheduler);
   ~SimulatedProcessor() override;
   // False with error() when no pseudo-terminal could be made.
   bool Open();
   const std::string& portPath() const { return pty_.slavePath(); }
   const std::string& error() const { return pty_.error(); }
-  zs::Processor& processor() { return pty_.processor(); }
+  sim::Processor& processor() { return pty_.processor(); }
 
  private:
-  zs::PtyProcessor pty_;
+  sim::PtyProcessor pty_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
-}  // namespace zq
+}  // namespace platform

@@ -6,21 +6,21 @@
 #include "platform/kind_peers.h"
 #include "platform/peer_look.h"
 
-namespace zq {
+namespace platform {
 
 namespace {
 
-Qt::Alignment AlignmentOf(zt::Alignment alignment) {
+Qt::Alignment AlignmentOf(toolkit::Alignment alignment) {
   switch (alignment) {
-    case zt::Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case zt::Alignment::Centre: return Qt::AlignCenter;
-    case zt::Alignment::Left: break;
+    case toolkit::Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case toolkit::Alignment::Centre: return Qt::AlignCenter;
+    case toolkit::Alignment::Left: break;
   }
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 // A panel with a caption (the EQ graph's markers) is a round badge showing it.
-void ShowPanelBadge(QWidget* frame, const zt::Control& control) {
+void ShowPanelBadge(QWidget* frame, const toolkit::Control& control) {
   auto* text = frame->findChild<QLabel*>("badgeText", Qt::FindDirectChildrenOnly);
   if (control.caption().empty()) {
     if (text) text->hide();
@@ -52,49 +52,49 @@ void ShowPanelBadge(QWidget* frame, const zt::Control& control) {
 
 }  // namespace
 
-LabelPeer::LabelPeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QLabel(parent)) {
+LabelPeer::LabelPeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new QLabel(parent)) {
   // A label without mouse handlers lets the mouse through to what lies below.
   view()->setAttribute(Qt::WA_TransparentForMouseEvents, !control.OnMouseDown && !control.OnClick);
 }
 
-void LabelPeer::apply(zt::Property property) {
-  if (property == zt::Property::Caption) {
+void LabelPeer::apply(toolkit::Property property) {
+  if (property == toolkit::Property::Caption) {
     view()->setAlignment(AlignmentOf(model().alignment()));
     view()->setText(Q(model().caption()));
   }
-  if ((property == zt::Property::Bounds || property == zt::Property::Visible) && model().staysOnTop()) view()->raise();
+  if ((property == toolkit::Property::Bounds || property == toolkit::Property::Visible) && model().staysOnTop()) view()->raise();
 }
 
 void LabelPeer::applyLook() { ShowTextLook(view(), textColour()); }
 
 bool LabelPeer::filter(QEvent* event) { return forwardMouse(event, true, true); }
 
-StatusPanePeer::StatusPanePeer(zt::Control& control, QWidget* parent) : PeerOf(control, new QLabel(parent)) {
+StatusPanePeer::StatusPanePeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new QLabel(parent)) {
   view()->setFrameShape(QFrame::Panel);
   view()->setFrameShadow(QFrame::Sunken);
   view()->setAlignment(Qt::AlignCenter);
 }
 
-void StatusPanePeer::apply(zt::Property property) {
-  if (property == zt::Property::Caption) view()->setText(Q(model().caption()));
+void StatusPanePeer::apply(toolkit::Property property) {
+  if (property == toolkit::Property::Caption) view()->setText(Q(model().caption()));
 }
 
 void StatusPanePeer::applyLook() {
   QPalette palette = view()->palette();
-  SetLive(palette, QPalette::WindowText, textColour(), kDisabledText);
-  SetLive(palette, QPalette::Window, QColor(244, 244, 244), kDisabledBase);
+  SetLive(palette, QPalette::WindowText, textColour(), DisabledText);
+  SetLive(palette, QPalette::Window, QColor(244, 244, 244), DisabledBase);
   view()->setAutoFillBackground(true);
   view()->setPalette(palette);
 }
 
-void GroupBoxPeer::apply(zt::Property property) {
-  if (property == zt::Property::Caption) view()->setTitle(Q(model().caption()));
+void GroupBoxPeer::apply(toolkit::Property property) {
+  if (property == toolkit::Property::Caption) view()->setTitle(Q(model().caption()));
 }
 
 void GroupBoxPeer::applyLook() { ShowTextLook(view(), textColour()); }
 
-void PanelPeer::apply(zt::Property property) {
-  if (property == zt::Property::Caption || property == zt::Property::Font) ShowPanelBadge(view(), model());
+void PanelPeer::apply(toolkit::Property property) {
+  if (property == toolkit::Property::Caption || property == toolkit::Property::Font) ShowPanelBadge(view(), model());
 }
 
 void PanelPeer::applyLook() {
@@ -114,4 +114,4 @@ void PanelPeer::applyLook() {
   view()->setPalette(palette);
 }
 
-}  // namespace zq
+}  // namespace platform

@@ -8,7 +8,7 @@
 #include <libudev.h>
 #endif
 
-namespace zq {
+namespace platform {
 
 UdevHidWatch::UdevHidWatch(std::function<void()> onChange) : onChange_(std::move(onChange)) {}
 
@@ -64,4 +64,4 @@ void UdevHidWatch::stop() {}
 
 #endif
 
-}  // namespace zq
+}  // namespace platform

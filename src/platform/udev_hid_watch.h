@@ -12,7 +12,7 @@ class QSocketNotifier;
 struct udev;
 struct udev_monitor;
 
-namespace zq {
+namespace platform {
 
 class UdevHidWatch : public QObject {
  public:
@@ -34,4 +34,4 @@ class UdevHidWatch : public QObject {
   QSocketNotifier* notifier_ = nullptr;
 };
 
-}  // namespace zq
+}  // namespace platform

@@ -5,36 +5,36 @@
 
 #include "platform/peer_look.h"
 
-namespace zq {
+namespace platform {
 
 namespace {
 
-zt::MouseButton ToButton(Qt::MouseButton b) {
-  if (b == Qt::RightButton) return zt::MouseButton::Right;
-  if (b == Qt::MiddleButton) return zt::MouseButton::Middle;
-  return zt::MouseButton::Left;
+toolkit::MouseButton ToButton(Qt::MouseButton b) {
+  if (b == Qt::RightButton) return toolkit::MouseButton::Right;
+  if (b == Qt::MiddleButton) return toolkit::MouseButton::Middle;
+  return toolkit::MouseButton::Left;
 }
 
-zt::MouseButton HeldButton(Qt::MouseButtons buttons) {
-  if (buttons & Qt::RightButton) return zt::MouseButton::Right;
-  if (buttons & Qt::LeftButton) return zt::MouseButton::Left;
-  return zt::MouseButton::Middle;
+toolkit::MouseButton HeldButton(Qt::MouseButtons buttons) {
+  if (buttons & Qt::RightButton) return toolkit::MouseButton::Right;
+  if (buttons & Qt::LeftButton) return toolkit::MouseButton::Left;
+  return toolkit::MouseButton::Middle;
 }
 
-Qt::CursorShape ShapeOf(zt::Cursor cursor) {
+Qt::CursorShape ShapeOf(toolkit::Cursor cursor) {
   switch (cursor) {
-    case zt::Cursor::NotAllowed: return Qt::ForbiddenCursor;
-    case zt::Cursor::Hand: return Qt::PointingHandCursor;
-    case zt::Cursor::SizeAll: return Qt::SizeAllCursor;
-    case zt::Cursor::Cross: return Qt::CrossCursor;
-    case zt::Cursor::Default: break;
+    case toolkit::Cursor::NotAllowed: return Qt::ForbiddenCursor;
+    case toolkit::Cursor::Hand: return Qt::PointingHandCursor;
+    case toolkit::Cursor::SizeAll: return Qt::SizeAllCursor;
+    case toolkit::Cursor::Cross: return Qt::CrossCursor;
+    case toolkit::Cursor::Default: break;
   }
   return Qt::ArrowCursor;
 }
 
 }  // namespace
 
-WidgetPeer::WidgetPeer(zt::Control& control, QWidget* widget) : control_(control), widget_(widget) {
+WidgetPeer::WidgetPeer(toolkit::Control& control, QWidget* widget) : control_(control), widget_(widget) {
   control_.attachPeer(this);
   widget_->installEventFilter(this);
 }
@@ -45,15 +45,15 @@ WidgetPeer::~WidgetPeer() {
 
 void WidgetPeer::applyAll() {
   // Colour applies the whole palette and font at once; Font would repeat it.
-  for (auto p : {zt::Property::Bounds, zt::Property::Caption, zt::Property::Hint, zt::Property::Enabled,
-                 zt::Property::Colour, zt::Property::Cursor, zt::Property::Items,
-                 zt::Property::Range, zt::Property::Position, zt::Property::ItemIndex, zt::Property::Text,
-                 zt::Property::Lines, zt::Property::Checked, zt::Property::ActivePage, zt::Property::Picture,
-                 zt::Property::ToolTip, zt::Property::Visible})
+  for (auto p : {toolkit::Property::Bounds, toolkit::Property::Caption, toolkit::Property::Hint, toolkit::Property::Enabled,
+                 toolkit::Property::Colour, toolkit::Property::Cursor, toolkit::Property::Items,
+                 toolkit::Property::Range, toolkit::Property::Position, toolkit::Property::ItemIndex, toolkit::Property::Text,
+                 toolkit::Property::Lines, toolkit::Property::Checked, toolkit::Property::ActivePage, toolkit::Property::Picture,
+                 toolkit::Property::ToolTip, toolkit::Property::Visible})
     propertyChanged(p);
 }
 
-void WidgetPeer::propertyChanged(zt::Property property) {
+void WidgetPeer::propertyChanged(toolkit::Property property) {
   if (!widget_) return;
   applying_ = true;
   applyCommon(property);
@@ -61,10 +61,10 @@ void WidgetPeer::propertyChanged(zt::Property property) {
   applying_ = false;
 }
 
-void WidgetPeer::applyCommon(zt::Property property) {
-  using zt::Property;
+void WidgetPeer::applyCommon(toolkit::Property property) {
+  using toolkit::Property;
   // Pages belong to their page control's stack, which places and shows them.
-  const bool page = control_.parent() && control_.parent()->kind() == zt::Kind::PageControl;
+  const bool page = control_.parent() && control_.parent()->kind() == toolkit::Kind::PageControl;
   if (page && (property == Property::Bounds || property == Property::Visible)) return;
   switch (property) {
     case Property::Bounds: {
@@ -103,12 +103,12 @@ void WidgetPeer::applyFont() {
 }
 
 QColor WidgetPeer::textColour() const {
-  const zt::Colour c = control_.fontColour();
+  const toolkit::Colour c = control_.fontColour();
   return QColor(c.r, c.g, c.b);
 }
 
 QColor WidgetPeer::backColour() const {
-  const zt::Colour c = control_.colour();
+  const toolkit::Colour c = control_.colour();
   return QColor(c.r, c.g, c.b);
 }
 
@@ -138,4 +138,4 @@ bool WidgetPeer::forwardMouse(QEvent* event, bool swallowHandled, bool clickOnRe
   return false;
 }
 
-}  // namespace zq
+}  // namespace platform

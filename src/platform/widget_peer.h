@@ -13,27 +13,27 @@
 
 #include "toolkit/control.h"
 
-namespace zq {
+namespace platform {
 
-class WidgetPeer : public QObject, public zt::ControlPeer {
+class WidgetPeer : public QObject, public toolkit::ControlPeer {
   Q_OBJECT
  public:
   // The peer of the control's kind, with its widget made inside `parent`.
-  static std::unique_ptr<WidgetPeer> Create(zt::Control& control, QWidget* parent);
+  static std::unique_ptr<WidgetPeer> Create(toolkit::Control& control, QWidget* parent);
   ~WidgetPeer() override;
 
-  zt::Control& control() const { return control_; }
+  toolkit::Control& control() const { return control_; }
   QWidget* widget() const { return widget_; }
 
-  void propertyChanged(zt::Property property) final;
+  void propertyChanged(toolkit::Property property) final;
   // Applies every property once, after the widget tree is complete.
   void applyAll();
 
  protected:
-  WidgetPeer(zt::Control& control, QWidget* widget);
+  WidgetPeer(toolkit::Control& control, QWidget* widget);
 
   // The kind's own properties, after the shared ones.
-  virtual void apply(zt::Property) {}
+  virtual void apply(toolkit::Property) {}
   // The kind's colours, after the font, whenever colour, font or border change.
   virtual void applyLook() {}
   // The kind's reaction to an event on its widget; true swallows the event.
@@ -52,10 +52,10 @@ class WidgetPeer : public QObject, public zt::ControlPeer {
   bool eventFilter(QObject* watched, QEvent* event) final;
 
  private:
-  void applyCommon(zt::Property property);
+  void applyCommon(toolkit::Property property);
   void applyFont();
 
-  zt::Control& control_;
+  toolkit::Control& control_;
   QPointer<QWidget> widget_;
   bool applying_ = false;
 };
@@ -64,9 +64,9 @@ class WidgetPeer : public QObject, public zt::ControlPeer {
 template <class ControlType, class WidgetType>
 class PeerOf : public WidgetPeer {
  protected:
-  PeerOf(zt::Control& control, WidgetType* widget) : WidgetPeer(control, widget) {}
+  PeerOf(toolkit::Control& control, WidgetType* widget) : WidgetPeer(control, widget) {}
   ControlType& model() const { return static_cast<ControlType&>(control()); }
   WidgetType* view() const { return static_cast<WidgetType*>(widget()); }
 };
 
-}  // namespace zq
+}  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace zpre {
+namespace presets {
 
 std::string FormatSystemPassword(int firstPart, int secondPart) {
   char buffer[32];
@@ -76,4 +76,4 @@ int PanelLockAfterRoleChoice(bool administrator, int lockCode) {
   return lockCode == 0 ? PanelOpen : PanelLocked;
 }
 
-}  // namespace zpre
+}  // namespace presets

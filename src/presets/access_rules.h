@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace zpre {
+namespace presets {
 
 inline constexpr int SystemPasswordFirstAddress = 35;   // the first four digits as a number
 inline constexpr int SystemPasswordSecondAddress = 36;  // the last two digits
@@ -85,4 +85,4 @@ LockCodeStep DecideLockCode(const LockCodeInput& input);
 // PanelLockState after a role is chosen.
 int PanelLockAfterRoleChoice(bool administrator, int lockCode);
 
-}  // namespace zpre
+}  // namespace presets

@@ -1,6 +1,6 @@
 #include "presets/device_modes.h"
 
-namespace zpre {
+namespace presets {
 
 const ModeBoxEntry* ModeBoxAt(int address) {
   for (const ModeBoxEntry& entry : ModeBoxes)
@@ -15,4 +15,4 @@ std::string ModeQuestion(const ModeBoxEntry& entry, std::string_view itemText, i
   return text;
 }
 
-}  // namespace zpre
+}  // namespace presets

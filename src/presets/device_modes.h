@@ -8,7 +8,7 @@
 
 #include "presets/preset_messages.h"
 
-namespace zpre {
+namespace presets {
 
 inline constexpr int UserModeCount = 10;  // "User1" .. "User10", item index 0..9
 
@@ -41,4 +41,4 @@ const ModeBoxEntry* ModeBoxAt(int address);
 // lead + item text + "?", no blank added ("模式切换为User3?").
 std::string ModeQuestion(const ModeBoxEntry& entry, std::string_view itemText, int languageIndex);
 
-}  // namespace zpre
+}  // namespace presets

@@ -5,7 +5,7 @@
 #include "link/device_constants.h"
 #include "link/hex.h"
 
-namespace zpre {
+namespace presets {
 
 namespace {
 constexpr char HexDigits[] = "0123456789ABCDEF";
@@ -26,7 +26,7 @@ std::optional<std::string> DecodeLine(std::string_view encoded, std::size_t* bad
   std::string plain;
   plain.reserve(encoded.size() / 2);
   for (std::size_t p = 0; p + 1 < encoded.size(); p += 2) {
-    const int high = zl::HexDigitValue(encoded[p]), low = zl::HexDigitValue(encoded[p + 1]);
+    const int high = device_link::HexDigitValue(encoded[p]), low = device_link::HexDigitValue(encoded[p + 1]);
     if (high < 0 || low < 0) {
       if (badPair) *badPair = p / 2;
       return std::nullopt;
@@ -90,4 +90,4 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
   return value;
 }
 
-}  // namespace zpre
+}  // namespace presets

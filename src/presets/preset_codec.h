@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zpre {
+namespace presets {
 
 // Two upper-case hex digits per plain character; the key restarts on every line.
 std::string EncodeLine(std::string_view plain);
@@ -39,4 +39,4 @@ std::vector<std::string_view> SplitFields(std::string_view line);
 // else, within the signed 32-bit range.
 std::optional<std::int32_t> ParseDecimal(std::string_view text);
 
-}  // namespace zpre
+}  // namespace presets

@@ -5,11 +5,11 @@
 #include "link/device_constants.h"
 #include "presets/preset_codec.h"
 
-namespace zpre {
+namespace presets {
 
 namespace {
 
-static_assert(zl::ProcessorProductId == PresetProductNumber && zl::ProcessorModelCode == PresetModelCode);
+static_assert(device_link::ProcessorProductId == PresetProductNumber && device_link::ProcessorModelCode == PresetModelCode);
 
 constexpr std::int32_t Mask = static_cast<std::int32_t>(HeaderMask);
 
@@ -44,7 +44,7 @@ std::optional<std::int32_t> SecondField(const std::string& line, int number, std
 // code): a file never carries it, so a line naming it is as foreign as one
 // naming an address beyond the store.
 bool InPresetGroups(int address) {
-  return zp::InStore(address) && zp::GroupOf(address) >= FirstPresetGroup;
+  return params::InStore(address) && params::GroupOf(address) >= FirstPresetGroup;
 }
 
 }  // namespace
@@ -52,13 +52,13 @@ bool InPresetGroups(int address) {
 std::vector<int> PresetAddresses() {
   std::vector<int> addresses;
   for (int g = FirstPresetGroup; g <= LastPresetGroup; ++g) {
-    static_assert(zp::GroupSize[LastPresetGroup] < zp::StoreSlots);
-    for (int s = 0; s <= zp::GroupSize[g]; ++s) addresses.push_back(zp::Address(g, s));
+    static_assert(params::GroupSize[LastPresetGroup] < params::StoreSlots);
+    for (int s = 0; s <= params::GroupSize[g]; ++s) addresses.push_back(params::Address(g, s));
   }
   return addresses;
 }
 
-std::vector<std::string> BuildPresetLines(const zp::ParameterModel& model) {
+std::vector<std::string> BuildPresetLines(const params::ParameterModel& model) {
   std::vector<std::string> lines;
   lines.push_back("Vesk " + std::to_string(PresetProductNumber ^ Mask));
   lines.push_back("Orbec " + std::to_string(PresetModelCode ^ Mask));
@@ -103,7 +103,7 @@ PresetParse ParsePresetLines(const std::vector<std::string>& plainLines) {
   }
 
   std::int32_t sum = 0;
-  std::vector<bool> seen(static_cast<std::size_t>(zp::GroupCount * zp::StoreSlots), false);
+  std::vector<bool> seen(static_cast<std::size_t>(params::GroupCount * params::StoreSlots), false);
   for (int c = 2; c <= last - 2; ++c) {
     const auto fields = SplitFields(plainLines[c]);
     if (fields.size() < 2) return Fail(PresetMessage::FileFormatError, Line(c, "has fewer than two fields"), std::move(result));
@@ -122,7 +122,7 @@ PresetParse ParsePresetLines(const std::vector<std::string>& plainLines) {
                     "value " + std::to_string(entry.value) + " lies outside 0 to " + std::to_string(MaxPresetValue),
                     std::move(result));
     }
-    const auto index = static_cast<std::size_t>(zp::GroupOf(entry.address) * zp::StoreSlots + zp::SlotOf(entry.address));
+    const auto index = static_cast<std::size_t>(params::GroupOf(entry.address) * params::StoreSlots + params::SlotOf(entry.address));
     if (seen[index]) {
       return FailAt(PresetMessage::RepeatedAddress, c,
                     "address " + std::to_string(entry.address) + " is given a second time", std::move(result));
@@ -147,4 +147,4 @@ PresetParse ParsePresetLines(const std::vector<std::string>& plainLines) {
   return result;
 }
 
-}  // namespace zpre
+}  // namespace presets

@@ -11,7 +11,7 @@
 #include "params/parameter_model.h"
 #include "presets/preset_messages.h"
 
-namespace zpre {
+namespace presets {
 
 struct PresetEntry {
   int address = 0;
@@ -34,7 +34,7 @@ inline constexpr int LastPresetGroup = 11;
 std::vector<int> PresetAddresses();
 
 // The plain lines of a file holding the store's groups 1 to 11.
-std::vector<std::string> BuildPresetLines(const zp::ParameterModel& model);
+std::vector<std::string> BuildPresetLines(const params::ParameterModel& model);
 
 struct PresetParse {
   PresetMessage message = PresetMessage::None;
@@ -50,4 +50,4 @@ struct PresetParse {
 // most once, each value within 0..65535 (what the upload carries).
 PresetParse ParsePresetLines(const std::vector<std::string>& plainLines);
 
-}  // namespace zpre
+}  // namespace presets

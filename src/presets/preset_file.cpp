@@ -5,7 +5,7 @@
 #include "presets/preset_codec.h"
 #include "presets/preset_names.h"
 
-namespace zpre {
+namespace presets {
 
 namespace {
 
@@ -18,7 +18,7 @@ PresetParse Failed(PresetMessage message, std::string detail) {
 
 }  // namespace
 
-std::string EncodePresetFile(const zp::ParameterModel& model) {
+std::string EncodePresetFile(const params::ParameterModel& model) {
   std::vector<std::string> lines = BuildPresetLines(model);
   for (auto& line : lines) line = EncodeLine(line);
   return JoinFileLines(lines);
@@ -49,7 +49,7 @@ std::string PresetLogLine(const PresetEntry& entry) {
   return buffer;
 }
 
-PresetReadResult ReadPresetBytes(zp::ParameterModel& model, std::string_view bytes) {
+PresetReadResult ReadPresetBytes(params::ParameterModel& model, std::string_view bytes) {
   PresetParse parse = CheckPresetBytes(bytes);
   PresetReadResult result;
   result.message = parse.message;
@@ -59,14 +59,14 @@ PresetReadResult ReadPresetBytes(zp::ParameterModel& model, std::string_view byt
   if (!parse.ok()) return result;
   // Every address was checked against the store by the parse; setStore checks again.
   for (const PresetEntry& entry : parse.entries) {
-    model.setStore(zp::GroupOf(entry.address), zp::SlotOf(entry.address), entry.value);
+    model.setStore(params::GroupOf(entry.address), params::SlotOf(entry.address), entry.value);
     result.log.push_back(PresetLogLine(entry));
   }
   result.stored = parse.entries.size();
   return result;
 }
 
-PresetWriteResult WritePresetFile(const zp::ParameterModel& model, PresetFileSystem& files,
+PresetWriteResult WritePresetFile(const params::ParameterModel& model, PresetFileSystem& files,
                                   const std::filesystem::path& folder, std::string_view name) {
   const auto path = PresetFilePath(folder, name);
   if (!path) return {PresetMessage::InvalidName, "the name is not a safe file name"};
@@ -76,7 +76,7 @@ PresetWriteResult WritePresetFile(const zp::ParameterModel& model, PresetFileSys
   return {};
 }
 
-PresetReadResult ReadPresetFile(zp::ParameterModel& model, const PresetFileSystem& files,
+PresetReadResult ReadPresetFile(params::ParameterModel& model, const PresetFileSystem& files,
                                 const std::filesystem::path& folder, std::string_view name) {
   PresetReadResult result;
   if (name.empty()) {
@@ -99,4 +99,4 @@ PresetReadResult ReadPresetFile(zp::ParameterModel& model, const PresetFileSyste
   return ReadPresetBytes(model, *bytes);
 }
 
-}  // namespace zpre
+}  // namespace presets

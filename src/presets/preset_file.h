@@ -15,7 +15,7 @@
 #include "presets/preset_file_system.h"
 #include "presets/preset_messages.h"
 
-namespace zpre {
+namespace presets {
 
 // A good file is about 20 kB; anything far larger is refused unread.
 inline constexpr std::size_t MaxPresetFileBytes = 1 << 20;
@@ -39,27 +39,27 @@ struct PresetReadResult {
 };
 
 // The whole file as bytes: encoded lines, each ended by CR LF.
-std::string EncodePresetFile(const zp::ParameterModel& model);
+std::string EncodePresetFile(const params::ParameterModel& model);
 
 // Decodes and checks file bytes; the store is not touched.
 PresetParse CheckPresetBytes(std::string_view bytes);
 
 // Checks file bytes and, only when every check passes, puts the values into
 // the store. A file that fails any check changes nothing.
-PresetReadResult ReadPresetBytes(zp::ParameterModel& model, std::string_view bytes);
+PresetReadResult ReadPresetBytes(params::ParameterModel& model, std::string_view bytes);
 
 // Writes folder/name.Nddt from groups 1 to 11 of the store, replacing a file
 // of that name. Refuses a name that CheckPresetName refuses.
-PresetWriteResult WritePresetFile(const zp::ParameterModel& model, PresetFileSystem& files,
+PresetWriteResult WritePresetFile(const params::ParameterModel& model, PresetFileSystem& files,
                                   const std::filesystem::path& folder, std::string_view name);
 
 // Reads folder/name.Nddt into the store with every check. An empty name
 // reports FileNotFound (the empty library's "Load to Device"); any other name
 // that CheckPresetName refuses reports InvalidName without touching a file.
-PresetReadResult ReadPresetFile(zp::ParameterModel& model, const PresetFileSystem& files,
+PresetReadResult ReadPresetFile(params::ParameterModel& model, const PresetFileSystem& files,
                                 const std::filesystem::path& folder, std::string_view name);
 
 // "%.4X V": the Factory page's log line of a stored pair.
 std::string PresetLogLine(const PresetEntry& entry);
 
-}  // namespace zpre
+}  // namespace presets

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace zpre {
+namespace presets {
 
 namespace fs = std::filesystem;
 
@@ -58,4 +58,4 @@ std::vector<std::string> DiskFileSystem::listFiles(const fs::path& folder) const
   return names;
 }
 
-}  // namespace zpre
+}  // namespace presets

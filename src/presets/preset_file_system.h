@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zpre {
+namespace presets {
 
 class PresetFileSystem {
  public:
@@ -33,4 +33,4 @@ class DiskFileSystem final : public PresetFileSystem {
   std::vector<std::string> listFiles(const std::filesystem::path& folder) const override;
 };
 
-}  // namespace zpre
+}  // namespace presets

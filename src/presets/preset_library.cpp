@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zpre {
+namespace presets {
 
 std::string PresetLibrary::NameAt(int row) const {
   if (row < 1 || row > PresetNameCount()) return {};
@@ -39,4 +39,4 @@ std::optional<int> PresetLibrary::Step(bool down) {
   return std::nullopt;
 }
 
-}  // namespace zpre
+}  // namespace presets

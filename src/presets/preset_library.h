@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zpre {
+namespace presets {
 
 class PresetLibrary {
  public:
@@ -43,4 +43,4 @@ class PresetLibrary {
   int cursor_ = 0;
 };
 
-}  // namespace zpre
+}  // namespace presets

@@ -1,6 +1,6 @@
 #include "presets/preset_messages.h"
 
-namespace zpre {
+namespace presets {
 
 BilingualText TextOf(PresetMessage message) {
   switch (message) {
@@ -40,4 +40,4 @@ OverwriteQuestionTexts OverwriteQuestion() {
           {"文件已存在,覆盖它吗?", "File already exists, overwrite it anyway?"}};
 }
 
-}  // namespace zpre
+}  // namespace presets

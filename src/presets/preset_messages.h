@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zpre {
+namespace presets {
 
 struct BilingualText {
   std::string_view chinese;
@@ -39,4 +39,4 @@ struct OverwriteQuestionTexts {
 };
 OverwriteQuestionTexts OverwriteQuestion();
 
-}  // namespace zpre
+}  // namespace presets

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zpre {
+namespace presets {
 
 NameProblem CheckPresetName(std::string_view name) {
   if (name.empty()) return NameProblem::Empty;
@@ -49,4 +49,4 @@ std::size_t OverwriteQuestionCount(const std::vector<std::string>& listedNames, 
   return static_cast<std::size_t>(std::count(listedNames.begin(), listedNames.end(), typed));
 }
 
-}  // namespace zpre
+}  // namespace presets

@@ -13,7 +13,7 @@
 
 #include "presets/preset_file_system.h"
 
-namespace zpre {
+namespace presets {
 
 inline constexpr std::string_view PresetExtension = ".Nddt";
 inline constexpr std::string_view PresetListMask = "*.Nddt";
@@ -49,4 +49,4 @@ std::vector<std::string> ListPresetNames(const PresetFileSystem& files, const st
 // typed one (exact, case-sensitive).
 std::size_t OverwriteQuestionCount(const std::vector<std::string>& listedNames, std::string_view typed);
 
-}  // namespace zpre
+}  // namespace presets

@@ -8,7 +8,7 @@
 
 #include "presets/preset_codec.h"
 
-namespace zpre {
+namespace presets {
 
 namespace {
 
@@ -49,7 +49,7 @@ std::string FormatPresetText(const std::vector<PresetEntry>& entries, const Labe
   for (const PresetEntry& e : entries) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "0x%04X  %2d:%-3d  %d", static_cast<unsigned>(e.address),
-                  zp::GroupOf(e.address), zp::SlotOf(e.address), static_cast<int>(e.value));
+                  params::GroupOf(e.address), params::SlotOf(e.address), static_cast<int>(e.value));
     text += buffer;
     if (label) {
       std::string name = label(e.address);
@@ -63,7 +63,7 @@ std::string FormatPresetText(const std::vector<PresetEntry>& entries, const Labe
   return text;
 }
 
-PresetTextResult StoreFromPresetText(std::string_view text, zp::ParameterModel& model) {
+PresetTextResult StoreFromPresetText(std::string_view text, params::ParameterModel& model) {
   std::set<int> expected;
   for (const int address : PresetAddresses()) expected.insert(address);
   std::map<int, std::int32_t> values;
@@ -80,7 +80,7 @@ PresetTextResult StoreFromPresetText(std::string_view text, zp::ParameterModel& 
     const auto address = ParseHexAddress(words[0]);
     if (!address) return {At(number, "address is not a 0x hex number")};
     const auto groupSlot = ParseGroupSlot(words[1]);
-    if (!groupSlot || *groupSlot != std::pair{zp::GroupOf(*address), zp::SlotOf(*address)}) {
+    if (!groupSlot || *groupSlot != std::pair{params::GroupOf(*address), params::SlotOf(*address)}) {
       return {At(number, "group:slot does not match the address")};
     }
     const auto value = ParseDecimal(words[2]);
@@ -101,8 +101,8 @@ PresetTextResult StoreFromPresetText(std::string_view text, zp::ParameterModel& 
       }
     }
   }
-  for (const auto& [address, value] : values) model.setStore(zp::GroupOf(address), zp::SlotOf(address), value);
+  for (const auto& [address, value] : values) model.setStore(params::GroupOf(address), params::SlotOf(address), value);
   return {};
 }
 
-}  // namespace zpre
+}  // namespace presets

@@ -11,7 +11,7 @@
 #include "params/parameter_model.h"
 #include "presets/preset_document.h"
 
-namespace zpre {
+namespace presets {
 
 // The label of an address, or an empty text for none. The labels come from the
 // screen's control tables; without a lookup no labels are printed.
@@ -30,6 +30,6 @@ struct PresetTextResult {
 // preset file holds exactly once, so a line lost while editing cannot silently
 // become a zero; a group:slot column that disagrees with the address is
 // refused. Nothing is put into the store unless the whole text is good.
-PresetTextResult StoreFromPresetText(std::string_view text, zp::ParameterModel& model);
+PresetTextResult StoreFromPresetText(std::string_view text, params::ParameterModel& model);
 
-}  // namespace zpre
+}  // namespace presets

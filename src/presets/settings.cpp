@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace zpre {
+namespace presets {
 
 namespace fs = std::filesystem;
 
@@ -173,4 +173,4 @@ bool SaveLastPort(const fs::path& path, const std::string& port) {
   return static_cast<bool>(file);
 }
 
-}  // namespace zpre
+}  // namespace presets

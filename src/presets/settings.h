@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zpre {
+namespace presets {
 
 inline constexpr std::string_view DefaultFactoryCode = "315097";
 // PanelPassEdit holds six characters: a longer code could never be typed.
@@ -61,4 +61,4 @@ LinkSettings LoadLinkSettings(const std::filesystem::path& path);
 // file when needed. False when it cannot be written.
 bool SaveLastPort(const std::filesystem::path& path, const std::string& port);
 
-}  // namespace zpre
+}  // namespace presets

@@ -1,6 +1,6 @@
 #include "presets/system_texts.h"
 
-namespace zpre {
+namespace presets {
 
 BilingualText SaveRefusedText() {
   return {"用户模式无法执行保存操作!", "User mode can not perform a save operation!"};
@@ -24,4 +24,4 @@ BilingualText NotANumberText() {
   return {"输入的不是有效的数字!", "The entry is not a valid number!"};
 }
 
-}  // namespace zpre
+}  // namespace presets

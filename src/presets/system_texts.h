@@ -7,7 +7,7 @@
 
 #include "presets/preset_messages.h"
 
-namespace zpre {
+namespace presets {
 
 inline constexpr std::string_view ConfirmCaption = "Confirm";
 inline constexpr std::string_view InformationCaption = "information";
@@ -29,4 +29,4 @@ BilingualText LockedPanelText();
 // A code or password that is not a number.
 BilingualText NotANumberText();
 
-}  // namespace zpre
+}  // namespace presets

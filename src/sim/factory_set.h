@@ -6,10 +6,10 @@
 
 #include "params/groups.h"
 
-namespace zs {
+namespace sim {
 
-using ParameterSet = std::array<std::array<int, zp::StoreSlots>, zp::GroupCount>;
+using ParameterSet = std::array<std::array<int, params::StoreSlots>, params::GroupCount>;
 
 ParameterSet FactorySet();
 
-}  // namespace zs
+}  // namespace sim

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <ctime>
 
-namespace zs {
+namespace sim {
 
-zt::Scheduler::TimerId PollScheduler::startTimer(int intervalMs, std::function<void()> tick) {
+toolkit::Scheduler::TimerId PollScheduler::startTimer(int intervalMs, std::function<void()> tick) {
   return timers_.start(intervalMs, nowMs(), std::move(tick));
 }
 
@@ -36,4 +36,4 @@ int PollScheduler::msUntilNext() const {
   return wait < 0 ? 0 : static_cast<int>(wait);
 }
 
-}  // namespace zs
+}  // namespace sim

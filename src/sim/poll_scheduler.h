@@ -5,9 +5,9 @@
 #include "toolkit/scheduler.h"
 #include "toolkit/timer_table.h"
 
-namespace zs {
+namespace sim {
 
-class PollScheduler : public zt::Scheduler {
+class PollScheduler : public toolkit::Scheduler {
  public:
   TimerId startTimer(int intervalMs, std::function<void()> tick) override;
   void stopTimer(TimerId id) override { timers_.stop(id); }
@@ -20,7 +20,7 @@ class PollScheduler : public zt::Scheduler {
   int msUntilNext() const;
 
  private:
-  zt::TimerTable timers_;
+  toolkit::TimerTable timers_;
 };
 
-}  // namespace zs
+}  // namespace sim

@@ -9,9 +9,9 @@
 #include "link/hex.h"
 #include "link/secret_values.h"
 
-namespace zs {
+namespace sim {
 
-using namespace zl;
+using namespace device_link;
 
 namespace {
 constexpr int MinLength = 6;
@@ -19,7 +19,7 @@ constexpr int MaxLength = 60;
 const Bytes Junk{0x00, 0x13, 0x05, 0x54, 0xFF, 0x42, 0x05};  // two false sync bytes among them
 }  // namespace
 
-Processor::Processor(zt::Scheduler& scheduler) : scheduler_(scheduler) {
+Processor::Processor(toolkit::Scheduler& scheduler) : scheduler_(scheduler) {
   // A plausible box: every mode starts as a copy of the factory set.
   params_ = FactorySet();
   params_[0][33] = 0;  // user role
@@ -35,17 +35,17 @@ Processor::~Processor() {
 }
 
 int Processor::param(int group, int slot) const {
-  if (group < 0 || group >= zp::GroupCount || slot < 0 || slot >= zp::StoreSlots) return 0;
+  if (group < 0 || group >= params::GroupCount || slot < 0 || slot >= params::StoreSlots) return 0;
   return params_[group][slot];
 }
 
 void Processor::setParam(int group, int slot, int value) {
-  if (group < 0 || group >= zp::GroupCount || slot < 0 || slot >= zp::StoreSlots) return;
+  if (group < 0 || group >= params::GroupCount || slot < 0 || slot >= params::StoreSlots) return;
   params_[group][slot] = value;
 }
 
 int Processor::modeParam(int mode, int group, int slot) const {
-  if (mode < 0 || mode >= UserModes || group < 0 || group >= zp::GroupCount || slot < 0 || slot >= zp::StoreSlots)
+  if (mode < 0 || mode >= UserModes || group < 0 || group >= params::GroupCount || slot < 0 || slot >= params::StoreSlots)
     return 0;
   return modes_[mode][group][slot];
 }
@@ -70,7 +70,7 @@ bool Processor::takeFault(Fault fault) {
 }
 
 void Processor::after(int ms, std::function<void()> fn) {
-  auto id = std::make_shared<zt::Scheduler::TimerId>(0);
+  auto id = std::make_shared<toolkit::Scheduler::TimerId>(0);
   *id = scheduler_.startTimer(std::max(ms, 1), [this, id, fn = std::move(fn)] {
     scheduler_.stopTimer(*id);
     timers_.erase(*id);
@@ -190,7 +190,7 @@ void Processor::handleWrite(int address, int value, std::span<const std::uint8_t
   } else if (address == ModeLoadAddress) {
     setParam(0, ModeLoadAddress, value);
     if (value < UserModes) {
-      for (int g = 1; g < zp::GroupCount; ++g) params_[g] = modes_[value][g];
+      for (int g = 1; g < params::GroupCount; ++g) params_[g] = modes_[value][g];
       currentMode_ = value;
     }
     status(AckModeOperation, modeOperationMs);
@@ -231,7 +231,7 @@ void Processor::FrontPanelVolume(int replyAddress, int value) { send(Reply{reply
 
 void Processor::FrontPanelMode(int mode) {
   if (mode < 0 || mode >= UserModes) return;
-  for (int g = 1; g < zp::GroupCount; ++g) params_[g] = modes_[mode][g];
+  for (int g = 1; g < params::GroupCount; ++g) params_[g] = modes_[mode][g];
   currentMode_ = mode;
   setParam(0, ModeLoadAddress, mode);
   send(Reply{ReplyModeReport, mode, {}});
@@ -337,4 +337,4 @@ std::string DescribePcFrame(std::span<const std::uint8_t> f) {
   }
 }
 
-}  // namespace zs
+}  // namespace sim

@@ -19,7 +19,7 @@
 #include "params/groups.h"
 #include "toolkit/scheduler.h"
 
-namespace zs {
+namespace sim {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -41,7 +41,7 @@ class Processor {
   // Acknowledge codes the simulator uses for each kind of request.
   static constexpr int AckGeneral = 0x02, AckBlockWrite = 0x04, AckEndCommand = 0x07, AckModeOperation = 0x08;
 
-  explicit Processor(zt::Scheduler& scheduler);
+  explicit Processor(toolkit::Scheduler& scheduler);
   ~Processor();
   Processor(const Processor&) = delete;
   Processor& operator=(const Processor&) = delete;
@@ -78,8 +78,8 @@ class Processor {
   int role() const { return param(0, 33); }
   int password() const { return param(0, 35) * 100 + param(0, 36); }
   int lockCode() const { return param(0, 37); }
-  void setLevels(const std::array<std::uint8_t, zl::LevelCount>& levels) { levels_ = levels; }
-  const zl::LinkMask& mask() const { return mask_; }
+  void setLevels(const std::array<std::uint8_t, device_link::LevelCount>& levels) { levels_ = levels; }
+  const device_link::LinkMask& mask() const { return mask_; }
   bool connected() const { return connected_; }
   int framesReceived() const { return framesReceived_; }
   int badFrames() const { return badFrames_; }
@@ -107,7 +107,7 @@ class Processor {
   void handleFrame(std::span<std::uint8_t> frame, Wire wire);
   void handleWrite(int address, int value, std::span<const std::uint8_t> frame);
   void handleControl(int code);
-  void connect(int modelCode, const zl::LinkMask& mask, Wire wire);
+  void connect(int modelCode, const device_link::LinkMask& mask, Wire wire);
   void status(int code, int delayMs = -1);
   void send(Reply reply, int delayMs = -1);
   bool takeFault(Fault fault);
@@ -119,19 +119,19 @@ class Processor {
     if (log) log(line);
   }
 
-  zt::Scheduler& scheduler_;
-  std::array<std::array<int, zp::StoreSlots>, zp::GroupCount> params_{};
-  std::array<std::array<std::array<int, zp::StoreSlots>, zp::GroupCount>, UserModes> modes_{};
+  toolkit::Scheduler& scheduler_;
+  std::array<std::array<int, params::StoreSlots>, params::GroupCount> params_{};
+  std::array<std::array<std::array<int, params::StoreSlots>, params::GroupCount>, UserModes> modes_{};
   int currentMode_ = 0;
-  std::array<std::uint8_t, zl::LevelCount> levels_{};
-  zl::LinkMask mask_{};
+  std::array<std::uint8_t, device_link::LevelCount> levels_{};
+  device_link::LinkMask mask_{};
   bool connected_ = false;
   Wire wire_ = Wire::Uart;
   Bytes uartBuffer_;
   std::array<int, 7> faultCount_{};
   int faultDelayMs_ = 0;
   std::multimap<int, Fault> frameFaults_;
-  std::set<zt::Scheduler::TimerId> timers_;
+  std::set<toolkit::Scheduler::TimerId> timers_;
   int framesReceived_ = 0;
   std::size_t lastFrameBytes_ = 0;
   int badFrames_ = 0;
@@ -147,4 +147,4 @@ constexpr int LineTimeMs(std::size_t bytes, int baud) {
 // undone); the password of a password change is never shown.
 std::string DescribePcFrame(std::span<const std::uint8_t> plain);
 
-}  // namespace zs
+}  // namespace sim

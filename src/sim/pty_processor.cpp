@@ -11,9 +11,9 @@
 
 #include "sim/poll_scheduler.h"
 
-namespace zs {
+namespace sim {
 
-PtyProcessor::PtyProcessor(zt::Scheduler& scheduler) : processor_(scheduler) {
+PtyProcessor::PtyProcessor(toolkit::Scheduler& scheduler) : processor_(scheduler) {
   processor_.uartOut = [this](std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (fd_ >= 0 && done < bytes.size()) {
@@ -87,4 +87,4 @@ void RunPtyLoop(PtyProcessor& pty, PollScheduler& scheduler, const volatile bool
   }
 }
 
-}  // namespace zs
+}  // namespace sim

@@ -10,11 +10,11 @@
 #include "sim/processor.h"
 #include "toolkit/scheduler.h"
 
-namespace zs {
+namespace sim {
 
 class PtyProcessor {
  public:
-  explicit PtyProcessor(zt::Scheduler& scheduler);
+  explicit PtyProcessor(toolkit::Scheduler& scheduler);
   ~PtyProcessor();
   PtyProcessor(const PtyProcessor&) = delete;
   PtyProcessor& operator=(const PtyProcessor&) = delete;
@@ -45,4 +45,4 @@ class PtyProcessor {
 class PollScheduler;
 void RunPtyLoop(PtyProcessor& pty, PollScheduler& scheduler, const volatile bool& stop);
 
-}  // namespace zs
+}  // namespace sim

@@ -5,7 +5,7 @@
 
 #include "toolkit/control.h"
 
-namespace zt {
+namespace toolkit {
 
 struct PointF {
   double x = 0, y = 0;
@@ -25,4 +25,4 @@ class Canvas {
                               Colour colour) = 0;
 };
 
-}  // namespace zt
+}  // namespace toolkit

@@ -2,7 +2,7 @@
 
 #include "toolkit/form.h"
 
-namespace zt {
+namespace toolkit {
 
 Control::Control(Form& owner, std::string name, Kind kind)
     : owner_(owner), name_(std::move(name)), kind_(kind) {}
@@ -112,4 +112,4 @@ void Control::userMouseUp(MouseButton button, int x, int y) {
   if (enabled_ && OnMouseUp) OnMouseUp(*this, button, x, y);
 }
 
-}  // namespace zt
+}  // namespace toolkit

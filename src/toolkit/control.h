@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace zt {
+namespace toolkit {
 
 class Form;
 
@@ -135,4 +135,4 @@ class Control {
   ControlPeer* peer_ = nullptr;
 };
 
-}  // namespace zt
+}  // namespace toolkit

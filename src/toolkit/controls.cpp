@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zt {
+namespace toolkit {
 
 void PictureButton::setPressedLook(bool pressed) {
   if (pressedLook_ == pressed) return;
@@ -197,4 +197,4 @@ void Memo::clear() {
   changed(Property::Lines);
 }
 
-}  // namespace zt
+}  // namespace toolkit

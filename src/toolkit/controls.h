@@ -14,7 +14,7 @@
 
 #include "toolkit/control.h"
 
-namespace zt {
+namespace toolkit {
 
 class Canvas;
 
@@ -288,4 +288,4 @@ class Memo : public Control {
   std::uint64_t clears_ = 0;
 };
 
-}  // namespace zt
+}  // namespace toolkit

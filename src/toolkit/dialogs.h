@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace zt {
+namespace toolkit {
 
 enum class DialogButtons { Ok, YesNo, OkCancel };
 enum class DialogAnswer { Ok, Cancel, Yes, No };
@@ -20,4 +20,4 @@ class Dialogs {
   }
 };
 
-}  // namespace zt
+}  // namespace toolkit

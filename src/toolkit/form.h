@@ -11,7 +11,7 @@
 
 #include "toolkit/control.h"
 
-namespace zt {
+namespace toolkit {
 
 class Form {
  public:
@@ -78,4 +78,4 @@ class Form {
   Control* focused_ = nullptr;
 };
 
-}  // namespace zt
+}  // namespace toolkit

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace zt {
+namespace toolkit {
 
 class Scheduler {
  public:
@@ -21,4 +21,4 @@ class Scheduler {
   virtual std::int64_t timeOfDayMs() const = 0;
 };
 
-}  // namespace zt
+}  // namespace toolkit

@@ -7,7 +7,7 @@
 
 #include "toolkit/dialogs.h"
 
-namespace zt {
+namespace toolkit {
 
 class ScriptedDialogs : public Dialogs {
  public:
@@ -35,4 +35,4 @@ class ScriptedDialogs : public Dialogs {
   std::vector<Shown> shown;
 };
 
-}  // namespace zt
+}  // namespace toolkit

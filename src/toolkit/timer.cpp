@@ -1,6 +1,6 @@
 #include "toolkit/timer.h"
 
-namespace zt {
+namespace toolkit {
 
 void Timer::setInterval(int ms) {
   if (ms == interval_) return;
@@ -62,4 +62,4 @@ void Timer::stop() {
   id_ = 0;
 }
 
-}  // namespace zt
+}  // namespace toolkit

@@ -6,7 +6,7 @@
 
 #include "toolkit/scheduler.h"
 
-namespace zt {
+namespace toolkit {
 
 class Timer {
  public:
@@ -46,4 +46,4 @@ class Timer {
   Scheduler::TimerId id_ = 0;
 };
 
-}  // namespace zt
+}  // namespace toolkit

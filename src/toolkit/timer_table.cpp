@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zt {
+namespace toolkit {
 
 TimerTable::TimerId TimerTable::start(int intervalMs, std::int64_t now, std::function<void()> tick) {
   const TimerId id = nextId_++;
@@ -30,4 +30,4 @@ std::optional<std::int64_t> TimerTable::nextDue() const {
   return earliest;
 }
 
-}  // namespace zt
+}  // namespace toolkit

@@ -11,7 +11,7 @@
 
 #include "toolkit/scheduler.h"
 
-namespace zt {
+namespace toolkit {
 
 class TimerTable {
  public:
@@ -43,4 +43,4 @@ class TimerTable {
   TimerId nextId_ = 1;
 };
 
-}  // namespace zt
+}  // namespace toolkit

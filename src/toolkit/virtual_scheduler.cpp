@@ -1,6 +1,6 @@
 #include "toolkit/virtual_scheduler.h"
 
-namespace zt {
+namespace toolkit {
 
 Scheduler::TimerId VirtualScheduler::startTimer(int intervalMs, std::function<void()> tick) {
   return timers_.start(intervalMs, now_, std::move(tick));
@@ -16,4 +16,4 @@ void VirtualScheduler::advance(std::int64_t ms) {
   now_ = end;
 }
 
-}  // namespace zt
+}  // namespace toolkit

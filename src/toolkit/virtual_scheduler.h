@@ -6,7 +6,7 @@
 #include "toolkit/scheduler.h"
 #include "toolkit/timer_table.h"
 
-namespace zt {
+namespace toolkit {
 
 class VirtualScheduler : public Scheduler {
  public:
@@ -28,4 +28,4 @@ class VirtualScheduler : public Scheduler {
   std::int64_t timeOfDayBase_ = 12 * 3600 * 1000;
 };
 
-}  // namespace zt
+}  // namespace toolkit

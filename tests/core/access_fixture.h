@@ -9,7 +9,7 @@
 
 #include "app_harness.h"
 
-namespace ztest {
+namespace test_support {
 
 class SystemPageTest : public ::testing::Test {
  protected:
@@ -49,13 +49,13 @@ class SystemPageTest : public ::testing::Test {
     return app.form.get<T>(name);
   }
   void type(const std::string& edit, const std::string& text) {
-    for (char c : text) get<zt::Edit>(edit).userKeyPress(c);
+    for (char c : text) get<toolkit::Edit>(edit).userKeyPress(c);
   }
-  void click(const std::string& name) { get<zt::Control>(name).userClick(); }
+  void click(const std::string& name) { get<toolkit::Control>(name).userClick(); }
   std::size_t shownCount() const { return app.dialogs.shown.size(); }
 
   AppHarness app;
   std::filesystem::path root, presets;
 };
 
-}  // namespace ztest
+}  // namespace test_support

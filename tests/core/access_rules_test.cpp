@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace zpre;
+using namespace presets;
 
 TEST(AccessRules, SystemPasswordAlwaysHasSixDigits) {
   struct Case { int first, second; const char* text; };

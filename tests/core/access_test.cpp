@@ -10,15 +10,15 @@
 
 namespace {
 
-using ztest::SystemPageTest;
+using test_support::SystemPageTest;
 using Access = SystemPageTest;
 
 constexpr const char* LockGroups[] = {"LockGorpBox1", "LockGorpBox2", "LockGorpBox3", "LockGorpBox4"};
 
 TEST_F(Access, PasswordChangeReachesTheProcessorAndIsConfirmed) {
   ASSERT_TRUE(connect());
-  auto& fresh = get<zt::Edit>("NewSysPassLabel1");
-  auto& again = get<zt::Edit>("NewSysPassLabel2");
+  auto& fresh = get<toolkit::Edit>("NewSysPassLabel1");
+  auto& again = get<toolkit::Edit>("NewSysPassLabel2");
   type("SysPanelLabel1", "12345x6");  // the filter drops the letter
   EXPECT_TRUE(fresh.enabled());
   EXPECT_FALSE(again.enabled());
@@ -30,7 +30,7 @@ TEST_F(Access, PasswordChangeReachesTheProcessorAndIsConfirmed) {
   EXPECT_FALSE(fresh.enabled());
   EXPECT_FALSE(again.enabled());
   for (const char* name : {"SysPanelLabel1", "NewSysPassLabel1", "NewSysPassLabel2"})
-    EXPECT_EQ(get<zt::Edit>(name).text(), "") << name;
+    EXPECT_EQ(get<toolkit::Edit>(name).text(), "") << name;
 
   app.clock.advance(300);
   EXPECT_EQ(app.simLines("password change"), std::vector<std::string>{"password change ******"});
@@ -46,7 +46,7 @@ TEST_F(Access, PasswordChangeReachesTheProcessorAndIsConfirmed) {
     EXPECT_EQ(control->hint().find("054321"), std::string::npos) << control->name();
     EXPECT_EQ(control->caption().find("054321"), std::string::npos) << control->name();
   }
-  for (const auto& line : get<zt::Memo>("Memo2").lines()) EXPECT_EQ(line.find("054321"), std::string::npos);
+  for (const auto& line : get<toolkit::Memo>("Memo2").lines()) EXPECT_EQ(line.find("054321"), std::string::npos);
   for (const auto& line : app.link.history().lines()) EXPECT_EQ(line.find("054321"), std::string::npos);
   for (const auto& line : app.simLog) EXPECT_EQ(line.find("54321"), std::string::npos);
   EXPECT_TRUE(app.online());
@@ -60,7 +60,7 @@ TEST_F(Access, MismatchingNewPasswordsSendNothing) {
   ASSERT_EQ(shownCount(), 1u);
   EXPECT_EQ(app.dialogs.shown.back().caption, "information");
   EXPECT_EQ(app.dialogs.lastText(), "密码错误!");
-  EXPECT_FALSE(get<zt::Edit>("NewSysPassLabel1").enabled());
+  EXPECT_FALSE(get<toolkit::Edit>("NewSysPassLabel1").enabled());
   app.clock.advance(300);
   EXPECT_TRUE(app.simLines("password change").empty());
   EXPECT_EQ(app.processor.password(), 123456);
@@ -69,7 +69,7 @@ TEST_F(Access, MismatchingNewPasswordsSendNothing) {
 TEST_F(Access, AWrongOldPasswordLeavesTheNewEditsDisabled) {
   ASSERT_TRUE(connect());
   type("SysPanelLabel1", "123457");
-  EXPECT_FALSE(get<zt::Edit>("NewSysPassLabel1").enabled());
+  EXPECT_FALSE(get<toolkit::Edit>("NewSysPassLabel1").enabled());
   EXPECT_EQ(shownCount(), 0u);
 }
 
@@ -93,14 +93,14 @@ TEST_P(PasswordCheck, FreesTheRoleButtonsOnlyForTheRightPasswordOnline) {
     app.model.setImage(0, 35, 1234);
     app.model.setImage(0, 36, 56);
   }
-  auto& group = get<zt::GroupBox>("SysUserMangerGrop");
+  auto& group = get<toolkit::GroupBox>("SysUserMangerGrop");
   const bool before = group.enabled();
   if (c.connected) {
     ASSERT_FALSE(before) << "the processor reports the user role";
   }
   type("SysPassEdit", c.typed);
   if (c.viaEnter)
-    get<zt::Edit>("SysPassEdit").userKeyPress('\r');
+    get<toolkit::Edit>("SysPassEdit").userKeyPress('\r');
   else
     click("UserAdminBtn");
   EXPECT_EQ(group.enabled(), c.frees ? true : before);
@@ -108,8 +108,8 @@ TEST_P(PasswordCheck, FreesTheRoleButtonsOnlyForTheRightPasswordOnline) {
     ASSERT_EQ(shownCount(), 1u);
     EXPECT_EQ(app.dialogs.lastText(), "密码错误!");
     EXPECT_EQ(app.dialogs.shown.back().caption, "Confirm");
-    EXPECT_TRUE(get<zt::Edit>("SysPassEdit").focused());
-    EXPECT_EQ(get<zt::Edit>("SysPassEdit").text(), "");
+    EXPECT_TRUE(get<toolkit::Edit>("SysPassEdit").focused());
+    EXPECT_EQ(get<toolkit::Edit>("SysPassEdit").text(), "");
   } else {
     EXPECT_EQ(shownCount(), 0u);
   }
@@ -128,10 +128,10 @@ TEST_F(Access, ChoosingTheAdministratorWritesTheRoleAndNeedsThePasswordAgain) {
   click("UserAdminBtn");
   click("AdminRadioButton");
   EXPECT_EQ(app.form.caption(), "Rovivi Zuvuz v0.2.7[管理员]");
-  EXPECT_TRUE(get<zt::RadioButton>("AdminRadioButton").checked());
-  EXPECT_FALSE(get<zt::RadioButton>("UserRadioButton").checked());
-  EXPECT_TRUE(get<zt::GroupBox>("PassWordGroupBox").enabled());
-  EXPECT_FALSE(get<zt::GroupBox>("SysUserMangerGrop").enabled());
+  EXPECT_TRUE(get<toolkit::RadioButton>("AdminRadioButton").checked());
+  EXPECT_FALSE(get<toolkit::RadioButton>("UserRadioButton").checked());
+  EXPECT_TRUE(get<toolkit::GroupBox>("PassWordGroupBox").enabled());
+  EXPECT_FALSE(get<toolkit::GroupBox>("SysUserMangerGrop").enabled());
   EXPECT_EQ(app.screen.controls.PanelLockState, 1);
   app.clock.advance(300);
   EXPECT_EQ(app.processor.role(), 1);
@@ -141,10 +141,10 @@ TEST_F(Access, ChoosingTheUserWithALockCodeLocksThePcAtOnce) {
   app.processor.setParam(0, 33, 1);
   app.processor.setParam(0, 37, 4321);
   ASSERT_TRUE(connect());
-  get<zt::ComboBox>("RzComboBox80").userSelect(0);
+  get<toolkit::ComboBox>("RzComboBox80").userSelect(0);
   click("UserRadioButton");
   EXPECT_EQ(app.form.caption(), "Rovivi Zuvuz v0.2.7[User]");
-  EXPECT_FALSE(get<zt::GroupBox>("PassWordGroupBox").enabled());
+  EXPECT_FALSE(get<toolkit::GroupBox>("PassWordGroupBox").enabled());
   EXPECT_EQ(app.screen.controls.PanelLockState, 0);
   click("FormTabBtn1");
   EXPECT_EQ(app.dialogs.lastText(), "Please enter the correct password to unlock!");
@@ -156,8 +156,8 @@ TEST_F(Access, LockedStartOpensOnTheLockCodeAndTheUnlockSurvivesALaterDownload) 
   app.processor.setParam(0, 37, 4321);
   ASSERT_TRUE(connect());
   EXPECT_EQ(app.form.pageControl().activePage(), 7);
-  EXPECT_TRUE(get<zt::Edit>("PanelPassEdit").focused());
-  for (const char* name : LockGroups) EXPECT_FALSE(get<zt::GroupBox>(name).enabled()) << name;
+  EXPECT_TRUE(get<toolkit::Edit>("PanelPassEdit").focused());
+  for (const char* name : LockGroups) EXPECT_FALSE(get<toolkit::GroupBox>(name).enabled()) << name;
 
   click("FormTabBtn1");
   EXPECT_EQ(app.dialogs.lastText(), "请输入正确的解锁密码!");
@@ -172,7 +172,7 @@ TEST_F(Access, LockedStartOpensOnTheLockCodeAndTheUnlockSurvivesALaterDownload) 
   click("RzButton8");
   EXPECT_EQ(app.dialogs.lastText(), "解锁正确!");
   EXPECT_EQ(app.screen.controls.PanelLockState, 2);
-  for (const char* name : LockGroups) EXPECT_TRUE(get<zt::GroupBox>(name).enabled()) << name;
+  for (const char* name : LockGroups) EXPECT_TRUE(get<toolkit::GroupBox>(name).enabled()) << name;
   click("FormTabBtn1");
   EXPECT_EQ(app.form.pageControl().activePage(), 0);
 
@@ -180,7 +180,7 @@ TEST_F(Access, LockedStartOpensOnTheLockCodeAndTheUnlockSurvivesALaterDownload) 
   click("LinkBtn");
   ASSERT_TRUE(app.runUntil([&] { return app.online() && app.simLines("end of download").size() == 2; }, 20000));
   EXPECT_EQ(app.screen.controls.PanelLockState, 2);
-  for (const char* name : LockGroups) EXPECT_TRUE(get<zt::GroupBox>(name).enabled()) << name;
+  for (const char* name : LockGroups) EXPECT_TRUE(get<toolkit::GroupBox>(name).enabled()) << name;
   EXPECT_EQ(app.form.pageControl().activePage(), 0);
   EXPECT_EQ(shownCount(), shown);
 }
@@ -200,7 +200,7 @@ TEST_F(Access, ZerosAsAdministratorClearTheLockCode) {
 TEST_F(Access, LockCodeThatIsNotANumberSaysSoAndSendsNothing) {
   app.processor.setParam(0, 33, 1);
   ASSERT_TRUE(connect());
-  get<zt::Edit>("PanelPassEdit").userType("12a4");
+  get<toolkit::Edit>("PanelPassEdit").userType("12a4");
   click("RzButton8");
   EXPECT_EQ(app.dialogs.lastText(), "输入的不是有效的数字!");
   app.clock.advance(300);
@@ -222,11 +222,11 @@ TEST_P(FactoryCode, OpensTheFactoryPageOnlyForTheConfiguredCode) {
   if (c.settings) std::ofstream(app.screen.system.settingsPath) << c.settings;
   show();
   const int pageCode = app.screen.pages.CurrentPageCode;
-  get<zt::Edit>("PanelPassEdit").userType(c.typed);
+  get<toolkit::Edit>("PanelPassEdit").userType(c.typed);
   click("RzButton8");
   EXPECT_EQ(app.form.pageControl().activePage(), c.opens ? 8 : 0);
   EXPECT_EQ(app.screen.pages.CurrentPageCode, pageCode);
-  EXPECT_EQ(get<zt::Edit>("PanelPassEdit").text(), "");
+  EXPECT_EQ(get<toolkit::Edit>("PanelPassEdit").text(), "");
   EXPECT_EQ(shownCount(), 0u);
 }
 
@@ -256,12 +256,12 @@ TEST_F(Access, BadFactoryCodeIsReportedAtStartUpAndThePageOpensOnceItIsFixed) {
   for (const auto& line : history) EXPECT_EQ(line.find("31509777"), std::string::npos) << "never the value";
   EXPECT_EQ(err.find("31509777"), std::string::npos);
 
-  get<zt::Edit>("PanelPassEdit").userType("315097");
+  get<toolkit::Edit>("PanelPassEdit").userType("315097");
   click("RzButton8");
   EXPECT_EQ(app.form.pageControl().activePage(), 0) << "no fall-back to the built-in code";
 
   std::ofstream(app.screen.system.settingsPath) << "FactoryCode=315097\n";
-  get<zt::Edit>("PanelPassEdit").userType("315097");
+  get<toolkit::Edit>("PanelPassEdit").userType("315097");
   click("RzButton8");
   EXPECT_EQ(app.form.pageControl().activePage(), 8);
 }
@@ -287,7 +287,7 @@ TEST_F(Access, FactoryCodeIsRefusedWhileThePanelIsLocked) {
   EXPECT_EQ(app.form.pageControl().activePage(), 7);
   EXPECT_EQ(app.dialogs.lastText(), "请输入正确的解锁密码!");
   EXPECT_EQ(app.dialogs.shown.back().caption, "Confirm");
-  EXPECT_EQ(get<zt::Edit>("PanelPassEdit").text(), "");
+  EXPECT_EQ(get<toolkit::Edit>("PanelPassEdit").text(), "");
 
   app.form.LanguageIndex = 0;
   type("PanelPassEdit", "315097");
@@ -314,8 +314,8 @@ class OfflineRoleClick : public SystemPageTest, public ::testing::WithParamInter
 TEST_P(OfflineRoleClick, ChangesNothingOnScreen) {
   const OfflineRoleCase& c = GetParam();
   show();
-  auto& admin = get<zt::RadioButton>("AdminRadioButton");
-  auto& user = get<zt::RadioButton>("UserRadioButton");
+  auto& admin = get<toolkit::RadioButton>("AdminRadioButton");
+  auto& user = get<toolkit::RadioButton>("UserRadioButton");
   admin.setChecked(c.adminBefore);
   user.setChecked(c.userBefore);
   const std::string caption = app.form.caption();
@@ -323,7 +323,7 @@ TEST_P(OfflineRoleClick, ChangesNothingOnScreen) {
   EXPECT_EQ(admin.checked(), c.adminBefore);
   EXPECT_EQ(user.checked(), c.userBefore);
   EXPECT_EQ(app.form.caption(), caption);
-  EXPECT_TRUE(get<zt::GroupBox>("SysUserMangerGrop").enabled());
+  EXPECT_TRUE(get<toolkit::GroupBox>("SysUserMangerGrop").enabled());
   EXPECT_EQ(shownCount(), 0u);
 }
 

@@ -15,14 +15,14 @@
 
 namespace {
 
-using ztest::AppHarness;
+using test_support::AppHarness;
 
-constexpr int Music = zp::GroupMusic, Mic1 = zp::GroupMic1, Echo = zp::GroupEcho, Reverb = zp::GroupReverb;
-constexpr int Front = zp::GroupFront, Sub = zp::GroupSub, Mic2 = zp::GroupMic2;
+constexpr int Music = params::GroupMusic, Mic1 = params::GroupMic1, Echo = params::GroupEcho, Reverb = params::GroupReverb;
+constexpr int Front = params::GroupFront, Sub = params::GroupSub, Mic2 = params::GroupMic2;
 constexpr int MusicPage = 0, MicPage = 1, EffectPage = 2, FrontPage = 3, SubPage = 5;
 
 // A band's first slot (its type); frequency, gain and the two Q slots follow.
-int BandBase(int group, int band) { return zp::Address(group, zp::EqStart[static_cast<std::size_t>(group)] + 5 * band); }
+int BandBase(int group, int band) { return params::Address(group, params::EqStart[static_cast<std::size_t>(group)] + 5 * band); }
 
 // Public: the table cases act on the fixture through a reference.
 class EditTargetTest : public ::testing::Test {
@@ -33,8 +33,8 @@ class EditTargetTest : public ::testing::Test {
   T& get(const std::string& name) {
     return app.form.get<T>(name);
   }
-  zt::Edit& edit(const std::string& name) { return get<zt::Edit>(name); }
-  void page(int index) { get<zt::PictureButton>("FormTabBtn" + std::to_string(index + 1)).userClick(); }
+  toolkit::Edit& edit(const std::string& name) { return get<toolkit::Edit>(name); }
+  void page(int index) { get<toolkit::PictureButton>("FormTabBtn" + std::to_string(index + 1)).userClick(); }
   void settle(int ms = 300) { app.clock.advance(ms); }
   // The writes the simulator received since the last call, once the queue has
   // drained; the sender's resend of its last write once the queue is empty is
@@ -53,22 +53,22 @@ class EditTargetTest : public ::testing::Test {
     return "write " + std::to_string(wire / 256) + ":" + std::to_string(wire % 256) + " = ";
   }
   std::string writeOf(int address, int value) { return writeTo(address) + std::to_string(value); }
-  void answerYes() { app.dialogs.answers = {zt::DialogAnswer::Yes}; }
+  void answerYes() { app.dialogs.answers = {toolkit::DialogAnswer::Yes}; }
 
   // The common band panel shows band `band` of `group` with the values in force.
   void expectPanelShows(int group, int band, const std::string& what) {
     const int base = BandBase(group, band);
     const int q = app.model.ActiveQAddress(base + 3);
     const auto& m = app.model;
-    EXPECT_EQ(get<zt::Label>("COMEQlabel").caption(), std::to_string(band + 1)) << what;
-    EXPECT_EQ(get<zt::TrackBar>("ComEQFreBar").tag(), base + 1) << what;
-    EXPECT_EQ(get<zt::TrackBar>("ComEQGainBar").tag(), base + 2) << what;
-    EXPECT_EQ(get<zt::TrackBar>("ComEQQValueBar").tag(), q) << what;
-    EXPECT_EQ(get<zt::TrackBar>("ComEQFreBar").position(), m.imageAt(base + 1)) << what;
-    EXPECT_EQ(get<zt::TrackBar>("ComEQGainBar").position(), m.imageAt(base + 2)) << what;
-    EXPECT_EQ(get<zt::TrackBar>("ComEQQValueBar").position(), m.imageAt(q)) << what;
-    EXPECT_EQ(get<zt::StatusPane>("ComEQGainEdit").caption(), zp::ValueKindText(3, m.imageAt(base + 2))) << what;
-    EXPECT_EQ(get<zt::StatusPane>("ComEQQvalueEdit").caption(), std::string(zp::QText(m.imageAt(q)))) << what;
+    EXPECT_EQ(get<toolkit::Label>("COMEQlabel").caption(), std::to_string(band + 1)) << what;
+    EXPECT_EQ(get<toolkit::TrackBar>("ComEQFreBar").tag(), base + 1) << what;
+    EXPECT_EQ(get<toolkit::TrackBar>("ComEQGainBar").tag(), base + 2) << what;
+    EXPECT_EQ(get<toolkit::TrackBar>("ComEQQValueBar").tag(), q) << what;
+    EXPECT_EQ(get<toolkit::TrackBar>("ComEQFreBar").position(), m.imageAt(base + 1)) << what;
+    EXPECT_EQ(get<toolkit::TrackBar>("ComEQGainBar").position(), m.imageAt(base + 2)) << what;
+    EXPECT_EQ(get<toolkit::TrackBar>("ComEQQValueBar").position(), m.imageAt(q)) << what;
+    EXPECT_EQ(get<toolkit::StatusPane>("ComEQGainEdit").caption(), params::ValueKindText(3, m.imageAt(base + 2))) << what;
+    EXPECT_EQ(get<toolkit::StatusPane>("ComEQQvalueEdit").caption(), std::string(params::QText(m.imageAt(q)))) << what;
   }
 
   AppHarness app;
@@ -89,7 +89,7 @@ TEST_F(EditTargetTest, RefreshesResetsAndBankSwitchesNeverRetargetTheStep) {
       {"a new download (LinkBtn)", MusicPage, "MusFreEdit3",
        [](EditTargetTest& t) {
          const auto downloads = t.app.simLines("end of download").size();
-         t.get<zt::Button>("LinkBtn").userClick();
+         t.get<toolkit::Button>("LinkBtn").userClick();
          ASSERT_TRUE(t.app.runUntil([&] { return t.app.simLines("end of download").size() > downloads && t.app.online(); },
                                     20000));
        },
@@ -97,23 +97,23 @@ TEST_F(EditTargetTest, RefreshesResetsAndBankSwitchesNeverRetargetTheStep) {
       {"an EQ reset", MusicPage, "MusFreEdit3",
        [](EditTargetTest& t) {
          t.answerYes();
-         t.get<zt::Button>("EQResetBtn").userClick();
+         t.get<toolkit::Button>("EQResetBtn").userClick();
        },
        true, BandBase(Music, 2) + 1},
       {"the reverb bank chosen", EffectPage, "EchoFreEdit2",
-       [](EditTargetTest& t) { t.get<zt::Button>("EchoToRvbBtn").userClick(); }, false, BandBase(Echo, 1) + 1},
+       [](EditTargetTest& t) { t.get<toolkit::Button>("EchoToRvbBtn").userClick(); }, false, BandBase(Echo, 1) + 1},
       {"mic 2's bank chosen", MicPage, "MicGainEdit4",
-       [](EditTargetTest& t) { t.get<zt::Button>("MicAToMicBBtn").userClick(); }, true, BandBase(Mic1, 3) + 2},
+       [](EditTargetTest& t) { t.get<toolkit::Button>("MicAToMicBBtn").userClick(); }, true, BandBase(Mic1, 3) + 2},
   };
   for (const auto& c : cases) {
     page(c.page);
-    zt::Edit& e = edit(c.edit);
+    toolkit::Edit& e = edit(c.edit);
     e.userClick();
     c.between(*this);
     takeWrites();
     const int before = app.model.imageAt(app.model.ActiveQAddress(c.address));
     if (c.wheel) e.userWheel(120);
-    else e.userKeyDown(zt::Edit::KeyUp);
+    else e.userKeyDown(toolkit::Edit::KeyUp);
     EXPECT_EQ(takeWrites(), std::vector<std::string>{writeOf(c.address, before + 1)}) << c.what;
   }
   EXPECT_EQ(app.model.BankAddress(BandBase(Echo, 1) + 1), BandBase(Reverb, 1) + 1) << "the reverb bank was shown";
@@ -140,7 +140,7 @@ TEST_F(EditTargetTest, TheWheelStepsTheEditUnderThePointerAndAPageSwitchEndsIt) 
   subGain.userWheel(-120);
   EXPECT_EQ(takeWrites(), std::vector<std::string>{writeOf(subGainAddress, before - 1)});
   // The Sub graph's label shows the Sub band just stepped.
-  EXPECT_EQ(get<zt::Label>("EQlabel").caption().substr(0, subGain.text().size()), subGain.text());
+  EXPECT_EQ(get<toolkit::Label>("EQlabel").caption().substr(0, subGain.text().size()), subGain.text());
 }
 
 TEST_F(EditTargetTest, AKeyStepsTheEditItWasPressedIn) {
@@ -148,7 +148,7 @@ TEST_F(EditTargetTest, AKeyStepsTheEditItWasPressedIn) {
   auto& q3 = edit("MusQEdit3");  // the keyboard focus moved there without a click
   const int q3Address = app.model.ActiveQAddress(BandBase(Music, 2) + 3);
   const int before = app.model.imageAt(q3Address);
-  q3.userKeyDown(zt::Edit::KeyDown);
+  q3.userKeyDown(toolkit::Edit::KeyDown);
   EXPECT_EQ(takeWrites(), std::vector<std::string>{writeOf(q3Address, before - 1)});
 }
 
@@ -157,12 +157,12 @@ TEST_F(EditTargetTest, AKeyStepsTheEditItWasPressedIn) {
 TEST_F(EditTargetTest, ADragCommitsToTheMarkerPressedOnThePageShown) {
   page(SubPage);
   takeWrites();
-  app.screen.controls.drawEq(za::AllBands, Music);
-  zt::Panel& ep1 = app.screen.eq.view.marker(0);
-  ep1.userMouseDown(zt::MouseButton::Left, 9, 9);
-  ep1.userMouseMove(zt::MouseButton::Left, 9 + 40, 9 + 25);
+  app.screen.controls.drawEq(app::AllBands, Music);
+  toolkit::Panel& ep1 = app.screen.eq.view.marker(0);
+  ep1.userMouseDown(toolkit::MouseButton::Left, 9, 9);
+  ep1.userMouseMove(toolkit::MouseButton::Left, 9 + 40, 9 + 25);
   app.clock.advance(10);
-  ep1.userMouseUp(zt::MouseButton::Left, 9, 9);
+  ep1.userMouseUp(toolkit::MouseButton::Left, 9, 9);
   const auto writes = takeWrites();
   const int frequency = BandBase(Sub, 0) + 1, gain = frequency + 1;
   ASSERT_EQ(writes.size(), 2u);
@@ -170,13 +170,13 @@ TEST_F(EditTargetTest, ADragCommitsToTheMarkerPressedOnThePageShown) {
   EXPECT_EQ(writes[1], writeOf(gain, app.model.imageAt(gain)));
 
   // The high-pass marker on the Sub page drags the Sub high-pass frequency.
-  zt::Panel& hpf = app.screen.eq.view.marker(15);
-  app.screen.controls.drawEq(za::AllBands, Music);
-  hpf.userMouseDown(zt::MouseButton::Left, 12, 12);
-  hpf.userMouseMove(zt::MouseButton::Left, 12 + 60, 12);
+  toolkit::Panel& hpf = app.screen.eq.view.marker(15);
+  app.screen.controls.drawEq(app::AllBands, Music);
+  hpf.userMouseDown(toolkit::MouseButton::Left, 12, 12);
+  hpf.userMouseMove(toolkit::MouseButton::Left, 12 + 60, 12);
   app.clock.advance(10);
-  hpf.userMouseUp(zt::MouseButton::Left, 12, 12);
-  const int highPass = zp::Address(Sub, 14);
+  hpf.userMouseUp(toolkit::MouseButton::Left, 12, 12);
+  const int highPass = params::Address(Sub, 14);
   EXPECT_EQ(takeWrites(), std::vector<std::string>{writeOf(highPass, app.model.imageAt(highPass))});
 }
 
@@ -195,26 +195,26 @@ TEST_F(EditTargetTest, TheBandPanelShowsTheValuesInForceAfterEveryRefresh) {
       {"an EQ reset", FrontPage, "MainGainEdit2", Front, 1,
        [](EditTargetTest& t) {
          t.answerYes();
-         t.get<zt::Button>("EQResetBtn").userClick();
+         t.get<toolkit::Button>("EQResetBtn").userClick();
        }},
       {"the reverb bank chosen", EffectPage, "EchoGainEdit1", Echo, 0,
        [](EditTargetTest& t) {
          t.app.model.setStore(Reverb, 15, 44);
-         t.get<zt::Button>("EchoToRvbBtn").userClick();
+         t.get<toolkit::Button>("EchoToRvbBtn").userClick();
        }},
       {"the mic EQ link turned on", MicPage, "MicGainEdit2", Mic1, 1,
        [](EditTargetTest& t) {
-         t.get<zt::Button>("MicAToMicBBtn").userClick();  // mic 2 shown
+         t.get<toolkit::Button>("MicAToMicBBtn").userClick();  // mic 2 shown
          t.edit("MicGainEdit2").userClick();
          t.app.model.setStore(Mic1, 21, 150);
          t.answerYes();
-         t.get<zt::ComboBox>("MICABLinkBox").userSelect(1);
+         t.get<toolkit::ComboBox>("MICABLinkBox").userSelect(1);
        }},
       {"a new download", MusicPage, "MusGainEdit1", Music, 0,
        [](EditTargetTest& t) {
          t.app.processor.setParam(Music, 16, 33);
          const auto downloads = t.app.simLines("end of download").size();
-         t.get<zt::Button>("LinkBtn").userClick();
+         t.get<toolkit::Button>("LinkBtn").userClick();
          ASSERT_TRUE(t.app.runUntil([&] { return t.app.simLines("end of download").size() > downloads && t.app.online(); },
                                     20000));
        }},
@@ -231,7 +231,7 @@ TEST_F(EditTargetTest, TheBandPanelShowsTheValuesInForceAfterEveryRefresh) {
     const int inForce = app.model.imageAt(gain);
     EXPECT_NE(inForce, 26) << c.what << ": the action changed the gain";
     takeWrites();
-    get<zt::TrackBar>("ComEQGainBar").userSetPosition(inForce + 3);
+    get<toolkit::TrackBar>("ComEQGainBar").userSetPosition(inForce + 3);
     EXPECT_EQ(takeWrites(), std::vector<std::string>{writeOf(gain, inForce + 3)}) << c.what;
   }
 }
@@ -239,13 +239,13 @@ TEST_F(EditTargetTest, TheBandPanelShowsTheValuesInForceAfterEveryRefresh) {
 // A shelf's Q lives in its band's second Q slot: the panel shows and steps that one.
 TEST_F(EditTargetTest, TheBandPanelStepsTheShelfsOwnQ) {
   const int base = BandBase(Music, 1);
-  get<zt::ComboBox>("MusModeBox2").userSelect(1);  // low shelf
+  get<toolkit::ComboBox>("MusModeBox2").userSelect(1);  // low shelf
   app.model.WriteParameter(base + 3, 40);          // the peaking Q, not in use: 4.00
   app.model.WriteParameter(base + 4, 10);          // the shelf's Q: 0.71
   edit("MusFreEdit2").userClick();
-  EXPECT_EQ(get<zt::StatusPane>("ComEQQvalueEdit").caption(), "0.71");
+  EXPECT_EQ(get<toolkit::StatusPane>("ComEQQvalueEdit").caption(), "0.71");
   takeWrites();
-  get<zt::TrackBar>("ComEQQValueBar").userSetPosition(9);
+  get<toolkit::TrackBar>("ComEQQValueBar").userSetPosition(9);
   EXPECT_EQ(takeWrites(), std::vector<std::string>{writeOf(base + 4, 9)});
   EXPECT_EQ(edit("MusQEdit2").text(), "0.67");
 }
@@ -253,20 +253,20 @@ TEST_F(EditTargetTest, TheBandPanelStepsTheShelfsOwnQ) {
 // "Ack Error!" pauses the EQ tick only while it is shown: drags go on
 // committing and redrawing offline, and reach the processor after a reconnect.
 TEST_F(EditTargetTest, TheEqTickRunsAgainAfterAnErrorReply) {
-  app.processor.InjectFault(zs::Fault::ErrorReply);
+  app.processor.InjectFault(sim::Fault::ErrorReply);
   edit("MusGainEdit1").userClick();
-  edit("MusGainEdit1").userKeyDown(zt::Edit::KeyUp);
+  edit("MusGainEdit1").userKeyDown(toolkit::Edit::KeyUp);
   settle(500);
   ASSERT_EQ(app.messages().back(), "错误应答!");
   ASSERT_FALSE(app.online());
   EXPECT_TRUE(app.form.Timer1.enabled());
 
-  zt::Panel& ep2 = app.screen.eq.view.marker(1);
+  toolkit::Panel& ep2 = app.screen.eq.view.marker(1);
   auto drag = [&] {
-    ep2.userMouseDown(zt::MouseButton::Left, 9, 9);
-    ep2.userMouseMove(zt::MouseButton::Left, 9 + 30, 9 - 20);
+    ep2.userMouseDown(toolkit::MouseButton::Left, 9, 9);
+    ep2.userMouseMove(toolkit::MouseButton::Left, 9 + 30, 9 - 20);
     app.clock.advance(10);
-    ep2.userMouseUp(zt::MouseButton::Left, 9, 9);
+    ep2.userMouseUp(toolkit::MouseButton::Left, 9, 9);
   };
   drag();
   const int gain = BandBase(Music, 1) + 2;
@@ -275,7 +275,7 @@ TEST_F(EditTargetTest, TheEqTickRunsAgainAfterAnErrorReply) {
   // The serial scan resumes past the port it found last, so the first click may
   // end in "Link Failure!"; the next one scans from the first port.
   for (int click = 0; click < 2 && !app.online(); ++click) {
-    get<zt::Button>("LinkBtn").userClick();
+    get<toolkit::Button>("LinkBtn").userClick();
     app.runUntil([&] { return app.online(); }, 20000);
   }
   ASSERT_TRUE(app.online());
@@ -290,15 +290,15 @@ TEST_F(EditTargetTest, TheEqTickRunsAgainAfterAnErrorReply) {
 // only mic 2's address; refreshing a bank's page leaves the other bank alone.
 TEST_F(EditTargetTest, MicLinkAndBankRefreshesKeepEachStore) {
   page(MicPage);
-  get<zt::Button>("MicAToMicBBtn").userClick();  // mic 2 shown
+  get<toolkit::Button>("MicAToMicBBtn").userClick();  // mic 2 shown
   answerYes();
-  get<zt::ComboBox>("MICABLinkBox").userSelect(1);
+  get<toolkit::ComboBox>("MICABLinkBox").userSelect(1);
   takeWrites();
   auto& gain = edit("MicGainEdit3");
   gain.userClick();
   gain.userType("3");
   gain.userKeyPress('\r');
-  const int slot = zp::EqStart[Mic1] + 5 * 2 + 2;
+  const int slot = params::EqStart[Mic1] + 5 * 2 + 2;
   EXPECT_EQ(takeWrites(), std::vector<std::string>{"write 11:" + std::to_string(slot) + " = 135"});
   EXPECT_EQ(app.model.store(Mic2, slot), 135);
   EXPECT_EQ(app.model.store(Mic1, slot), 135);
@@ -309,7 +309,7 @@ TEST_F(EditTargetTest, MicLinkAndBankRefreshesKeepEachStore) {
   for (const Bank b : {Bank{EffectPage, "EchoToRvbBtn", Echo, Reverb, 15}, Bank{MicPage, "MicAToMicBBtn", Mic1, Mic2, 10}}) {
     page(b.page);
     // Echo shown first (the reverb then), mic 2 shown already (mic 1 then).
-    get<zt::Button>(b.button).userClick();
+    get<toolkit::Button>(b.button).userClick();
     const int shownBank = b.shown == Echo ? Reverb : Mic1;
     const int hidden = shownBank == Reverb ? Echo : Mic2;
     app.model.setStore(hidden, b.slot, 61);

@@ -6,9 +6,9 @@
 
 namespace {
 
-using namespace ze;
+using namespace eq;
 
-constexpr zt::Colour Back = GraphBackColour, Major = GridMajorColour, Minor = GridMinorColour,
+constexpr toolkit::Colour Back = GraphBackColour, Major = GridMajorColour, Minor = GridMinorColour,
                      Faint = GridFaintColour;
 
 TEST(EqGeometry, MappingsAtTheGraphSize) {
@@ -34,7 +34,7 @@ TEST(EqGeometry, InverseMappingsRoundTrip) {
 struct PixelCase {
   const char* name;
   int x, y;
-  zt::Colour colour;
+  toolkit::Colour colour;
 };
 
 TEST(EqGrid, PixelsAtTheGraphSize) {
@@ -67,7 +67,7 @@ TEST(EqGrid, AxisLabelsOnlyInCreateMode) {
   GraphGeometry g;
   const auto labels = DrawGrid(canvas, g, GridCreate);
   ASSERT_EQ(labels.size(), 21u);
-  struct Case { std::size_t index; const char* name; const char* text; zt::Rect bounds; };
+  struct Case { std::size_t index; const char* name; const char* text; toolkit::Rect bounds; };
   const Case cases[] = {
       {0, "EQLabelY0", "-24dB", {6, 207, 32, 13}},
       {4, "EQLabelY4", "0dB", {6, 74, 32, 13}},
@@ -100,19 +100,19 @@ TEST(RasterCanvas, LinesExcludeTheirEndAndClip) {
   RasterCanvas canvas(10, 10);
   canvas.line(1, 1, 5, 1, Major);
   EXPECT_EQ(canvas.pixel(4, 1), Major);
-  EXPECT_EQ(canvas.pixel(5, 1), zt::Colour{});
+  EXPECT_EQ(canvas.pixel(5, 1), toolkit::Colour{});
   canvas.line(0, 0, 4, 4, Minor);
   EXPECT_EQ(canvas.pixel(3, 3), Minor);
-  EXPECT_EQ(canvas.pixel(4, 4), zt::Colour{});
+  EXPECT_EQ(canvas.pixel(4, 4), toolkit::Colour{});
   canvas.line(-100, 8, 100000, 8, Faint);  // clipped, not written outside
   EXPECT_EQ(canvas.pixel(9, 8), Faint);
   canvas.fillRect({-5, -5, 7, 7}, Back);
   EXPECT_EQ(canvas.pixel(1, 1), Back);
-  EXPECT_EQ(canvas.pixel(2, 0), zt::Colour{});
+  EXPECT_EQ(canvas.pixel(2, 0), toolkit::Colour{});
 }
 
 TEST(CardinalSpline, BezierSegmentsPassThroughThePoints) {
-  const zt::PointF points[] = {{0, 0}, {3, 0}, {6, 3}, {9, 3}};
+  const toolkit::PointF points[] = {{0, 0}, {3, 0}, {6, 3}, {9, 3}};
   const auto segments = CardinalToBezier(points, 0.5);
   ASSERT_EQ(segments.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
@@ -124,7 +124,7 @@ TEST(CardinalSpline, BezierSegmentsPassThroughThePoints) {
   EXPECT_DOUBLE_EQ(segments[1].control1.y, 0 + 0.5);
   EXPECT_DOUBLE_EQ(segments[0].control2.x, 3 - 1.0);
   EXPECT_DOUBLE_EQ(segments[0].control2.y, 0 - 0.5);
-  EXPECT_TRUE(CardinalToBezier(std::span<const zt::PointF>{points, 1}, 0.5).empty());
+  EXPECT_TRUE(CardinalToBezier(std::span<const toolkit::PointF>{points, 1}, 0.5).empty());
 }
 
 }  // namespace

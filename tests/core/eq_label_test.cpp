@@ -7,19 +7,19 @@
 
 namespace {
 
-using ze::PlaceSummaryLabel;
-using ze::SummaryLabel;
+using eq::PlaceSummaryLabel;
+using eq::SummaryLabel;
 
-bool Overlap(const zt::Rect& a, const zt::Rect& b) {
+bool Overlap(const toolkit::Rect& a, const toolkit::Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-const zt::Rect kGraph{0, 0, 774, 201};
+const toolkit::Rect Graph{0, 0, 774, 201};
 
 TEST(EqLabelCrowded, TheRulesPlaceStandsWhenItIsFree) {
-  const zt::Rect marker{100, 50, 18, 18};
-  const std::vector<zt::Rect> others{{300, 50, 18, 18}};
-  EXPECT_EQ(PlaceSummaryLabel({"x", 0, SummaryLabel::Rule::BelowMarker}, marker, 61, 39, others, kGraph),
+  const toolkit::Rect marker{100, 50, 18, 18};
+  const std::vector<toolkit::Rect> others{{300, 50, 18, 18}};
+  EXPECT_EQ(PlaceSummaryLabel({"x", 0, SummaryLabel::Rule::BelowMarker}, marker, 61, 39, others, Graph),
             PlaceSummaryLabel({"x", 0, SummaryLabel::Rule::BelowMarker}, marker, 61, 39));
 }
 
@@ -27,8 +27,8 @@ TEST(EqLabelCrowded, MovesToTheSideWithRoom) {
   struct Case {
     const char* name;
     SummaryLabel::Rule rule;
-    zt::Rect marker;
-    std::vector<zt::Rect> others;
+    toolkit::Rect marker;
+    std::vector<toolkit::Rect> others;
   };
   const Case cases[] = {
       // A neighbour just below: the label goes above.
@@ -44,17 +44,17 @@ TEST(EqLabelCrowded, MovesToTheSideWithRoom) {
        {{740, 104, 18, 18}, {740, 52, 18, 18}}},
   };
   for (const auto& c : cases) {
-    const zt::Rect r = PlaceSummaryLabel({"x", 0, c.rule}, c.marker, 61, 39, c.others, kGraph);
+    const toolkit::Rect r = PlaceSummaryLabel({"x", 0, c.rule}, c.marker, 61, 39, c.others, Graph);
     for (const auto& other : c.others) EXPECT_FALSE(Overlap(r, other)) << c.name;
-    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= kGraph.width && r.y + r.height <= kGraph.height) << c.name;
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= Graph.width && r.y + r.height <= Graph.height) << c.name;
   }
 }
 
 TEST(EqLabelCrowded, WithNoFreePlaceItCoversTheLeast) {
-  const zt::Rect marker{300, 80, 18, 18};
+  const toolkit::Rect marker{300, 80, 18, 18};
   // Markers all round; only a corner of the one at the lower right would be covered on the left.
-  const std::vector<zt::Rect> others{{300, 100, 18, 18}, {300, 40, 18, 18}, {320, 80, 40, 18}, {236, 80, 18, 18}};
-  const zt::Rect r = PlaceSummaryLabel({"x", 0, SummaryLabel::Rule::BelowMarker}, marker, 61, 39, others, kGraph);
+  const std::vector<toolkit::Rect> others{{300, 100, 18, 18}, {300, 40, 18, 18}, {320, 80, 40, 18}, {236, 80, 18, 18}};
+  const toolkit::Rect r = PlaceSummaryLabel({"x", 0, SummaryLabel::Rule::BelowMarker}, marker, 61, 39, others, Graph);
   int covered = 0;
   for (const auto& o : others) covered += Overlap(r, o);
   EXPECT_LE(covered, 1);

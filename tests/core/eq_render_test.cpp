@@ -5,14 +5,14 @@
 
 namespace {
 
-using namespace ze;
+using namespace eq;
 using Action = MarkerChange::Action;
 
 // A group's EQ in the image: every band a flat PEQ at 1 kHz, both pass filters "OFF".
-void FlatEq(zp::ParameterModel& model, int group) {
-  const int bands = zp::EqBandCount[group];
+void FlatEq(params::ParameterModel& model, int group) {
+  const int bands = params::EqBandCount[group];
   for (int b = 0; b < bands; ++b) {
-    const int s = zp::EqStart[group] + 5 * b;
+    const int s = params::EqStart[group] + 5 * b;
     model.setImage(group, s, 0);
     model.setImage(group, s + 1, 204);
     model.setImage(group, s + 2, 120);
@@ -28,8 +28,8 @@ void FlatEq(zp::ParameterModel& model, int group) {
   }
 }
 
-void SetBand(zp::ParameterModel& model, int group, int band, int type, int freq, int gainRaw, int q) {
-  const int s = zp::EqStart[group] + 5 * band;
+void SetBand(params::ParameterModel& model, int group, int band, int type, int freq, int gainRaw, int q) {
+  const int s = params::EqStart[group] + 5 * band;
   model.setImage(group, s, type);
   model.setImage(group, s + 1, freq);
   model.setImage(group, s + 2, gainRaw);
@@ -37,12 +37,12 @@ void SetBand(zp::ParameterModel& model, int group, int band, int type, int freq,
 }
 
 TEST(EqBandTable, CountsPerGroup) {
-  zp::ParameterModel model;
+  params::ParameterModel model;
   struct Case { int group; int count; };
-  const Case cases[] = {{zp::GroupMusic, 206},   {zp::GroupMic1, 211},    {zp::GroupEcho, 204},
-                        {zp::GroupFront, 208},   {zp::GroupCenter, 204},  {zp::GroupSub, 204},
-                        {zp::GroupSurround, 204}, {zp::GroupSystem, 0},   {zp::GroupFactoryA, 1},
-                        {zp::GroupFactoryB, 2},  {zp::GroupReverb, 0},    {zp::GroupMic2, 0},
+  const Case cases[] = {{params::GroupMusic, 206},   {params::GroupMic1, 211},    {params::GroupEcho, 204},
+                        {params::GroupFront, 208},   {params::GroupCenter, 204},  {params::GroupSub, 204},
+                        {params::GroupSurround, 204}, {params::GroupSystem, 0},   {params::GroupFactoryA, 1},
+                        {params::GroupFactoryB, 2},  {params::GroupReverb, 0},    {params::GroupMic2, 0},
                         {-1, 0},                 {12, 0},                 {255, 0}};
   for (const auto& c : cases) {
     EqBandTable bands{};
@@ -51,16 +51,16 @@ TEST(EqBandTable, CountsPerGroup) {
 }
 
 TEST(EqBandTable, ReadsBandsAndPassFilters) {
-  zp::ParameterModel model;
-  FlatEq(model, zp::GroupMusic);
-  SetBand(model, zp::GroupMusic, 1, 1, 100, 90, 40);  // low shelf, 135 Hz, -6 dB, its own Q slot
-  model.setImage(zp::GroupMusic, 14 + 5 + 3, 0);      // the PEQ Q slot is not used by a shelf
-  model.setImage(zp::GroupMusic, 9, 6);               // high-pass "Link Riley 24dB" at 91.9 Hz
-  model.setImage(zp::GroupMusic, 10, 80);
-  model.setImage(zp::GroupMusic, 11, 2);              // low-pass "Butterworth 12dB" at 8000 Hz
-  model.setImage(zp::GroupMusic, 12, 312);
+  params::ParameterModel model;
+  FlatEq(model, params::GroupMusic);
+  SetBand(model, params::GroupMusic, 1, 1, 100, 90, 40);  // low shelf, 135 Hz, -6 dB, its own Q slot
+  model.setImage(params::GroupMusic, 14 + 5 + 3, 0);      // the PEQ Q slot is not used by a shelf
+  model.setImage(params::GroupMusic, 9, 6);               // high-pass "Link Riley 24dB" at 91.9 Hz
+  model.setImage(params::GroupMusic, 10, 80);
+  model.setImage(params::GroupMusic, 11, 2);              // low-pass "Butterworth 12dB" at 8000 Hz
+  model.setImage(params::GroupMusic, 12, 312);
   EqBandTable bands{};
-  ASSERT_EQ(FillBandTable(bands, model, zp::GroupMusic), 206);
+  ASSERT_EQ(FillBandTable(bands, model, params::GroupMusic), 206);
 
   EXPECT_EQ(bands[1].code, 1);
   EXPECT_FLOAT_EQ(bands[1].frequency, 135.0f);
@@ -85,12 +85,12 @@ TEST(EqBandTable, ReadsBandsAndPassFilters) {
 
 // Values from the wire are not trusted: indexes stay in their tables.
 TEST(EqBandTable, CorruptImageValuesStayInRange) {
-  zp::ParameterModel model;
-  FlatEq(model, zp::GroupMusic);
-  SetBand(model, zp::GroupMusic, 0, 0, 99999, 65535, 65535);
-  SetBand(model, zp::GroupMusic, 1, 2, -7, -300, -1);
+  params::ParameterModel model;
+  FlatEq(model, params::GroupMusic);
+  SetBand(model, params::GroupMusic, 0, 0, 99999, 65535, 65535);
+  SetBand(model, params::GroupMusic, 1, 2, -7, -300, -1);
   EqBandTable bands{};
-  FillBandTable(bands, model, zp::GroupMusic);
+  FillBandTable(bands, model, params::GroupMusic);
   EXPECT_FLOAT_EQ(bands[0].frequency, 20600.0f);
   EXPECT_FLOAT_EQ(bands[0].gain, 12.0f);
   EXPECT_FLOAT_EQ(bands[0].q, 68.0f);
@@ -102,16 +102,16 @@ TEST(EqBandTable, CorruptImageValuesStayInRange) {
 class EqRender : public testing::Test {
  protected:
   EqRender() : canvas(774, 201) {
-    FlatEq(model, zp::GroupMusic);
+    FlatEq(model, params::GroupMusic);
     renderer.DrawGridAtStart(canvas);
   }
-  zp::ParameterModel model;
+  params::ParameterModel model;
   RasterCanvas canvas;
   EqRenderer renderer;
 };
 
 TEST_F(EqRender, FlatMusicEq) {
-  const auto r = renderer.DrawEq(AllBands, zp::GroupMusic, model, 0, canvas);
+  const auto r = renderer.DrawEq(AllBands, params::GroupMusic, model, 0, canvas);
   ASSERT_TRUE(r.drawn);
   EXPECT_FALSE(r.eqPassVisible);
   EXPECT_FALSE(r.label.has_value());
@@ -128,7 +128,7 @@ TEST_F(EqRender, FlatMusicEq) {
   // its row, a soft edge on the rows beside it, background beyond.
   for (int x : {0, 100, 400, 773}) EXPECT_EQ(canvas.pixel(x, 67), CurveColour) << x;
   for (int y : {66, 68}) {
-    const zt::Colour edge = canvas.pixel(400, y);
+    const toolkit::Colour edge = canvas.pixel(400, y);
     EXPECT_GT(edge.b, GraphBackColour.b) << y;
     EXPECT_LT(edge.b, CurveColour.b) << y;
   }
@@ -136,8 +136,8 @@ TEST_F(EqRender, FlatMusicEq) {
 }
 
 TEST_F(EqRender, CurveSumsBandsAndFiltersAtTheirPoints) {
-  SetBand(model, zp::GroupMusic, 0, 0, 204, 180, 16);  // +12 dB PEQ at 1 kHz
-  const auto r = renderer.DrawEq(AllBands, zp::GroupMusic, model, 0, canvas);
+  SetBand(model, params::GroupMusic, 0, 0, 204, 180, 16);  // +12 dB PEQ at 1 kHz
+  const auto r = renderer.DrawEq(AllBands, params::GroupMusic, model, 0, canvas);
   ASSERT_TRUE(r.drawn);
   // Grid point 303 lies at x = nearest(303 * 774 / 512) = 458, +12 dB at y = 0.
   EXPECT_EQ(canvas.pixel(458, 0), CurveColour);
@@ -168,12 +168,12 @@ TEST_F(EqRender, SummaryLabelForOneBand) {
       {"low-pass LR24 8 kHz", 8, 120, 0, 6, "8000.00Hz", LowPassMarker, SummaryLabel::Rule::OverPassMarker},
   };
   for (const auto& c : cases) {
-    SetBand(model, zp::GroupMusic, 3, 0, 204, c.gainRaw, 28);
-    model.setImage(zp::GroupMusic, 9, c.hpType);
-    model.setImage(zp::GroupMusic, 11, c.lpType);
-    model.setImage(zp::GroupMusic, 12, 312);
-    renderer.DrawEq(AllBands, zp::GroupMusic, model, 0, canvas);
-    const auto r = renderer.DrawEq(c.selection, zp::GroupMusic, model, 0, canvas);
+    SetBand(model, params::GroupMusic, 3, 0, 204, c.gainRaw, 28);
+    model.setImage(params::GroupMusic, 9, c.hpType);
+    model.setImage(params::GroupMusic, 11, c.lpType);
+    model.setImage(params::GroupMusic, 12, 312);
+    renderer.DrawEq(AllBands, params::GroupMusic, model, 0, canvas);
+    const auto r = renderer.DrawEq(c.selection, params::GroupMusic, model, 0, canvas);
     ASSERT_TRUE(r.label.has_value()) << c.name;
     EXPECT_EQ(r.label->text, c.text) << c.name;
     EXPECT_EQ(r.label->marker, c.marker) << c.name;
@@ -185,9 +185,9 @@ TEST_F(EqRender, SummaryLabelForOneBand) {
 }
 
 TEST(EqLabelPlacement, RulesAroundTheMarker) {
-  const zt::Rect ep{100, 50, 18, 18};
-  const zt::Rect hpf{40, 40, 24, 24};
-  struct Case { SummaryLabel::Rule rule; zt::Rect marker; zt::Rect expected; };
+  const toolkit::Rect ep{100, 50, 18, 18};
+  const toolkit::Rect hpf{40, 40, 24, 24};
+  struct Case { SummaryLabel::Rule rule; toolkit::Rect marker; toolkit::Rect expected; };
   const Case cases[] = {
       {SummaryLabel::Rule::BelowMarker, ep, {100 + 9 - 30, 68, 61, 39}},
       {SummaryLabel::Rule::AboveMarker, ep, {100 + 9 - 30, 50 - 39 - 1, 61, 39}},
@@ -197,7 +197,7 @@ TEST(EqLabelPlacement, RulesAroundTheMarker) {
 }
 
 TEST_F(EqRender, EqPassShowsTheLabelAndStillDrawsTheCurve) {
-  const auto r = renderer.DrawEq(AllBands, zp::GroupMusic, model, 1, canvas);
+  const auto r = renderer.DrawEq(AllBands, params::GroupMusic, model, 1, canvas);
   EXPECT_TRUE(r.eqPassVisible);
   EXPECT_EQ(canvas.pixel(400, 67), CurveColour);
   EXPECT_FALSE(EqPassLabelVisible(0));
@@ -206,21 +206,21 @@ TEST_F(EqRender, EqPassShowsTheLabelAndStillDrawsTheCurve) {
 TEST_F(EqRender, DroppedDuringBulkUpdateAndForOtherGroups) {
   RasterCanvas untouched(774, 201);
   model.BulkUpdate = true;
-  EXPECT_FALSE(renderer.DrawEq(AllBands, zp::GroupMusic, model, 1, untouched).drawn);
+  EXPECT_FALSE(renderer.DrawEq(AllBands, params::GroupMusic, model, 1, untouched).drawn);
   model.BulkUpdate = false;
-  EXPECT_FALSE(renderer.DrawEq(AllBands, zp::GroupMic2, model, 0, untouched).drawn);
+  EXPECT_FALSE(renderer.DrawEq(AllBands, params::GroupMic2, model, 0, untouched).drawn);
   EXPECT_FALSE(renderer.DrawEq(AllBands, -3, model, 0, untouched).drawn);
-  EXPECT_EQ(untouched.pixel(10, 10), zt::Colour{});
+  EXPECT_EQ(untouched.pixel(10, 10), toolkit::Colour{});
 }
 
 // A one-band redraw reuses the stored curves of the other bands: the picture
 // follows the image only for the band that is redrawn.
 TEST_F(EqRender, OneBandRedrawKeepsTheOtherCurves) {
-  SetBand(model, zp::GroupMusic, 0, 0, 204, 180, 16);
-  renderer.DrawEq(AllBands, zp::GroupMusic, model, 0, canvas);
-  SetBand(model, zp::GroupMusic, 0, 0, 204, 120, 16);  // band 0 back to 0 dB, not redrawn
-  SetBand(model, zp::GroupMusic, 1, 0, 100, 60, 16);   // band 1 -12 dB at 135 Hz
-  renderer.DrawEq(1, zp::GroupMusic, model, 0, canvas);
+  SetBand(model, params::GroupMusic, 0, 0, 204, 180, 16);
+  renderer.DrawEq(AllBands, params::GroupMusic, model, 0, canvas);
+  SetBand(model, params::GroupMusic, 0, 0, 204, 120, 16);  // band 0 back to 0 dB, not redrawn
+  SetBand(model, params::GroupMusic, 1, 0, 100, 60, 16);   // band 1 -12 dB at 135 Hz
+  renderer.DrawEq(1, params::GroupMusic, model, 0, canvas);
   EXPECT_FLOAT_EQ(renderer.bands()[0].curve[303], 12.0f);
   EXPECT_LT(SummedCurvePoints(renderer.bands(), 8, 774, 201)[303].y, 10.0);  // the peak is still drawn
   EXPECT_NEAR(renderer.bands()[1].curve[static_cast<std::size_t>(GridIndexOf(135) + 0.5)], -12.0f, 0.2f);
@@ -228,12 +228,12 @@ TEST_F(EqRender, OneBandRedrawKeepsTheOtherCurves) {
 
 // A pass-filter type with units digit 9 keeps its previous curve in the sum.
 TEST_F(EqRender, UnitsDigitNineKeepsThePreviousFilterCurve) {
-  model.setImage(zp::GroupMusic, 9, 6);
-  model.setImage(zp::GroupMusic, 10, 204);
-  renderer.DrawEq(AllBands, zp::GroupMusic, model, 0, canvas);
+  model.setImage(params::GroupMusic, 9, 6);
+  model.setImage(params::GroupMusic, 10, 204);
+  renderer.DrawEq(AllBands, params::GroupMusic, model, 0, canvas);
   const ResponseCurve before = renderer.bands()[7].curve;
-  model.setImage(zp::GroupMusic, 9, 9);
-  renderer.DrawEq(AllBands, zp::GroupMusic, model, 0, canvas);
+  model.setImage(params::GroupMusic, 9, 9);
+  renderer.DrawEq(AllBands, params::GroupMusic, model, 0, canvas);
   EXPECT_EQ(renderer.bands()[7].code, 109);
   EXPECT_EQ(renderer.bands()[7].curve, before);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace ze;
+using namespace eq;
 
 ResponseCurve Band(long long fc, float gain, float q, int code) {
   ResponseCurve curve{};

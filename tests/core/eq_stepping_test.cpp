@@ -9,7 +9,7 @@ namespace {
 
 using eq_test::EqScreenTest;
 
-constexpr int Music = zp::GroupMusic;
+constexpr int Music = params::GroupMusic;
 constexpr int Band1Frequency = 783;  // Music band 1: frequency, gain, Q at 783, 784, 785
 constexpr int Band1Gain = 784;
 constexpr int NoiseThreshold = 769;  // MusNoiseThroholdEdit, value kind 22
@@ -55,7 +55,7 @@ TEST(TextToRaw, EveryKindGivesItsRawValue) {
       {23, 250.0, 2, "2.5 to the even neighbour"},
       {99, 7.5, 7.5, "a kind without a rule passes the number on"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ze::TextToRaw(c.kind, c.x), c.raw) << c.kind << " " << c.x << ": " << c.why;
+  for (const auto& c : cases) EXPECT_EQ(eq::TextToRaw(c.kind, c.x), c.raw) << c.kind << " " << c.x << ": " << c.why;
 }
 
 class EqSteppingTest : public EqScreenTest {
@@ -65,7 +65,7 @@ class EqSteppingTest : public EqScreenTest {
     sender.online = true;
   }
   // A person types into the edit and presses Enter.
-  void typeAndEnter(zt::Edit& edit, const std::string& text) {
+  void typeAndEnter(toolkit::Edit& edit, const std::string& text) {
     edit.userClick();
     edit.userType(text);
     edit.userKeyPress('\r');
@@ -74,17 +74,17 @@ class EqSteppingTest : public EqScreenTest {
     return static_cast<int>(std::count_if(sender.sent.begin(), sender.sent.end(),
                                           [&](const auto& w) { return w.first == address; }));
   }
-  zt::Edit& frequency1() { return get<zt::Edit>("MusFreEdit1"); }
-  zt::Edit& gain1() { return get<zt::Edit>("MusGainEdit1"); }
+  toolkit::Edit& frequency1() { return get<toolkit::Edit>("MusFreEdit1"); }
+  toolkit::Edit& gain1() { return get<toolkit::Edit>("MusGainEdit1"); }
 };
 
 TEST_F(EqSteppingTest, EveryValueEditSharesTheHandlers) {
   EXPECT_GE(eq.wiredEdits, 200);
   for (const char* name : {"MusFreEdit1", "MicQEdit12", "SubGainEdit5", "HintMusFreEdit1", "MusNoiseThroholdEdit"}) {
-    const auto& edit = get<zt::Edit>(name);
+    const auto& edit = get<toolkit::Edit>(name);
     EXPECT_TRUE(edit.OnClick && edit.OnKeyPress && edit.OnKeyDown && edit.OnExit && edit.OnMouseWheel) << name;
   }
-  EXPECT_FALSE(get<zt::Edit>("Example").OnClick);
+  EXPECT_FALSE(get<toolkit::Edit>("Example").OnClick);
 }
 
 struct TypedCase {
@@ -106,7 +106,7 @@ TEST_F(EqSteppingTest, TypedNumbersBecomeTheNearestRawValueAndAreSent) {
   };
   for (const auto& c : cases) {
     sender.sent.clear();
-    auto& edit = get<zt::Edit>(c.edit);
+    auto& edit = get<toolkit::Edit>(c.edit);
     typeAndEnter(edit, c.typed);
     EXPECT_EQ(edit.text(), c.shown) << c.typed;
     EXPECT_EQ(model.image(Music, c.address % 256), c.raw) << c.typed;
@@ -127,7 +127,7 @@ TEST_F(EqSteppingTest, ClickingRewritesTheTextButSendsNothing) {
   // The next poll redraws the band with its label.
   show();
   clock.advance(10);
-  EXPECT_EQ(get<zt::Label>("EQlabel").caption(), "0.0dB\nQ:1.00\n1000.00Hz");
+  EXPECT_EQ(get<toolkit::Label>("EQlabel").caption(), "0.0dB\nQ:1.00\n1000.00Hz");
 }
 
 TEST_F(EqSteppingTest, KeyFilterPassesDigitsSignPointBackspaceAndEnter) {
@@ -177,14 +177,14 @@ struct StepCase {
 
 TEST_F(EqSteppingTest, ArrowsAndWheelStepOneRawUnitAndStopAtTheEnds) {
   const StepCase cases[] = {
-      {120, za::KeyUp, 0, 121},   {120, za::KeyRight, 0, 121}, {120, za::KeyDown, 0, 119},
-      {120, za::KeyLeft, 0, 119}, {120, 0, 120, 121},          {120, 0, -360, 119},
-      {120, 0, 0, 120},           {180, za::KeyUp, 0, 180},    {180, 0, 120, 180},
-      {0, za::KeyDown, 0, 0},     {0, 0, -120, 0},
+      {120, app::KeyUp, 0, 121},   {120, app::KeyRight, 0, 121}, {120, app::KeyDown, 0, 119},
+      {120, app::KeyLeft, 0, 119}, {120, 0, 120, 121},          {120, 0, -360, 119},
+      {120, 0, 0, 120},           {180, app::KeyUp, 0, 180},    {180, 0, 120, 180},
+      {0, app::KeyDown, 0, 0},     {0, 0, -120, 0},
   };
   for (const auto& c : cases) {
     model.setImage(Music, Band1Gain % 256, c.raw);
-    screen.controls.ApplyValue(gain1(), za::StepNone, za::DisplayMode, c.raw);
+    screen.controls.ApplyValue(gain1(), app::StepNone, app::DisplayMode, c.raw);
     gain1().userClick();
     if (c.key) gain1().userKeyDown(c.key);
     else gain1().userWheel(c.delta);
@@ -204,40 +204,40 @@ TEST_F(EqSteppingTest, WheelWaitsForAnEditToBeClicked) {
 }
 
 TEST_F(EqSteppingTest, OffThresholdStepsFromMinus90AndTypingZeroTurnsItOff) {
-  auto& edit = get<zt::Edit>("MusNoiseThroholdEdit");
-  screen.controls.ApplyValue(edit, za::StepNone, za::DisplayMode, 0);
+  auto& edit = get<toolkit::Edit>("MusNoiseThroholdEdit");
+  screen.controls.ApplyValue(edit, app::StepNone, app::DisplayMode, 0);
   ASSERT_EQ(edit.text(), "OFF");
   edit.userClick();
   EXPECT_EQ(edit.text(), "OFF");
-  edit.userKeyDown(za::KeyUp);
+  edit.userKeyDown(app::KeyUp);
   EXPECT_EQ(edit.text(), "-89dB");
   EXPECT_EQ(sender.sent.back(), std::make_pair(NoiseThreshold, 1));
   typeAndEnter(edit, "0");
   EXPECT_EQ(edit.text(), "OFF");
   EXPECT_EQ(sender.sent.back(), std::make_pair(NoiseThreshold, 0));
-  EXPECT_TRUE(get<zt::GroupBox>("ComObjectGroup").enabled()) << "a kind above 7 opens the common value slider";
+  EXPECT_TRUE(get<toolkit::GroupBox>("ComObjectGroup").enabled()) << "a kind above 7 opens the common value slider";
 }
 
 struct ResetCase {
   int language;
-  zt::DialogAnswer answer;
+  toolkit::DialogAnswer answer;
   const char* text;
 };
 
 TEST_F(EqSteppingTest, EqResetAsksAndOnlyYesResets) {
-  const ResetCase cases[] = {{1, zt::DialogAnswer::No, "重置所有EQ参数?"},
-                             {0, zt::DialogAnswer::No, "Reset all EQ parameters?"},
-                             {0, zt::DialogAnswer::Yes, "Reset all EQ parameters?"}};
+  const ResetCase cases[] = {{1, toolkit::DialogAnswer::No, "重置所有EQ参数?"},
+                             {0, toolkit::DialogAnswer::No, "Reset all EQ parameters?"},
+                             {0, toolkit::DialogAnswer::Yes, "Reset all EQ parameters?"}};
   for (const auto& c : cases) {
     form.LanguageIndex = c.language;
     typeAndEnter(gain1(), "6");
     sender.sent.clear();
     dialogs.answers = {c.answer};
-    get<zt::Button>("EQResetBtn").userClick();
+    get<toolkit::Button>("EQResetBtn").userClick();
     EXPECT_EQ(dialogs.shown.back().caption, "Confirm");
     EXPECT_EQ(dialogs.shown.back().text, c.text);
-    EXPECT_EQ(dialogs.shown.back().buttons, zt::DialogButtons::YesNo);
-    if (c.answer == zt::DialogAnswer::No) {
+    EXPECT_EQ(dialogs.shown.back().buttons, toolkit::DialogButtons::YesNo);
+    if (c.answer == toolkit::DialogAnswer::No) {
       EXPECT_TRUE(sender.sent.empty()) << "No sends nothing";
       EXPECT_EQ(model.image(Music, Band1Gain % 256), 150);
     } else {
@@ -245,7 +245,7 @@ TEST_F(EqSteppingTest, EqResetAsksAndOnlyYesResets) {
       EXPECT_EQ(sender.sent.size(), 7u * 5u) << "every field of the seven bands";
       EXPECT_EQ(model.image(Music, Band1Gain % 256), 120);
       EXPECT_EQ(gain1().text(), "0.0dB");
-      const std::string label = get<zt::Label>("EQlabel").caption();
+      const std::string label = get<toolkit::Label>("EQlabel").caption();
       EXPECT_EQ(label.substr(0, 6), "0.0dB\n") << "the focused band relabelled";
       EXPECT_EQ(label.substr(label.size() - 8), "\n21.70Hz") << "band 1's default frequency";
     }

@@ -8,11 +8,11 @@
 #include "eq/antialiased_stroke.h"
 #include "eq/cardinal_spline.h"
 
-namespace ze {
+namespace eq {
 namespace {
 
-constexpr zt::Colour Blue = zt::Colour::rgb(0, 143, 215);
-constexpr zt::Colour White = zt::Colour::rgb(255, 255, 255);
+constexpr toolkit::Colour Blue = toolkit::Colour::rgb(0, 143, 215);
+constexpr toolkit::Colour White = toolkit::Colour::rgb(255, 255, 255);
 
 // A 32-bit picture inside a larger buffer: a margin of guard bytes on every
 // side (and row padding) shows any write outside the target.
@@ -24,10 +24,10 @@ class GuardedPicture {
       : width_(width), height_(height), stride_((width + 2 * Margin) * 4),
         bytes_(static_cast<std::size_t>(stride_) * (height + 2 * Margin), Guard) {
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) set(x, y, zt::Colour{});
+      for (int x = 0; x < width; ++x) set(x, y, toolkit::Colour{});
   }
   PixelTarget target() { return PixelTarget::Xrgb32(at(0, 0), width_, height_, stride_); }
-  zt::Colour pixel(int x, int y) {
+  toolkit::Colour pixel(int x, int y) {
     const std::uint8_t* p = at(x, y);
     const PixelTarget t = target();
     return {p[t.red], p[t.green], p[t.blue]};
@@ -52,7 +52,7 @@ class GuardedPicture {
     return static_cast<std::size_t>(y + Margin) * stride_ + static_cast<std::size_t>(x + Margin) * 4;
   }
   std::uint8_t* at(int x, int y) { return &bytes_[offset(x, y)]; }
-  void set(int x, int y, zt::Colour c) {
+  void set(int x, int y, toolkit::Colour c) {
     std::uint8_t* p = at(x, y);
     const PixelTarget t = PixelTarget::Xrgb32(nullptr, 0, 0, 0);
     p[t.red] = c.r;
@@ -73,7 +73,7 @@ TEST(AntialiasedStroke, HorizontalLineCoversItsRowAndSoftEdges) {
   // 9 and 11 are 1 away (0.9 + 0.5 - 1 = 0.4), rows 8 and 12 are out of reach.
   GuardedPicture picture(40, 20);
   AntialiasedStroker stroker;
-  const zt::PointF line[] = {{2, 10.5}, {38, 10.5}};
+  const toolkit::PointF line[] = {{2, 10.5}, {38, 10.5}};
   stroker.stroke(line, 1.8, White, picture.target());
   for (int x : {5, 20, 34}) {
     EXPECT_EQ(Coverage(picture, x, 10), 255) << x;
@@ -89,11 +89,11 @@ TEST(AntialiasedStroke, HorizontalLineCoversItsRowAndSoftEdges) {
 TEST(AntialiasedStroke, ColourIsExactAtTheCentreAndBlendedAtTheEdge) {
   GuardedPicture picture(20, 20);
   AntialiasedStroker stroker;
-  const zt::PointF line[] = {{0, 5.5}, {20, 5.5}};
+  const toolkit::PointF line[] = {{0, 5.5}, {20, 5.5}};
   stroker.stroke(line, 1.8, Blue, picture.target());
   EXPECT_EQ(picture.pixel(7, 5), Blue);
   // 40% of the colour over black.
-  EXPECT_EQ(picture.pixel(7, 4), zt::Colour::rgb(0, 57, 86));
+  EXPECT_EQ(picture.pixel(7, 4), toolkit::Colour::rgb(0, 57, 86));
 }
 
 TEST(AntialiasedStroke, DiagonalIsSymmetricAndJoinsAreBlendedOnce) {
@@ -101,12 +101,12 @@ TEST(AntialiasedStroke, DiagonalIsSymmetricAndJoinsAreBlendedOnce) {
   AntialiasedStroker stroker;
   // Many short pieces along the diagonal: a pixel near several of them must
   // still get one segment's coverage, as a single long line gives it.
-  std::vector<zt::PointF> pieces;
+  std::vector<toolkit::PointF> pieces;
   for (double t = 2; t <= 28; t += 0.7) pieces.push_back({t, t});
   pieces.push_back({28, 28});
   stroker.stroke(pieces, 1.8, White, picture.target());
   GuardedPicture single(30, 30);
-  const zt::PointF line[] = {{2, 2}, {28, 28}};
+  const toolkit::PointF line[] = {{2, 2}, {28, 28}};
   stroker.stroke(line, 1.8, White, single.target());
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 30; ++x) {
@@ -121,7 +121,7 @@ TEST(AntialiasedStroke, DiagonalIsSymmetricAndJoinsAreBlendedOnce) {
 TEST(AntialiasedStroke, ClipsToThePicture) {
   struct Case {
     const char* name;
-    std::vector<zt::PointF> points;
+    std::vector<toolkit::PointF> points;
     enum { Nothing, Something, Either } drawn;
   };
   const double inf = INFINITY;
@@ -150,8 +150,8 @@ TEST(AntialiasedStroke, ClipsToThePicture) {
 TEST(AntialiasedStroke, ReusedStrokerStartsEachStrokeClean) {
   GuardedPicture first(20, 20), second(20, 20);
   AntialiasedStroker stroker;
-  const zt::PointF a[] = {{0, 3.5}, {20, 3.5}};
-  const zt::PointF b[] = {{0, 15.5}, {20, 15.5}};
+  const toolkit::PointF a[] = {{0, 3.5}, {20, 3.5}};
+  const toolkit::PointF b[] = {{0, 15.5}, {20, 15.5}};
   stroker.stroke(a, 1.8, White, first.target());
   stroker.stroke(b, 1.8, White, second.target());
   EXPECT_EQ(Coverage(second, 10, 3), 0);
@@ -159,8 +159,8 @@ TEST(AntialiasedStroke, ReusedStrokerStartsEachStrokeClean) {
 }
 
 TEST(FlattenCardinal, KeepsEveryPointAndBendsOnlyLongSegments) {
-  const zt::PointF points[] = {{0, 0}, {1, 1}, {2, 1}, {3, 30}, {40, 30}};
-  std::vector<zt::PointF> out;
+  const toolkit::PointF points[] = {{0, 0}, {1, 1}, {2, 1}, {3, 30}, {40, 30}};
+  std::vector<toolkit::PointF> out;
   FlattenCardinal(points, 0.5, out);
   // Every input point is on the polyline, in order.
   std::size_t k = 0;
@@ -176,7 +176,7 @@ TEST(FlattenCardinal, KeepsEveryPointAndBendsOnlyLongSegments) {
     EXPECT_LT(std::hypot(out[i + 1].x - out[i].x, out[i + 1].y - out[i].y), 4.0) << i;
   // The pieces lie on the segment's Bezier: its midpoint is among them.
   const BezierSegment last = CardinalToBezier(points, 0.5).back();
-  const zt::PointF mid{(last.start.x + 3 * last.control1.x + 3 * last.control2.x + last.end.x) / 8,
+  const toolkit::PointF mid{(last.start.x + 3 * last.control1.x + 3 * last.control2.x + last.end.x) / 8,
                        (last.start.y + 3 * last.control1.y + 3 * last.control2.y + last.end.y) / 8};
   bool found = false;
   for (const auto& p : out) found = found || std::hypot(p.x - mid.x, p.y - mid.y) < 1e-9;
@@ -184,4 +184,4 @@ TEST(FlattenCardinal, KeepsEveryPointAndBendsOnlyLongSegments) {
 }
 
 }  // namespace
-}  // namespace ze
+}  // namespace eq

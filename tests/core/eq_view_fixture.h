@@ -23,17 +23,17 @@ class EqScreenTest : public screen_test::MainWindowTest {
     form.MainWindowShown = true;
     form.Timer1.setEnabled(true);
   }
-  void clickPage(int page) { get<zt::PictureButton>("FormTabBtn" + std::to_string(page + 1)).userClick(); }
+  void clickPage(int page) { get<toolkit::PictureButton>("FormTabBtn" + std::to_string(page + 1)).userClick(); }
 
-  zt::Panel& marker(int i) { return eq.view.marker(i); }
+  toolkit::Panel& marker(int i) { return eq.view.marker(i); }
   // A marker's centre in the graph panel.
   std::pair<int, int> centre(int i) {
     const auto& b = marker(i).bounds();
     return {b.x + b.width / 2, b.y + b.height / 2};
   }
 
-  za::EqDisplay& eq = screen.eq;
-  ze::RasterCanvas canvas{774, 201};
+  app::EqDisplay& eq = screen.eq;
+  eq::RasterCanvas canvas{774, 201};
 };
 
 }  // namespace eq_test

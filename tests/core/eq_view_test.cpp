@@ -10,7 +10,7 @@ namespace {
 
 using eq_test::EqScreenTest;
 
-constexpr int Music = zp::GroupMusic;
+constexpr int Music = params::GroupMusic;
 constexpr int Freq1000 = 204;  // FreqTable index of 1000.0 Hz
 constexpr int Q2 = 28;         // QTable index of 2.00
 
@@ -18,7 +18,7 @@ class EqViewTest : public EqScreenTest {
  protected:
   // Band b (from 0) of the Music EQ: type, frequency index, raw gain, Q index.
   void setMusicBand(int b, int frequency, int gain, int q) {
-    const int s = zp::EqStart[Music] + 5 * b;
+    const int s = params::EqStart[Music] + 5 * b;
     model.setImage(Music, s, 0);
     model.setImage(Music, s + 1, frequency);
     model.setImage(Music, s + 2, gain);
@@ -27,27 +27,27 @@ class EqViewTest : public EqScreenTest {
   void draw(int selection, int group = Music) { screen.controls.drawEq(selection, group); }
   // Both pass filters of a group "OFF" (the store starts at 1 everywhere before a download).
   void filtersOff(int group) {
-    const int e = ze::PassFilterSlot(group);
+    const int e = eq::PassFilterSlot(group);
     model.setImage(group, e, 0);
     model.setImage(group, e + 2, 0);
   }
-  const zt::Label& summary() { return get<zt::Label>("EQlabel"); }
+  const toolkit::Label& summary() { return get<toolkit::Label>("EQlabel"); }
 };
 
 TEST_F(EqViewTest, AxisLabelsAreMadeOnceOnTheFrameAndKeepTheirTextsAcrossALanguageSwap) {
   const auto& labels = eq.view.axisLabels();
   ASSERT_EQ(labels.size(), 21u);
-  const zt::Control& frame = get<zt::Panel>("AdvPanel1");
-  for (const zt::Label* l : labels) {
+  const toolkit::Control& frame = get<toolkit::Panel>("AdvPanel1");
+  for (const toolkit::Label* l : labels) {
     EXPECT_EQ(l->parent(), &frame) << l->name();
     EXPECT_TRUE(l->bold());
     EXPECT_EQ(l->fontSize(), 11);
-    EXPECT_EQ(l->fontColour(), zt::Colour::rgb(255, 255, 255));
+    EXPECT_EQ(l->fontColour(), toolkit::Colour::rgb(255, 255, 255));
   }
   struct Case {
     const char* name;
     const char* text;
-    zt::Rect bounds;
+    toolkit::Rect bounds;
   };
   // 0 dB at y 66.7 -> 67 + 13 - 6; 1 kHz at x 458.0 -> 458 + 40 - 18; below the graph at 13 + 201.
   const Case cases[] = {{"EQLabelY4", "0dB", {6, 74, 32, 13}},
@@ -56,23 +56,23 @@ TEST_F(EqViewTest, AxisLabelsAreMadeOnceOnTheFrameAndKeepTheirTextsAcrossALangua
                         {"EQLabelX16", "1KHz", {480, 214, 36, 13}},
                         {"EQLabelX11", "20Hz", {91, 214, 36, 13}}};
   for (const auto& c : cases) {
-    const auto& l = get<zt::Label>(c.name);
+    const auto& l = get<toolkit::Label>(c.name);
     EXPECT_EQ(l.caption(), c.text) << c.name;
     EXPECT_EQ(l.bounds(), c.bounds) << c.name;
   }
 
-  get<zt::ComboBox>("RzComboBox80").userSelect(0);
-  EXPECT_EQ(get<zt::Label>("EQLabelX16").caption(), "1KHz") << "runtime labels do not swap";
-  EXPECT_EQ(get<zt::PictureButton>("FormTabBtn1").caption(), "Music") << "the window's own labels do";
+  get<toolkit::ComboBox>("RzComboBox80").userSelect(0);
+  EXPECT_EQ(get<toolkit::Label>("EQLabelX16").caption(), "1KHz") << "runtime labels do not swap";
+  EXPECT_EQ(get<toolkit::PictureButton>("FormTabBtn1").caption(), "Music") << "the window's own labels do";
   // 36 dB lies 133 pixels above the graph's top: out of sight above the frame.
   const std::size_t before = form.controls().size();
-  draw(za::AllBands);
+  draw(app::AllBands);
   EXPECT_EQ(form.controls().size(), before) << "a repaint makes no further labels";
 }
 
 TEST_F(EqViewTest, MarkersCarryTheirNumberAndSize) {
-  for (int i = 0; i < za::MainForm::MarkerCount; ++i) {
-    const zt::Panel& m = marker(i);
+  for (int i = 0; i < app::MainForm::MarkerCount; ++i) {
+    const toolkit::Panel& m = marker(i);
     EXPECT_EQ(m.tag(), i);
     const int size = i >= 15 ? 24 : 18;
     EXPECT_EQ(m.bounds().width, size);
@@ -82,7 +82,7 @@ TEST_F(EqViewTest, MarkersCarryTheirNumberAndSize) {
   EXPECT_EQ(marker(11).caption(), "12");
   EXPECT_EQ(marker(15).caption(), "HPF");
   EXPECT_EQ(marker(16).caption(), "LPF");
-  EXPECT_EQ(get<zt::Image>("Image1").canvas(), &canvas);
+  EXPECT_EQ(get<toolkit::Image>("Image1").canvas(), &canvas);
 }
 
 // Which markers each page shows, and the flat default curve on the 0 dB line.
@@ -101,18 +101,18 @@ TEST_F(EqViewTest, EachPageShowsItsBandsAndBothFilters) {
   }
   clickPage(0);
   const int zeroDb = 67;
-  for (int x : {20, 300, 700}) EXPECT_EQ(canvas.pixel(x, zeroDb), ze::CurveColour) << x;
-  EXPECT_NE(canvas.pixel(300, 120), ze::CurveColour);
+  for (int x : {20, 300, 700}) EXPECT_EQ(canvas.pixel(x, zeroDb), eq::CurveColour) << x;
+  EXPECT_NE(canvas.pixel(300, 120), eq::CurveColour);
 }
 
 TEST_F(EqViewTest, OneBandRedrawPlacesItsMarkerAndLabelBelowOrAbove) {
   setMusicBand(4, Freq1000 + 60, 120, Q2);  // band 5 out from under band 4's label
-  draw(za::AllBands);
+  draw(app::AllBands);
   setMusicBand(3, Freq1000, 150, Q2);  // +6.0 dB
   draw(3);
   // 1000 Hz at x 458.0, +6 dB at y 33.3: the 18-pixel marker's corner is 9 up and left.
-  EXPECT_EQ(marker(3).bounds(), (zt::Rect{449, 24, 18, 18}));
-  const zt::Label& label = summary();
+  EXPECT_EQ(marker(3).bounds(), (toolkit::Rect{449, 24, 18, 18}));
+  const toolkit::Label& label = summary();
   EXPECT_TRUE(label.visible());
   EXPECT_EQ(label.caption(), "6.0dB\nQ:2.00\n1000.00Hz");
   EXPECT_NEAR(label.bounds().x + label.bounds().width / 2, 449 + 9, 1) << "centred on EP4";
@@ -120,7 +120,7 @@ TEST_F(EqViewTest, OneBandRedrawPlacesItsMarkerAndLabelBelowOrAbove) {
 
   setMusicBand(3, Freq1000, 90, Q2);  // -6.0 dB
   draw(3);
-  const zt::Rect m = marker(3).bounds();
+  const toolkit::Rect m = marker(3).bounds();
   EXPECT_EQ(label.caption(), "-6.0dB\nQ:2.00\n1000.00Hz");
   EXPECT_EQ(label.bounds().y + label.bounds().height + 1, m.y) << "above the marker, one pixel clear";
 }
@@ -129,10 +129,10 @@ TEST_F(EqViewTest, ACrowdedLabelKeepsClearOfTheOtherMarkers) {
   // At start-up band 5 sits right under 1000 Hz: a label under band 4 would cover it.
   setMusicBand(3, Freq1000, 150, Q2);
   draw(3);
-  const zt::Rect label = summary().bounds();
+  const toolkit::Rect label = summary().bounds();
   for (int i = 0; i < 17; ++i) {
     if (i == 3 || !marker(i).visible()) continue;
-    const zt::Rect m = marker(i).bounds();
+    const toolkit::Rect m = marker(i).bounds();
     const bool overlap = label.x < m.x + m.width && m.x < label.x + label.width && label.y < m.y + m.height &&
                          m.y < label.y + label.height;
     EXPECT_FALSE(overlap) << "covers marker " << i;
@@ -143,42 +143,42 @@ TEST_F(EqViewTest, ACrowdedLabelKeepsClearOfTheOtherMarkers) {
 TEST_F(EqViewTest, PassFilterLabelSitsOverItsMarker) {
   filtersOff(Music);
   setMusicBand(0, Freq1000 - 100, 120, Q2);  // band 1 away from the high-pass disc
-  draw(za::AllBands);
+  draw(app::AllBands);
   draw(7);  // the Music high-pass slot, type OFF
-  const zt::Rect hpf = marker(15).bounds();
+  const toolkit::Rect hpf = marker(15).bounds();
   EXPECT_EQ(summary().caption(), "OFF");
   EXPECT_EQ(summary().bounds().y, hpf.y + hpf.height - 5);
 
   model.setImage(Music, 11, 5);    // low-pass "Butterworth 24dB"
   model.setImage(Music, 12, 312);  // 8000 Hz
-  draw(za::AllBands);
+  draw(app::AllBands);
   draw(8);
   EXPECT_EQ(summary().caption(), "8000.00Hz");
-  const zt::Rect lpf = marker(16).bounds();
+  const toolkit::Rect lpf = marker(16).bounds();
   EXPECT_NEAR(summary().bounds().x + summary().bounds().width / 2, lpf.x + 12, 1);
 }
 
 TEST_F(EqViewTest, EqPassShowsItsLabelAndStillDrawsTheCurve) {
-  const auto& pass = get<zt::Label>("EQPassLabel");
-  EXPECT_EQ(pass.bounds(), (zt::Rect{344, 72, 150, 46}));
+  const auto& pass = get<toolkit::Label>("EQPassLabel");
+  EXPECT_EQ(pass.bounds(), (toolkit::Rect{344, 72, 150, 46}));
   screen.controls.EqPassState[Music] = 1;
-  canvas.fillRect({0, 0, 774, 201}, zt::Colour::rgb(0, 0, 0));
-  draw(za::AllBands);
+  canvas.fillRect({0, 0, 774, 201}, toolkit::Colour::rgb(0, 0, 0));
+  draw(app::AllBands);
   EXPECT_TRUE(pass.visible());
   EXPECT_EQ(pass.caption(), "EQ PASS");
-  EXPECT_EQ(canvas.pixel(300, 67), ze::CurveColour);
+  EXPECT_EQ(canvas.pixel(300, 67), eq::CurveColour);
   screen.controls.EqPassState[Music] = 0;
-  draw(za::AllBands);
+  draw(app::AllBands);
   EXPECT_FALSE(pass.visible());
 }
 
 TEST_F(EqViewTest, RedrawsDuringABulkRefreshAreDropped) {
   setMusicBand(0, Freq1000, 180, Q2);
   model.BulkUpdate = true;
-  draw(za::AllBands);
+  draw(app::AllBands);
   model.BulkUpdate = false;
   EXPECT_EQ(centre(0).second, 67) << "the marker stayed where the last real redraw put it";
-  draw(za::AllBands);
+  draw(app::AllBands);
   EXPECT_EQ(centre(0).second, 0);
 }
 

@@ -36,13 +36,13 @@ const BarCase GainAndFrequencyBars[] = {
 
 TEST_F(HandlersTest, GainAndFrequencyBarsShowAndSendTheirValue) {
   for (const BarCase& c : GainAndFrequencyBars) {
-    auto& bar = get<zt::TrackBar>(c.bar);
+    auto& bar = get<toolkit::TrackBar>(c.bar);
     // Away first, so that the case's position is a real change.
     bar.userSetPosition(c.position == 0 ? 1 : 0);
     bar.userSetPosition(c.position);
     settle();
     EXPECT_EQ(held(bar.tag()), c.position) << c.bar;
-    EXPECT_EQ(get<zt::StatusPane>(c.pane).caption(), c.text) << c.bar;
+    EXPECT_EQ(get<toolkit::StatusPane>(c.pane).caption(), c.text) << c.bar;
     EXPECT_EQ(screen.focus.focused(), nullptr) << "the keys leave the edits alone";
     EXPECT_FALSE(screen.focus.wheelStepping()) << "the wheel leaves the edits alone";
   }
@@ -51,29 +51,29 @@ TEST_F(HandlersTest, GainAndFrequencyBarsShowAndSendTheirValue) {
 // A refresh moves the bars; their panes show the values, and nothing is sent.
 TEST_F(HandlersTest, PanesShowTheValuesARefreshBrings) {
   for (const BarCase& c : GainAndFrequencyBars) {
-    const int address = get<zt::TrackBar>(c.bar).tag();
-    model.setStore(zp::GroupOf(address), zp::SlotOf(address), c.position);
+    const int address = get<toolkit::TrackBar>(c.bar).tag();
+    model.setStore(params::GroupOf(address), params::SlotOf(address), c.position);
   }
-  screen.controls.RefreshControls(zp::AllGroups);
+  screen.controls.RefreshControls(params::AllGroups);
   settle();
-  for (const BarCase& c : GainAndFrequencyBars) EXPECT_EQ(get<zt::StatusPane>(c.pane).caption(), c.text) << c.pane;
+  for (const BarCase& c : GainAndFrequencyBars) EXPECT_EQ(get<toolkit::StatusPane>(c.pane).caption(), c.text) << c.pane;
   EXPECT_TRUE(writes().empty());
 }
 
 // Before any connection the bars stand at the start-up values and their panes
 // read them, the pass-filter frequencies included.
 TEST(HandlersStartup, PanesReadTheStartupValues) {
-  zp::ParameterModel model;
-  zt::ScriptedDialogs dialogs;
-  zt::VirtualScheduler clock;
-  za::MainForm form{model, dialogs, clock};
-  za::Screen screen{form, model};
+  params::ParameterModel model;
+  toolkit::ScriptedDialogs dialogs;
+  toolkit::VirtualScheduler clock;
+  app::MainForm form{model, dialogs, clock};
+  app::Screen screen{form, model};
   form.FormCreate();
-  EXPECT_EQ(form.get<zt::StatusPane>("MusHPFrePane").caption(), "19.7Hz");
-  EXPECT_EQ(form.get<zt::StatusPane>("SurLPFrePane").caption(), "20600.0Hz");
-  EXPECT_EQ(form.get<zt::StatusPane>("MainOutGainPane").caption(), "1%");
-  EXPECT_EQ(form.get<zt::StatusPane>("SysMusNormalVolPane").caption(), "1");
-  EXPECT_EQ(form.get<zt::StatusPane>("SysEffMaxVolPane").caption(), "1");
+  EXPECT_EQ(form.get<toolkit::StatusPane>("MusHPFrePane").caption(), "19.7Hz");
+  EXPECT_EQ(form.get<toolkit::StatusPane>("SurLPFrePane").caption(), "20600.0Hz");
+  EXPECT_EQ(form.get<toolkit::StatusPane>("MainOutGainPane").caption(), "1%");
+  EXPECT_EQ(form.get<toolkit::StatusPane>("SysMusNormalVolPane").caption(), "1");
+  EXPECT_EQ(form.get<toolkit::StatusPane>("SysEffMaxVolPane").caption(), "1");
 }
 
 // The band panel's bars edit the band on show: the page's focused band 1.
@@ -87,19 +87,19 @@ TEST_F(HandlersTest, BandPanelBarsEditTheBandShown) {
       {"ComEQQValueBar", 50, "MusQEdit1", "7.10", 785},  // the Q in use is already 4.00
   };
   for (const Case& c : cases) {
-    get<zt::TrackBar>(c.bar).userSetPosition(c.position);
+    get<toolkit::TrackBar>(c.bar).userSetPosition(c.position);
     settle();
     EXPECT_EQ(held(c.address), c.position) << c.bar;
-    EXPECT_EQ(get<zt::Edit>(c.edit).text(), c.text) << c.bar;
-    EXPECT_EQ(screen.focus.focused(), &get<zt::Edit>(c.edit)) << c.bar;
+    EXPECT_EQ(get<toolkit::Edit>(c.edit).text(), c.text) << c.bar;
+    EXPECT_EQ(screen.focus.focused(), &get<toolkit::Edit>(c.edit)) << c.bar;
   }
 }
 
 // The common value bar edits the last edit shown outside a bulk update.
 TEST_F(HandlersTest, CommonValueBarEditsTheBoundEdit) {
-  auto& edit = get<zt::Edit>("EchoEffLevelEdit");
-  screen.controls.ApplyValue(edit, za::StepNone, za::DisplayMode, model.imageAt(edit.tag()));
-  get<zt::TrackBar>("ComObjectBar").userSetPosition(70);
+  auto& edit = get<toolkit::Edit>("EchoEffLevelEdit");
+  screen.controls.ApplyValue(edit, app::StepNone, app::DisplayMode, model.imageAt(edit.tag()));
+  get<toolkit::TrackBar>("ComObjectBar").userSetPosition(70);
   settle();
   EXPECT_EQ(held(1281), 70);
   EXPECT_EQ(edit.text(), "70%");
@@ -108,8 +108,8 @@ TEST_F(HandlersTest, CommonValueBarEditsTheBoundEdit) {
 // Bars moved by the program with ProgrammaticSet raised are no edit.
 TEST_F(HandlersTest, ProgramMadeBarMovesAreNoEdit) {
   model.ProgrammaticSet = true;
-  get<zt::TrackBar>("MainOutGainBar").setPosition(90);
-  get<zt::TrackBar>("ComEQGainBar").setPosition(10);
+  get<toolkit::TrackBar>("MainOutGainBar").setPosition(90);
+  get<toolkit::TrackBar>("ComEQGainBar").setPosition(10);
   model.ProgrammaticSet = false;
   settle();
   EXPECT_TRUE(writes().empty());

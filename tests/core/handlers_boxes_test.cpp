@@ -14,20 +14,20 @@ TEST_F(HandlersTest, EqTypeWritesTheTypeAndShowsTheQOfTheNewType) {
   Hold(792, 0);  // music band 3: peaking
   // Its two Q slots, held on both sides: peaking 4.00, shelf 0.71.
   for (auto [address, value] : {std::pair{795, 40}, std::pair{796, 10}}) {
-    processor.setParam(zp::GroupMusic, zp::SlotOf(address), value);
-    model.setStore(zp::GroupMusic, zp::SlotOf(address), value);
-    model.setImage(zp::GroupMusic, zp::SlotOf(address), value);
+    processor.setParam(params::GroupMusic, params::SlotOf(address), value);
+    model.setStore(params::GroupMusic, params::SlotOf(address), value);
+    model.setImage(params::GroupMusic, params::SlotOf(address), value);
   }
-  auto& q = get<zt::Edit>("MusQEdit3");
+  auto& q = get<toolkit::Edit>("MusQEdit3");
   struct Case { int type; const char* q; };
   for (const Case c : {Case{1, "0.71"}, Case{0, "4.00"}, Case{2, "0.71"}}) {
     simLog.clear();
-    get<zt::ComboBox>("MusModeBox3").userSelect(c.type);
+    get<toolkit::ComboBox>("MusModeBox3").userSelect(c.type);
     settle();
     EXPECT_EQ(held(792), c.type);
     EXPECT_EQ(q.text(), c.q) << c.type;
     EXPECT_EQ(screen.focus.focused(), &q);
-    EXPECT_EQ(screen.controls.LastEdited, (za::AddressValue{792, c.type}));
+    EXPECT_EQ(screen.controls.LastEdited, (app::AddressValue{792, c.type}));
     EXPECT_EQ(distinctWrites(), (std::vector<Write>{{792, c.type}})) << "showing the Q sends nothing";
   }
   EXPECT_EQ(held(795), 40);
@@ -46,10 +46,10 @@ TEST_F(HandlersTest, TypeBoxesOfEveryFamilyWriteTheirAddress) {
       {"SurHPTypeBox", 6, 2560 + 13},
   };
   for (const Case& c : cases) {
-    get<zt::ComboBox>(c.box).userSelect(c.index);
+    get<toolkit::ComboBox>(c.box).userSelect(c.index);
     settle();
     EXPECT_EQ(held(c.address), c.index) << c.box;
-    EXPECT_EQ(screen.controls.LastEdited, (za::AddressValue{c.address, c.index})) << c.box;
+    EXPECT_EQ(screen.controls.LastEdited, (app::AddressValue{c.address, c.index})) << c.box;
   }
 }
 
@@ -57,7 +57,7 @@ TEST_F(HandlersTest, TypeBoxesOfEveryFamilyWriteTheirAddress) {
 // runs (here raised from its closing redraw) must not write the choice back.
 TEST_F(HandlersTest, TypeBoxChangesDuringARefreshWriteNothing) {
   for (const char* name : {"MusModeBox1", "MusHPTypeBox", "HintMusModeBox1"}) {
-    auto& box = get<zt::ComboBox>(name);
+    auto& box = get<toolkit::ComboBox>(name);
     const int address = box.tag();
     const int before = model.imageAt(address);
     const int choice = before == 2 ? 1 : 2;
@@ -65,7 +65,7 @@ TEST_F(HandlersTest, TypeBoxChangesDuringARefreshWriteNothing) {
       ASSERT_TRUE(model.Refreshing);
       box.userSelect(choice);
     };
-    screen.controls.RefreshControls(zp::AllGroups);
+    screen.controls.RefreshControls(params::AllGroups);
     screen.controls.drawEq = nullptr;
     settle();
     EXPECT_EQ(model.imageAt(address), before) << name;
@@ -82,7 +82,7 @@ TEST_F(HandlersTest, SwitchPhaseAndSystemBoxesWriteTheirItem) {
                            "SurLphaseBox", "SurRphaseBox", "AutoInputModeBox", "SingModeBox", "DiscoModeBox",
                            "SysMicSenstivityBox", "SysMicAttackBox", "SysMusicInputBox", "InputAutoTimeBox",
                            "BackLightBox"}) {
-    auto& box = get<zt::ComboBox>(name);
+    auto& box = get<toolkit::ComboBox>(name);
     const int choice = (std::max(box.itemIndex(), 0) + 1) % static_cast<int>(box.items().size());
     box.userSelect(choice);
     settle();
@@ -104,7 +104,7 @@ TEST_F(HandlersTest, MusicInputResendsALowMusicVolume) {
     Hold(26, 0);
     Hold(21, c.volume);
     simLog.clear();
-    get<zt::ComboBox>("SysMusicInputBox").userSelect(2);
+    get<toolkit::ComboBox>("SysMusicInputBox").userSelect(2);
     settle();
     EXPECT_EQ(distinctWrites(), c.expected) << "volume " << c.volume;
   }
@@ -114,7 +114,7 @@ TEST_F(HandlersTest, MusicInputResendsALowMusicVolume) {
 TEST_F(HandlersTest, OnlyTheMusicInputResendsTheVolume) {
   Hold(21, 10);
   simLog.clear();
-  get<zt::ComboBox>("BackLightBox").userSelect(1);
+  get<toolkit::ComboBox>("BackLightBox").userSelect(1);
   settle();
   EXPECT_EQ(distinctWrites(), (std::vector<Write>{{39, 1}}));
 }

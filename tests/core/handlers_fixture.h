@@ -23,26 +23,26 @@ namespace handlers_test {
 
 using Write = std::pair<int, int>;  // address, value
 
-class HandlersTest : public ::testing::Test, protected ztest::LinkStack<> {
+class HandlersTest : public ::testing::Test, protected test_support::LinkStack<> {
  protected:
   void SetUp() override {
     processor.log = [this](const std::string& line) { simLog.push_back(line); };
-    zs::AttachSerial(processor, port);
+    sim::AttachSerial(processor, port);
     receiver.attach(port);
     port.open("ttyFAKE0", {});
-    sender.transport().setKind(zl::Transport::Uart);
+    sender.transport().setKind(device_link::Transport::Uart);
     sender.transport().setSerialBackend(&port);
     model.setSender(&sender);
-    screen.controls.linkOffline = [this] { return session.state == zl::LinkState::Offline; };
+    screen.controls.linkOffline = [this] { return session.state == device_link::LinkState::Offline; };
     screen.controls.drawEq = [this](int selection, int group) { draws.emplace_back(selection, group); };
     form.FormCreate();
 
     sender.NewLinkMask(scheduler.timeOfDayMs());
-    sender.SendControl(zl::ControlConnect);
+    sender.SendControl(device_link::ControlConnect);
     scheduler.advance(processor.replyDelayMs + 10);
     ASSERT_TRUE(session.handshakeAcknowledged);
     Download();
-    session.state = zl::LinkState::Online;
+    session.state = device_link::LinkState::Online;
     sender.HoldTimer.setEnabled(true);
     settle();
     simLog.clear();
@@ -51,15 +51,15 @@ class HandlersTest : public ::testing::Test, protected ztest::LinkStack<> {
 
   // The processor's whole set into the store, then every control refreshed.
   void Download() {
-    for (int g = 0; g < zp::GroupCount; ++g)
-      for (int s = 0; s < zp::GroupSize[g]; ++s) model.setStore(g, s, processor.param(g, s));
-    screen.controls.RefreshControls(zp::AllGroups);
+    for (int g = 0; g < params::GroupCount; ++g)
+      for (int s = 0; s < params::GroupSize[g]; ++s) model.setStore(g, s, processor.param(g, s));
+    screen.controls.RefreshControls(params::AllGroups);
   }
   // One value on both sides, as after a download, shown by a refresh of its group.
   void Hold(int address, int value) {
-    processor.setParam(zp::GroupOf(address), zp::SlotOf(address), value);
-    model.setStore(zp::GroupOf(address), zp::SlotOf(address), value);
-    screen.controls.RefreshControls(zp::GroupOf(address));
+    processor.setParam(params::GroupOf(address), params::SlotOf(address), value);
+    model.setStore(params::GroupOf(address), params::SlotOf(address), value);
+    screen.controls.RefreshControls(params::GroupOf(address));
   }
   // Lets the pump deliver everything queued and the processor answer.
   void settle() { scheduler.advance(300); }
@@ -88,19 +88,19 @@ class HandlersTest : public ::testing::Test, protected ztest::LinkStack<> {
     for (const std::string& line : simLog) polls += line == "poll";
     return processor.framesReceived() - polls;
   }
-  int held(int address) const { return processor.param(zp::GroupOf(address), zp::SlotOf(address)); }
+  int held(int address) const { return processor.param(params::GroupOf(address), params::SlotOf(address)); }
 
   template <class T>
   T& get(const std::string& name) {
     return form.get<T>(name);
   }
 
-  zs::Processor processor{scheduler};
+  sim::Processor processor{scheduler};
   std::vector<std::string> simLog;
 
-  zt::ScriptedDialogs dialogs;
-  za::MainForm form{model, dialogs, scheduler};
-  za::Screen screen{form, model};
+  toolkit::ScriptedDialogs dialogs;
+  app::MainForm form{model, dialogs, scheduler};
+  app::Screen screen{form, model};
   std::vector<std::pair<int, int>> draws;
 };
 

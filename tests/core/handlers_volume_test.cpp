@@ -20,7 +20,7 @@ class VolumeTest : public HandlersTest {
     Hold(MusicCurrent, 20);
     simLog.clear();
   }
-  zt::TrackBar& bar(const char* name) { return get<zt::TrackBar>(name); }
+  toolkit::TrackBar& bar(const char* name) { return get<toolkit::TrackBar>(name); }
   bool sawWrite(Write w) const {
     const auto all = writes();
     return std::find(all.begin(), all.end(), w) != all.end();
@@ -34,7 +34,7 @@ TEST_F(VolumeTest, AnUpwardDragGoesOneStepPerChangeEvent) {
   EXPECT_EQ(current.position(), 21);
   EXPECT_EQ(held(MusicCurrent), 21);
   EXPECT_FALSE(sawWrite({MusicCurrent, 80}));
-  EXPECT_EQ(get<zt::StatusPane>("SysMusNormalVolPane").caption(), "21");
+  EXPECT_EQ(get<toolkit::StatusPane>("SysMusNormalVolPane").caption(), "21");
 
   current.userSetPosition(80);
   settle();
@@ -67,7 +67,7 @@ TEST_F(VolumeTest, TheStartVolumeStaysAtOrBelowTheMaximum) {
   bar("SysMusStartVolBar").userSetPosition(31);
   settle();
   EXPECT_EQ(held(MusicStart), 30);
-  EXPECT_EQ(get<zt::StatusPane>("SysMusStartVolPane").caption(), "30");
+  EXPECT_EQ(get<toolkit::StatusPane>("SysMusStartVolPane").caption(), "30");
 }
 
 // Lowering the maximum pulls the start and current volumes down; each pulled
@@ -90,7 +90,7 @@ TEST_F(VolumeTest, LoweringTheMaximumPullsStartAndCurrentDown) {
       EXPECT_EQ(held(address), 40) << c.max << " " << address;
       EXPECT_TRUE(sawWrite({address, 40})) << c.max << " " << address;
     }
-    EXPECT_EQ(get<zt::StatusPane>(std::string(c.max).replace(std::string(c.max).size() - 3, 3, "Pane")).caption(), "40");
+    EXPECT_EQ(get<toolkit::StatusPane>(std::string(c.max).replace(std::string(c.max).size() - 3, 3, "Pane")).caption(), "40");
   }
 }
 
@@ -110,9 +110,9 @@ TEST_F(VolumeTest, VolumesBelowALoweredMaximumStay) {
 // reply handling does: the bar shows one step more and nothing goes back.
 TEST_F(VolumeTest, AReportedVolumeShowsOneStepMoreAndIsNotSentBack) {
   auto& current = bar("SysMusNormalVolBar");
-  session.state = zl::LinkState::Offline;
+  session.state = device_link::LinkState::Offline;
   current.setPosition(30);
-  session.state = zl::LinkState::Online;
+  session.state = device_link::LinkState::Online;
   settle();
   EXPECT_EQ(current.position(), 21);
   EXPECT_TRUE(writes().empty());
@@ -123,7 +123,7 @@ TEST_F(VolumeTest, ARefreshIsNotLimited) {
   Hold(MusicMax, 50);
   Hold(MusicCurrent, 90);
   EXPECT_EQ(bar("SysMusNormalVolBar").position(), 90);
-  EXPECT_EQ(get<zt::StatusPane>("SysMusNormalVolPane").caption(), "90");
+  EXPECT_EQ(get<toolkit::StatusPane>("SysMusNormalVolPane").caption(), "90");
   EXPECT_EQ(screen.handlers.LastAcceptedPosition(bar("SysMusNormalVolBar")), 90);
   settle();
   EXPECT_TRUE(writes().empty());

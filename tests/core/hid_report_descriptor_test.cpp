@@ -27,7 +27,7 @@ TEST(OutputReportLength, SizesTheLargestOutputReport) {
       {"truncated item is ignored", {0x75, 0x08, 0x95, 0x04, 0x91, 0x02, 0x96, 0x01}, 5},
       {"empty", {}, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(zl::OutputReportLength(c.bytes), c.expected) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(device_link::OutputReportLength(c.bytes), c.expected) << c.what;
 }
 
 }  // namespace

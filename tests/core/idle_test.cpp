@@ -4,7 +4,7 @@
 
 namespace {
 
-using ztest::AppHarness;
+using test_support::AppHarness;
 
 // Timers of the program itself: the simulator's replies on the same clock left out.
 std::size_t ProgramTimers(const AppHarness& app) {
@@ -31,8 +31,8 @@ TEST(Idle, TheIdleProgramSchedulesNoTimerWithoutWork) {
   EXPECT_LE(app.clock.ticksRun() - ticks, 50u);
 
   // An edit wakes the EQ tick and the 20 ms pump; both sleep again once it is sent and drawn.
-  app.model.WriteParameter(zp::Address(1, 20), 3);
-  app.screen.controls.MarkEdited({zp::Address(1, 20), 3});
+  app.model.WriteParameter(params::Address(1, 20), 3);
+  app.screen.controls.MarkEdited({params::Address(1, 20), 3});
   EXPECT_FALSE(app.form.Timer1.sleeping());
   app.clock.advance(300);
   EXPECT_TRUE(app.form.Timer1.sleeping());

@@ -8,22 +8,22 @@ using screen_test::ScreenTest;
 class LanguageTest : public ScreenTest {};
 
 TEST_F(LanguageTest, SwapExchangesCaptionAndHintOfSwitchableKindsOnly) {
-  auto& box = get<zt::ComboBox>("RzComboBox80");
-  auto& music = get<zt::PictureButton>("FormTabBtn1");
-  auto& pane = get<zt::StatusPane>("ComEQGainEdit");
+  auto& box = get<toolkit::ComboBox>("RzComboBox80");
+  auto& music = get<toolkit::PictureButton>("FormTabBtn1");
+  auto& pane = get<toolkit::StatusPane>("ComEQGainEdit");
   const std::string paneCaption = pane.caption();
   ASSERT_EQ(box.itemIndex(), 1);
   box.userSelect(0);
   EXPECT_EQ(form.LanguageIndex, 0);
   EXPECT_EQ(music.caption(), "Music");
   EXPECT_EQ(music.hint(), "音乐");
-  EXPECT_EQ(get<zt::GroupBox>("LockGorpBox4").caption(), "PC File Manager");
-  EXPECT_EQ(get<zt::RadioButton>("AdminRadioButton").caption(), "Manager");
-  EXPECT_EQ(get<zt::Label>("Label126").caption(), "File Name:");
-  EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").caption(), "EQ Pass");
-  EXPECT_EQ(get<zt::Label>("Label38").caption(), "") << "no English text: blank";
+  EXPECT_EQ(get<toolkit::GroupBox>("LockGorpBox4").caption(), "PC File Manager");
+  EXPECT_EQ(get<toolkit::RadioButton>("AdminRadioButton").caption(), "Manager");
+  EXPECT_EQ(get<toolkit::Label>("Label126").caption(), "File Name:");
+  EXPECT_EQ(get<toolkit::Button>("MusEQAllpassBtn").caption(), "EQ Pass");
+  EXPECT_EQ(get<toolkit::Label>("Label38").caption(), "") << "no English text: blank";
   // Kinds that never switch: their hint is a value kind, not a translation.
-  EXPECT_EQ(get<zt::Edit>("MusGainEdit1").hint(), "3");
+  EXPECT_EQ(get<toolkit::Edit>("MusGainEdit1").hint(), "3");
   EXPECT_EQ(pane.caption(), paneCaption);
   EXPECT_EQ(box.items()[1], "中文");
 
@@ -32,7 +32,7 @@ TEST_F(LanguageTest, SwapExchangesCaptionAndHintOfSwitchableKindsOnly) {
   box.userSelect(1);
   EXPECT_EQ(music.caption(), "音乐");
   EXPECT_EQ(music.hint(), "Music");
-  EXPECT_EQ(get<zt::Label>("Label38").caption(), "当前模式保存为:");
+  EXPECT_EQ(get<toolkit::Label>("Label38").caption(), "当前模式保存为:");
 }
 
 TEST_F(LanguageTest, SwapIsItsOwnInverseOverTheWholeWindow) {
@@ -45,22 +45,22 @@ TEST_F(LanguageTest, SwapIsItsOwnInverseOverTheWholeWindow) {
 }
 
 TEST_F(LanguageTest, RuntimeLabelsOfTheGraphStayAsTheyAre) {
-  auto& axis = form.add<zt::Label>("AxisLabel1", form.findControl("AdvPanel1"));
+  auto& axis = form.add<toolkit::Label>("AxisLabel1", form.findControl("AdvPanel1"));
   axis.setCaption("1k");
-  screen.language.isRuntimeLabel = [](const zt::Control& c) { return c.name().rfind("AxisLabel", 0) == 0; };
+  screen.language.isRuntimeLabel = [](const toolkit::Control& c) { return c.name().rfind("AxisLabel", 0) == 0; };
   screen.language.SwapLanguage(0);
   EXPECT_EQ(axis.caption(), "1k");
 }
 
 TEST_F(LanguageTest, SetCaptionByLanguageTouchesOnlyLabels) {
-  auto& link = get<zt::Label>("LinkLabel");
-  za::SetCaptionByLanguage(link, 0, "Saving...", "保存中...");
+  auto& link = get<toolkit::Label>("LinkLabel");
+  app::SetCaptionByLanguage(link, 0, "Saving...", "保存中...");
   EXPECT_EQ(link.caption(), "Saving...");
   EXPECT_EQ(link.hint(), "保存中...");
-  za::SetCaptionByLanguage(link, 1, "Saving...", "保存中...");
+  app::SetCaptionByLanguage(link, 1, "Saving...", "保存中...");
   EXPECT_EQ(link.caption(), "保存中...");
-  auto& button = get<zt::Button>("LinkBtn");
-  za::SetCaptionByLanguage(button, 0, "x", "y");
+  auto& button = get<toolkit::Button>("LinkBtn");
+  app::SetCaptionByLanguage(button, 0, "x", "y");
   EXPECT_EQ(button.caption(), "联机");
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-using zpre::PresetLibrary;
+using presets::PresetLibrary;
 
 TEST(LibraryState, FillKeepsTheCurrentRowWithinTheNewList) {
   PresetLibrary library;

@@ -14,12 +14,12 @@
 
 namespace {
 
-using ztest::SystemPageTest;
+using test_support::SystemPageTest;
 using Library = SystemPageTest;
 
 void Touch(const std::filesystem::path& path) { std::ofstream(path) << "x"; }
 
-std::vector<std::string> Values(const zt::ValueList& list) {
+std::vector<std::string> Values(const toolkit::ValueList& list) {
   std::vector<std::string> out;
   for (const auto& [key, value] : list.rows()) out.push_back(key + "=" + value);
   return out;
@@ -35,23 +35,23 @@ std::set<std::string> FilesIn(const std::filesystem::path& folder) {
 TEST_F(Library, ListsEveryPresetFileUnderItsWholeName) {
   for (const char* f : {"abc.Nddt", "abc.Nddt.bak", "b.c.Nddt", "notes.txt", ".hidden.Nddt"}) Touch(presets / f);
   show();
-  EXPECT_EQ(Values(get<zt::ValueList>("ValueListEditor1")), (std::vector<std::string>{"0=abc", "1=b.c"}));
-  EXPECT_EQ(get<zt::Edit>("FileEdit").text(), "abc");
+  EXPECT_EQ(Values(get<toolkit::ValueList>("ValueListEditor1")), (std::vector<std::string>{"0=abc", "1=b.c"}));
+  EXPECT_EQ(get<toolkit::Edit>("FileEdit").text(), "abc");
   EXPECT_EQ(app.screen.system.library().SelectedPresetName(), "abc");
 }
 
 // The row chosen is the file loaded: "v1.2" is v1.2.Nddt, never v1.Nddt.
 TEST_F(Library, LoadingARowWithADotUploadsThatFile) {
-  zpre::DiskFileSystem disk;
-  zp::ParameterModel v1, v12;
+  presets::DiskFileSystem disk;
+  params::ParameterModel v1, v12;
   v1.setStore(3, 0, 111);
   v12.setStore(3, 0, 222);
-  ASSERT_TRUE(zpre::WritePresetFile(v1, disk, presets, "v1").ok());
-  ASSERT_TRUE(zpre::WritePresetFile(v12, disk, presets, "v1.2").ok());
+  ASSERT_TRUE(presets::WritePresetFile(v1, disk, presets, "v1").ok());
+  ASSERT_TRUE(presets::WritePresetFile(v12, disk, presets, "v1.2").ok());
   ASSERT_TRUE(connect());
-  EXPECT_EQ(Values(get<zt::ValueList>("ValueListEditor1")), (std::vector<std::string>{"0=v1", "1=v1.2"}));
-  get<zt::ValueList>("ValueListEditor1").userSelectRow(1);
-  EXPECT_EQ(get<zt::Edit>("FileEdit").text(), "v1.2");
+  EXPECT_EQ(Values(get<toolkit::ValueList>("ValueListEditor1")), (std::vector<std::string>{"0=v1", "1=v1.2"}));
+  get<toolkit::ValueList>("ValueListEditor1").userSelectRow(1);
+  EXPECT_EQ(get<toolkit::Edit>("FileEdit").text(), "v1.2");
   click("RzButton1");
   EXPECT_EQ(app.dialogs.lastText(), "加载模式：v1.2?");
   ASSERT_TRUE(app.runUntil([&] { return app.simLines("end of upload").size() == 1; }, 20000));
@@ -61,20 +61,20 @@ TEST_F(Library, LoadingARowWithADotUploadsThatFile) {
 TEST_F(Library, ClickAndArrowKeysSelectRowsAndTheCursorStartsBeforeRowOne) {
   for (const char* f : {"a.Nddt", "b.Nddt", "c.Nddt"}) Touch(presets / f);
   show();
-  auto& edit = get<zt::Edit>("FileEdit");
+  auto& edit = get<toolkit::Edit>("FileEdit");
   const auto& library = app.screen.system.library();
-  edit.userKeyDown(zt::Edit::KeyDown);  // the cursor reaches row 1, already current
+  edit.userKeyDown(toolkit::Edit::KeyDown);  // the cursor reaches row 1, already current
   EXPECT_EQ(library.SelectedPresetName(), "a");
-  edit.userKeyDown(zt::Edit::KeyDown);
+  edit.userKeyDown(toolkit::Edit::KeyDown);
   EXPECT_EQ(library.SelectedPresetName(), "b");
   EXPECT_EQ(edit.text(), "b");
-  for (int i = 0; i < 5; ++i) edit.userKeyDown(zt::Edit::KeyDown);  // stops at the last row
+  for (int i = 0; i < 5; ++i) edit.userKeyDown(toolkit::Edit::KeyDown);  // stops at the last row
   EXPECT_EQ(library.SelectedPresetName(), "c");
   EXPECT_EQ(library.PresetListCursor(), 3);
-  edit.userKeyDown(zt::Edit::KeyUp);
+  edit.userKeyDown(toolkit::Edit::KeyUp);
   EXPECT_EQ(library.SelectedPresetName(), "b");
 
-  get<zt::ValueList>("ValueListEditor1").userSelectRow(0);
+  get<toolkit::ValueList>("ValueListEditor1").userSelectRow(0);
   EXPECT_EQ(edit.text(), "a");
   EXPECT_TRUE(edit.focused());
   EXPECT_EQ(library.PresetListCursor(), 1);
@@ -84,15 +84,15 @@ TEST_F(Library, SaveAsAdministratorWritesTheFileAndListsIt) {
   show();
   app.model.setImage(0, 33, 1);
   app.model.setStore(3, 1, 321);
-  get<zt::Edit>("FileEdit").userType("party");
+  get<toolkit::Edit>("FileEdit").userType("party");
   click("RzButton2");
   EXPECT_EQ(shownCount(), 0u);
   EXPECT_TRUE(std::filesystem::exists(presets / "party.Nddt"));
-  EXPECT_EQ(Values(get<zt::ValueList>("ValueListEditor1")), std::vector<std::string>{"0=party"});
+  EXPECT_EQ(Values(get<toolkit::ValueList>("ValueListEditor1")), std::vector<std::string>{"0=party"});
 
-  zp::ParameterModel back;
-  zpre::DiskFileSystem disk;
-  ASSERT_TRUE(zpre::ReadPresetFile(back, disk, presets, "party").ok());
+  params::ParameterModel back;
+  presets::DiskFileSystem disk;
+  ASSERT_TRUE(presets::ReadPresetFile(back, disk, presets, "party").ok());
   EXPECT_EQ(back.store(3, 1), 321);
 }
 
@@ -103,19 +103,19 @@ TEST_F(Library, SaveSelectsTheFileJustSaved) {
   ASSERT_TRUE(connect());
   app.model.setImage(0, 33, 1);
   app.model.setStore(3, 0, 333);
-  auto& edit = get<zt::Edit>("FileEdit");
+  auto& edit = get<toolkit::Edit>("FileEdit");
   edit.setText("");
   edit.userType("party");
   click("RzButton2");
   const auto& library = app.screen.system.library();
-  EXPECT_EQ(Values(get<zt::ValueList>("ValueListEditor1")),
+  EXPECT_EQ(Values(get<toolkit::ValueList>("ValueListEditor1")),
             (std::vector<std::string>{"0=a", "1=m", "2=party", "3=z"}));
-  EXPECT_EQ(get<zt::ValueList>("ValueListEditor1").selectedRow(), 2);
+  EXPECT_EQ(get<toolkit::ValueList>("ValueListEditor1").selectedRow(), 2);
   EXPECT_EQ(library.SelectedPresetName(), "party");
   EXPECT_EQ(edit.text(), "party");
-  edit.userKeyDown(zt::Edit::KeyDown);  // the arrow keys go on from the saved row
+  edit.userKeyDown(toolkit::Edit::KeyDown);  // the arrow keys go on from the saved row
   EXPECT_EQ(library.SelectedPresetName(), "z");
-  edit.userKeyDown(zt::Edit::KeyUp);
+  edit.userKeyDown(toolkit::Edit::KeyUp);
   EXPECT_EQ(library.SelectedPresetName(), "party");
 
   app.simLog.clear();
@@ -139,8 +139,8 @@ TEST_P(UserSave, IsRefusedBeforeAnyOverwriteQuestion) {
   show();
   app.model.setImage(0, 33, 0);
   const auto before = FilesIn(root);
-  get<zt::Edit>("FileEdit").setText("");
-  get<zt::Edit>("FileEdit").userType("party");
+  get<toolkit::Edit>("FileEdit").setText("");
+  get<toolkit::Edit>("FileEdit").userType("party");
   click("RzButton2");
   ASSERT_EQ(shownCount(), 1u);
   EXPECT_EQ(app.dialogs.shown[0].text, "用户模式无法执行保存操作!");
@@ -156,22 +156,22 @@ TEST_F(Library, OverwriteQuestionComesForTheAdministratorAndCancelWritesNothing)
   Touch(presets / "party.Nddt");
   show();
   app.model.setImage(0, 33, 1);
-  get<zt::Edit>("FileEdit").setText("party");
-  app.dialogs.answers = {zt::DialogAnswer::Cancel};
+  get<toolkit::Edit>("FileEdit").setText("party");
+  app.dialogs.answers = {toolkit::DialogAnswer::Cancel};
   click("RzButton2");
   ASSERT_EQ(shownCount(), 1u);
   EXPECT_EQ(app.dialogs.shown[0].text, "文件已存在,覆盖它吗?");
   EXPECT_EQ(app.dialogs.shown[0].caption, "*系统提示*");
-  EXPECT_EQ(app.dialogs.shown[0].buttons, zt::DialogButtons::OkCancel);
+  EXPECT_EQ(app.dialogs.shown[0].buttons, toolkit::DialogButtons::OkCancel);
   std::ifstream in(presets / "party.Nddt");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x");
 
-  app.dialogs.answers = {zt::DialogAnswer::Ok};
+  app.dialogs.answers = {toolkit::DialogAnswer::Ok};
   click("RzButton2");
   EXPECT_EQ(shownCount(), 2u);
-  zp::ParameterModel back;
-  zpre::DiskFileSystem disk;
-  EXPECT_TRUE(zpre::ReadPresetFile(back, disk, presets, "party").ok());
+  params::ParameterModel back;
+  presets::DiskFileSystem disk;
+  EXPECT_TRUE(presets::ReadPresetFile(back, disk, presets, "party").ok());
 }
 
 // Names that would leave the folder or hide the file are refused with the
@@ -182,10 +182,10 @@ TEST_P(UnsafeNames, AreRefusedAndNothingIsWritten) {
   show();
   app.model.setImage(0, 33, 1);
   const auto before = FilesIn(root);
-  get<zt::Edit>("FileEdit").userType(GetParam());
+  get<toolkit::Edit>("FileEdit").userType(GetParam());
   click("RzButton2");
   ASSERT_EQ(shownCount(), 1u);
-  EXPECT_EQ(app.dialogs.lastText(), zpre::TextOf(zpre::PresetMessage::InvalidName).in(1));
+  EXPECT_EQ(app.dialogs.lastText(), presets::TextOf(presets::PresetMessage::InvalidName).in(1));
   EXPECT_EQ(FilesIn(root), before);
   EXPECT_FALSE(std::filesystem::exists(presets.parent_path() / "evil.Nddt"));
 }
@@ -194,33 +194,33 @@ INSTANTIATE_TEST_SUITE_P(Names, UnsafeNames,
                          ::testing::Values("../evil", "../../evil", "a/b", "a\\b", "..", ".hidden", "tab\tname"));
 
 TEST_F(Library, LoadToDeviceUploadsEveryBlockOfGroupsOneToElevenOnce) {
-  zp::ParameterModel source;
+  params::ParameterModel source;
   for (int g = 1; g <= 11; ++g)
-    for (int s = 0; s <= zp::GroupSize[g]; ++s) source.setStore(g, s, (g * 37 + s * 11) % 500 + 1);
-  zpre::DiskFileSystem disk;
-  ASSERT_TRUE(zpre::WritePresetFile(source, disk, presets, "live").ok());
+    for (int s = 0; s <= params::GroupSize[g]; ++s) source.setStore(g, s, (g * 37 + s * 11) % 500 + 1);
+  presets::DiskFileSystem disk;
+  ASSERT_TRUE(presets::WritePresetFile(source, disk, presets, "live").ok());
   ASSERT_TRUE(connect());
   app.simLog.clear();
   click("RzButton1");
   EXPECT_EQ(app.dialogs.lastText(), "加载模式：live?");
   // The Factory page's log holds the file's pairs, then the link's own lines follow.
-  const auto& memo = get<zt::Memo>("Memo2").lines();
+  const auto& memo = get<toolkit::Memo>("Memo2").lines();
   ASSERT_GE(memo.size(), 625u);
   EXPECT_EQ(memo[0], "0100 " + std::to_string(source.store(1, 0)));
   EXPECT_EQ(memo[624], "0B54 " + std::to_string(source.store(11, 84)));
-  EXPECT_EQ(app.link.session.state, zl::LinkState::Standby);
+  EXPECT_EQ(app.link.session.state, device_link::LinkState::Standby);
   ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
 
   std::vector<std::string> blocks;
   for (const auto& line : app.simLines("block write group")) blocks.push_back(line.substr(0, line.find(':')));
   std::vector<std::string> expected;
   for (int g = 1; g <= 11; ++g)
-    for (int b = 0; b <= zl::LastBlock[g]; ++b)
+    for (int b = 0; b <= device_link::LastBlock[g]; ++b)
       expected.push_back("block write group " + std::to_string(g) + " first " + std::to_string(10 * b));
   EXPECT_EQ(blocks, expected);
   EXPECT_EQ(app.simLines("end of upload").size(), 1u);
   for (int g = 1; g <= 11; ++g)
-    for (int s = 0; s <= zp::GroupSize[g]; ++s)
+    for (int s = 0; s <= params::GroupSize[g]; ++s)
       ASSERT_EQ(app.processor.param(g, s), source.store(g, s)) << g << ":" << s;
 }
 
@@ -237,11 +237,11 @@ TEST_F(Library, LoadOfACorruptedFileSendsNothing) {
 
 // A hostile value is refused with the line it stands on, and nothing is sent.
 TEST_F(Library, LoadOfAFileWithAValueOutOfRangeNamesTheLine) {
-  auto lines = zpre::BuildPresetLines(zp::ParameterModel{});
-  lines[7] = std::to_string(zpre::PresetAddresses()[5] ^ 7) + " " + std::to_string(70000 ^ 7);
+  auto lines = presets::BuildPresetLines(params::ParameterModel{});
+  lines[7] = std::to_string(presets::PresetAddresses()[5] ^ 7) + " " + std::to_string(70000 ^ 7);
   std::vector<std::string> encoded;
-  for (const auto& line : lines) encoded.push_back(zpre::EncodeLine(line));
-  std::ofstream(presets / "hostile.Nddt", std::ios::binary) << zpre::JoinFileLines(encoded);
+  for (const auto& line : lines) encoded.push_back(presets::EncodeLine(line));
+  std::ofstream(presets / "hostile.Nddt", std::ios::binary) << presets::JoinFileLines(encoded);
   ASSERT_TRUE(connect());
   app.simLog.clear();
   click("RzButton1");
@@ -253,8 +253,8 @@ TEST_F(Library, LoadOfAFileWithAValueOutOfRangeNamesTheLine) {
 
 TEST_F(Library, EmptyFolderAsksAboutAnEmptyNameThenFindsNoFile) {
   ASSERT_TRUE(connect());
-  EXPECT_TRUE(get<zt::ValueList>("ValueListEditor1").rows().empty());
-  EXPECT_EQ(get<zt::Edit>("FileEdit").text(), "");
+  EXPECT_TRUE(get<toolkit::ValueList>("ValueListEditor1").rows().empty());
+  EXPECT_EQ(get<toolkit::Edit>("FileEdit").text(), "");
   click("RzButton1");
   ASSERT_EQ(shownCount(), 2u);
   EXPECT_EQ(app.dialogs.shown[0].text, "加载模式：?");

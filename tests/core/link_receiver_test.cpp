@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace zl;
+using namespace device_link;
 using Bytes = std::vector<std::uint8_t>;
 
 // A processor frame on UART: sync byte, header, L = 27, reply address and value, data, checksum.
@@ -41,7 +41,7 @@ struct StateSpyHost : RecordingLinkHost {
   }
 };
 
-class LinkReceiverTest : public ::testing::Test, protected ztest::LinkStack<StateSpyHost> {
+class LinkReceiverTest : public ::testing::Test, protected test_support::LinkStack<StateSpyHost> {
  protected:
   void SetUp() override {
     host.session = &session;
@@ -64,7 +64,7 @@ TEST_F(LinkReceiverTest, BlockReplyOfAGroupBeyondTheStoreIsDroppedAndCounted) {
   for (int g : {12, 13, 255}) send(block(g, 0, 7));
   EXPECT_EQ(replies.droppedFrames(), 3);
   EXPECT_NE(host.memo.back().find("group 255"), std::string::npos);
-  for (int g = 0; g < zp::GroupCount; ++g) EXPECT_EQ(model.store(g, 0), 0);
+  for (int g = 0; g < params::GroupCount; ++g) EXPECT_EQ(model.store(g, 0), 0);
 }
 
 TEST_F(LinkReceiverTest, BlockReplyShorterThanItsLengthByteStopsAtTheFrameEnd) {

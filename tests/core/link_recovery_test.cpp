@@ -11,14 +11,14 @@
 
 namespace {
 
-using ztest::AppHarness;
-using zs::Fault;
+using test_support::AppHarness;
+using sim::Fault;
 
 int Count(const std::vector<std::string>& lines, const std::string& text) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), text));
 }
 
-void PressLinkOnce(AppHarness& app) { app.form.get<zt::Button>("LinkBtn").userClick(); }
+void PressLinkOnce(AppHarness& app) { app.form.get<toolkit::Button>("LinkBtn").userClick(); }
 
 // How the serial link was lost before the one press.
 enum class SerialLoss { ErrorReply, ProcessorVanishedAndCameBack, CablePulledMidDownload };
@@ -68,19 +68,19 @@ INSTANTIATE_TEST_SUITE_P(Losses, OnePressOverSerial,
 class UsbRecovery : public ::testing::Test {
  protected:
   void SetUp() override {
-    id = zs::AttachHid(app.processor, app.hid);
+    id = sim::AttachHid(app.processor, app.hid);
     app.start();
     ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
     app.simLog.clear();
   }
   AppHarness app{{}, ""};
-  zl::HidDeviceId id = 0;
+  device_link::HidDeviceId id = 0;
 };
 
 TEST_F(UsbRecovery, OnePressAfterTheOfflineStatusConnects) {
   app.processor.InjectFault(Fault::ErrorReply);
   app.clock.advance(500);
-  ASSERT_EQ(app.link.session.state, zl::LinkState::Offline);
+  ASSERT_EQ(app.link.session.state, device_link::LinkState::Offline);
   app.clock.advance(10000);
   PressLinkOnce(app);
   EXPECT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
@@ -91,7 +91,7 @@ TEST_F(UsbRecovery, AReadErrorClosesTheDeviceAndOnePressReopensIt) {
   app.hid.deliverReadError(id, 5, "Input/output error");
   EXPECT_FALSE(app.hid.isOpen(id));
   EXPECT_EQ(app.messages(), std::vector<std::string>{"已断开连接!"});
-  EXPECT_EQ(app.link.session.state, zl::LinkState::Offline);
+  EXPECT_EQ(app.link.session.state, device_link::LinkState::Offline);
   const auto& log = app.link.history().lines();
   EXPECT_NE(std::find(log.begin(), log.end(), "READ ERROR: Input/output error (5)"), log.end());
   PressLinkOnce(app);
@@ -102,8 +102,8 @@ TEST_F(UsbRecovery, AReadErrorClosesTheDeviceAndOnePressReopensIt) {
 
 TEST_F(UsbRecovery, OtherHidDevicesComingAndGoingLeaveTheLinkAlone) {
   app.clock.advance(100);
-  app.model.WriteParameter(zp::Address(3, 1), 33);  // an edit on its way
-  zl::HidDeviceInfo mouse;
+  app.model.WriteParameter(params::Address(3, 1), 33);  // an edit on its way
+  device_link::HidDeviceInfo mouse;
   mouse.vendorId = 0x046d;
   mouse.productId = 0xc077;
   mouse.productName = "Mouse";
@@ -150,7 +150,7 @@ TEST(Progress, ADisconnectDuringADownloadClosesTheProgress) {
   EXPECT_FALSE(app.progress.showing());
 }
 
-class PendingModes : public ztest::SystemPageTest {
+class PendingModes : public test_support::SystemPageTest {
  protected:
   // Until no reply is outstanding, so the mode command leaves at once.
   void settle() {
@@ -164,12 +164,12 @@ TEST_F(PendingModes, ASaveCutOffByALostLinkIsReportedUnconfirmedAndNeverAsSaved)
   ASSERT_TRUE(connect());
   settle();
   app.processor.InjectFault(Fault::DropReply, 1000000);  // from the save's acknowledge on
-  get<zt::ComboBox>("SysSaveModeBox").userSelect(4);
+  get<toolkit::ComboBox>("SysSaveModeBox").userSelect(4);
   ASSERT_EQ(app.simLines("mode save").size(), 1u);
   app.clock.advance(103000);
   EXPECT_EQ(app.dialogs.shown.at(shownCount() - 2).text, "已断开连接!");
   EXPECT_EQ(app.dialogs.shown.back().text, "模式保存未确认!");
-  EXPECT_EQ(app.link.sender.pendingOperation(), zl::PendingOperation::None);
+  EXPECT_EQ(app.link.sender.pendingOperation(), device_link::PendingOperation::None);
   app.processor.ClearFaults();
   const std::size_t before = shownCount();
   click("LinkBtn");
@@ -184,17 +184,17 @@ TEST_F(PendingModes, AQueuedSaveIsNotCompletedByTheGiveUpOfAnUnansweredWrite) {
   app.processor.InjectFault(Fault::DropReply, 1000000);
   app.clock.advance(200);  // a poll is out and unanswered: the save has to wait in the queue
   ASSERT_FALSE(app.link.sender.ready());
-  get<zt::ComboBox>("SysSaveModeBox").userSelect(4);
+  get<toolkit::ComboBox>("SysSaveModeBox").userSelect(4);
   app.clock.advance(5000);
   for (const auto& box : app.dialogs.shown) EXPECT_NE(box.text, "保存成功!");
 }
 
 TEST_F(PendingModes, ALoadCutOffByTheErrorStatusStartsNoReload) {
   ASSERT_TRUE(connect());
-  get<zt::ComboBox>("RzComboBox80").userSelect(0);  // English
+  get<toolkit::ComboBox>("RzComboBox80").userSelect(0);  // English
   settle();
   app.processor.InjectFault(Fault::ErrorReply);  // in place of the load's acknowledge
-  get<zt::ComboBox>("SysModeBox").userSelect(2);
+  get<toolkit::ComboBox>("SysModeBox").userSelect(2);
   ASSERT_EQ(app.simLines("mode load").size(), 1u);
   app.clock.advance(3000);
   const auto texts = app.messages();

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace zl;
+using namespace device_link;
 
 struct Sent {
   int command, address, value;
@@ -47,13 +47,13 @@ class LinkSenderTest : public ::testing::Test {
   }
   void tick(int n = 1) { for (int i = 0; i < n; ++i) sender.HoldTimerTick(); }
 
-  zt::VirtualScheduler scheduler;
+  toolkit::VirtualScheduler scheduler;
   LinkSession session;
   RecordingLinkHost host;
   RecordingLinkEvents events{session};
   CommandSender sender{scheduler, session, host, events};
   FakeSerialPort port;
-  zp::ParameterModel model;
+  params::ParameterModel model;
 };
 
 TEST_F(LinkSenderTest, ReadyWriteLeavesAtOnce) {

@@ -21,24 +21,24 @@ class MainFormTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  zp::ParameterModel model;
-  zt::ScriptedDialogs dialogs;
-  zt::VirtualScheduler clock;
-  za::MainForm form{model, dialogs, clock};
+  params::ParameterModel model;
+  toolkit::ScriptedDialogs dialogs;
+  toolkit::VirtualScheduler clock;
+  app::MainForm form{model, dialogs, clock};
   fs::path folder;
 };
 
 TEST_F(MainFormTest, ChromeHasTheFixedDesign) {
-  EXPECT_EQ(form.get<zt::Label>("Label77").caption(), "Zorvi5.1  Audio Effect Controller 0.4.0");
-  EXPECT_EQ(form.get<zt::Label>("LinkLabel").caption(), "设备未连接");
-  EXPECT_EQ(form.get<zt::Button>("LinkBtn").hint(), "Link");
-  EXPECT_EQ(form.get<zt::PictureButton>("RzBmpButton1").cursor(), zt::Cursor::NotAllowed);
-  EXPECT_FALSE(form.get<zt::PictureButton>("FormTabBtn9").visible());
-  EXPECT_EQ(form.get<zt::PictureButton>("FormTabBtn8").tag(), 7);
+  EXPECT_EQ(form.get<toolkit::Label>("Label77").caption(), "Zorvi5.1  Audio Effect Controller 0.4.0");
+  EXPECT_EQ(form.get<toolkit::Label>("LinkLabel").caption(), "设备未连接");
+  EXPECT_EQ(form.get<toolkit::Button>("LinkBtn").hint(), "Link");
+  EXPECT_EQ(form.get<toolkit::PictureButton>("RzBmpButton1").cursor(), toolkit::Cursor::NotAllowed);
+  EXPECT_FALSE(form.get<toolkit::PictureButton>("FormTabBtn9").visible());
+  EXPECT_EQ(form.get<toolkit::PictureButton>("FormTabBtn8").tag(), 7);
   // The System button comes first in the strip and Surround sits before Sub.
-  EXPECT_LT(form.get<zt::PictureButton>("FormTabBtn8").bounds().x, form.get<zt::PictureButton>("FormTabBtn1").bounds().x);
-  EXPECT_LT(form.get<zt::PictureButton>("FormTabBtn7").bounds().x, form.get<zt::PictureButton>("FormTabBtn6").bounds().x);
-  for (int i = 0; i < za::MainForm::MarkerCount; ++i) EXPECT_EQ(form.EqMarkers()[i]->tag(), i);
+  EXPECT_LT(form.get<toolkit::PictureButton>("FormTabBtn8").bounds().x, form.get<toolkit::PictureButton>("FormTabBtn1").bounds().x);
+  EXPECT_LT(form.get<toolkit::PictureButton>("FormTabBtn7").bounds().x, form.get<toolkit::PictureButton>("FormTabBtn6").bounds().x);
+  for (int i = 0; i < app::MainForm::MarkerCount; ++i) EXPECT_EQ(form.EqMarkers()[i]->tag(), i);
   EXPECT_EQ(form.EqMarkers()[15]->name(), "HPF");
   EXPECT_EQ(form.pageControl().pages().size(), 9u);
 }
@@ -51,7 +51,7 @@ TEST_F(MainFormTest, CreationResetsEveryEqualiserAndSendsNothing) {
   model.refresh = [&](int scope) { steps.push_back("refresh " + std::to_string(scope)); };
   form.FormCreate();
   EXPECT_EQ(steps, (std::vector<std::string>{"graph", "registry", "refresh 20", "page"}));
-  EXPECT_EQ(model.store(zp::GroupMusic, 12), 361);
+  EXPECT_EQ(model.store(params::GroupMusic, 12), 361);
 }
 
 TEST_F(MainFormTest, FirstShowCreatesTheFoldersAndStartsTheTimer) {
@@ -77,7 +77,7 @@ TEST_F(MainFormTest, ExistingFoldersAreLeftAlone) {
 
 TEST_F(MainFormTest, AFolderThatCannotBeWrittenFallsBackToTheUserDataFolder) {
   ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
-  const auto folders = za::ResolveProgramFolders((folder / "missing" / "bin").string());
+  const auto folders = app::ResolveProgramFolders((folder / "missing" / "bin").string());
   ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(folders.ProgramFolder, (folder / "zorvi51").string());
   EXPECT_EQ(folders.PresetFolder, (folder / "zorvi51" / "Mode" / "Zorvi2Mode").string());
@@ -97,9 +97,9 @@ TEST_F(MainFormTest, TheMiddleWindowButtonDoesNothing) {
   int actions = 0;
   form.services.minimise = [&] { ++actions; };
   form.services.close = [&] { ++actions; };
-  form.get<zt::PictureButton>("RzBmpButton1").userClick();
+  form.get<toolkit::PictureButton>("RzBmpButton1").userClick();
   EXPECT_EQ(actions, 0);
-  form.get<zt::PictureButton>("RzBmpButton2").userClick();
+  form.get<toolkit::PictureButton>("RzBmpButton2").userClick();
   EXPECT_EQ(actions, 1);
 }
 

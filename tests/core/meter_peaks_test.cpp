@@ -10,10 +10,10 @@ namespace {
 class MeterPeaksTest : public ::testing::Test {
  protected:
   MeterPeaksTest() { meter.setMaxValue(48); }
-  zt::VirtualScheduler clock;
-  zt::Form form{"f"};
-  zt::LevelMeter& meter = form.add<zt::LevelMeter>("Meter");
-  za::MeterPeaks peaks{clock};
+  toolkit::VirtualScheduler clock;
+  toolkit::Form form{"f"};
+  toolkit::LevelMeter& meter = form.add<toolkit::LevelMeter>("Meter");
+  app::MeterPeaks peaks{clock};
 };
 
 TEST_F(MeterPeaksTest, APeakIsHeldForOneAndAHalfSecondsThenFallsToTheLevel) {

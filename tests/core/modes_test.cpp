@@ -6,19 +6,19 @@
 
 namespace {
 
-using ztest::SystemPageTest;
+using test_support::SystemPageTest;
 using Modes = SystemPageTest;
 
 TEST_F(Modes, LoadAsksThenReloadsGroupsOneToElevenAndComesBackOnline) {
   ASSERT_TRUE(connect());
   app.simLog.clear();
-  get<zt::ComboBox>("SysModeBox").userSelect(2);
+  get<toolkit::ComboBox>("SysModeBox").userSelect(2);
 
   ASSERT_EQ(shownCount(), 1u);
   EXPECT_EQ(app.dialogs.shown[0].caption, "Confirm");
   EXPECT_EQ(app.dialogs.shown[0].text, "模式切换为User3?");
-  EXPECT_EQ(app.dialogs.shown[0].buttons, zt::DialogButtons::YesNo);
-  EXPECT_EQ(app.link.session.state, zl::LinkState::Standby);
+  EXPECT_EQ(app.dialogs.shown[0].buttons, toolkit::DialogButtons::YesNo);
+  EXPECT_EQ(app.link.session.state, device_link::LinkState::Standby);
 
   ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
   EXPECT_EQ(app.simLines("mode load"), std::vector<std::string>{"mode load 2"});
@@ -32,8 +32,8 @@ TEST_F(Modes, LoadAsksThenReloadsGroupsOneToElevenAndComesBackOnline) {
 
 TEST_F(Modes, StartupModeAsksInEnglishAndWritesAddressTwelve) {
   ASSERT_TRUE(connect());
-  get<zt::ComboBox>("RzComboBox80").userSelect(0);
-  get<zt::ComboBox>("SysStartModeBox").userSelect(6);
+  get<toolkit::ComboBox>("RzComboBox80").userSelect(0);
+  get<toolkit::ComboBox>("SysStartModeBox").userSelect(6);
   EXPECT_EQ(app.dialogs.lastText(), "Set Startup Mode isUser7?");
   app.clock.advance(300);
   EXPECT_EQ(app.processor.param(0, 12), 6);
@@ -44,36 +44,36 @@ TEST_F(Modes, SaveAsAdministratorStoresTheSettingInTheModeAndReportsIt) {
   app.processor.setParam(0, 33, 1);
   app.processor.setParam(3, 1, 91);
   ASSERT_TRUE(connect());
-  get<zt::ComboBox>("SysSaveModeBox").userSelect(4);
+  get<toolkit::ComboBox>("SysSaveModeBox").userSelect(4);
 
   EXPECT_EQ(app.dialogs.lastText(), "保存当前模式为 User5?");
-  EXPECT_EQ(get<zt::Label>("LinkLabel").caption(), "保存中...");
-  EXPECT_EQ(app.link.session.state, zl::LinkState::Standby);
+  EXPECT_EQ(get<toolkit::Label>("LinkLabel").caption(), "保存中...");
+  EXPECT_EQ(app.link.session.state, device_link::LinkState::Standby);
 
   ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
   EXPECT_EQ(app.simLines("mode save"), std::vector<std::string>{"mode save 4"});
   EXPECT_EQ(app.processor.modeParam(4, 3, 1), 91);
   EXPECT_EQ(app.dialogs.lastText(), "保存成功!");
-  EXPECT_EQ(get<zt::Label>("LinkLabel").caption(), "设备已连接");
+  EXPECT_EQ(get<toolkit::Label>("LinkLabel").caption(), "设备已连接");
 }
 
 TEST_F(Modes, SavedModeComesBackWithItsValuesOnALaterLoad) {
   app.processor.setParam(0, 33, 1);
   app.processor.setParam(3, 1, 91);
   ASSERT_TRUE(connect());
-  get<zt::ComboBox>("SysSaveModeBox").userSelect(5);
+  get<toolkit::ComboBox>("SysSaveModeBox").userSelect(5);
   ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
   app.processor.setParam(3, 1, 7);
-  get<zt::ComboBox>("SysModeBox").userSelect(5);
+  get<toolkit::ComboBox>("SysModeBox").userSelect(5);
   ASSERT_TRUE(app.runUntil([&] { return app.online() && app.model.store(3, 1) == 91; }, 20000));
-  EXPECT_EQ(app.form.get<zt::ComboBox>("SysModeBox").itemIndex(), 5);
+  EXPECT_EQ(app.form.get<toolkit::ComboBox>("SysModeBox").itemIndex(), 5);
 }
 
 // Every refusal puts the box back on the item the image holds and sends nothing.
 struct Refusal {
   const char* box;
   int role;
-  zt::DialogAnswer answer;
+  toolkit::DialogAnswer answer;
   const char* message;  // the box shown
 };
 
@@ -86,7 +86,7 @@ TEST_P(ModeRefusals, PutTheBoxBackAndSendNothing) {
   app.processor.setParam(0, 13, 2);
   app.processor.setParam(0, 14, 1);
   ASSERT_TRUE(connect());
-  auto& box = get<zt::ComboBox>(r.box);
+  auto& box = get<toolkit::ComboBox>(r.box);
   const int before = box.itemIndex();
   app.simLog.clear();
   app.dialogs.answers.push_back(r.answer);
@@ -102,16 +102,16 @@ TEST_P(ModeRefusals, PutTheBoxBackAndSendNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, ModeRefusals,
-    ::testing::Values(Refusal{"SysModeBox", 0, zt::DialogAnswer::No, "模式切换为User9?"},
-                      Refusal{"SysStartModeBox", 0, zt::DialogAnswer::No, "开机模式为User9?"},
-                      Refusal{"SysSaveModeBox", 1, zt::DialogAnswer::No, "保存当前模式为 User9?"},
-                      Refusal{"SysSaveModeBox", 0, zt::DialogAnswer::Ok, "用户模式无法执行保存操作!"}));
+    ::testing::Values(Refusal{"SysModeBox", 0, toolkit::DialogAnswer::No, "模式切换为User9?"},
+                      Refusal{"SysStartModeBox", 0, toolkit::DialogAnswer::No, "开机模式为User9?"},
+                      Refusal{"SysSaveModeBox", 1, toolkit::DialogAnswer::No, "保存当前模式为 User9?"},
+                      Refusal{"SysSaveModeBox", 0, toolkit::DialogAnswer::Ok, "用户模式无法执行保存操作!"}));
 
 TEST_F(Modes, OfflineTheBoxesKeepTheChoiceAndAskNothing) {
   show();
   for (const char* name : {"SysModeBox", "SysStartModeBox", "SysSaveModeBox"}) {
-    get<zt::ComboBox>(name).userSelect(3);
-    EXPECT_EQ(get<zt::ComboBox>(name).itemIndex(), 3) << name;
+    get<toolkit::ComboBox>(name).userSelect(3);
+    EXPECT_EQ(get<toolkit::ComboBox>(name).itemIndex(), 3) << name;
   }
   EXPECT_EQ(shownCount(), 0u);
 }
@@ -121,7 +121,7 @@ TEST_F(Modes, TheProcessorsModeReportIsNoUsersChoice) {
   app.simLog.clear();
   app.processor.FrontPanelMode(6);
   app.clock.advance(200);
-  EXPECT_EQ(get<zt::ComboBox>("SysModeBox").itemIndex(), 6);
+  EXPECT_EQ(get<toolkit::ComboBox>("SysModeBox").itemIndex(), 6);
   EXPECT_EQ(shownCount(), 0u);
   EXPECT_TRUE(app.simLines("mode load").empty());
 }

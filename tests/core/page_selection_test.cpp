@@ -6,7 +6,7 @@ using screen_test::ScreenTest;
 
 class PageSelectionTest : public ScreenTest {
  protected:
-  void click(int page) { get<zt::PictureButton>("FormTabBtn" + std::to_string(page + 1)).userClick(); }
+  void click(int page) { get<toolkit::PictureButton>("FormTabBtn" + std::to_string(page + 1)).userClick(); }
   bool graphShown() {
     for (const char* n : {"AdvPanel1", "ComEQControlGrop", "COMEQPassGrop", "ComObjectGrop"})
       if (!form.findControl(n)->visible()) return false;
@@ -30,41 +30,41 @@ TEST_F(PageSelectionTest, EachButtonChoosesItsPageAndGroup) {
     EXPECT_EQ(model.CurrentEqGroup, c.group) << c.page;
     EXPECT_EQ(form.pageControl().activePage(), c.page);
     EXPECT_EQ(graphShown(), c.graph) << c.page;
-    EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").tag(), zp::EqPassAddress(c.group));
+    EXPECT_EQ(get<toolkit::Button>("MusEQAllpassBtn").tag(), params::EqPassAddress(c.group));
     ASSERT_EQ(draws.size(), 2u);
-    EXPECT_EQ(draws[0], std::make_pair(za::AllBands, c.group));
+    EXPECT_EQ(draws[0], std::make_pair(app::AllBands, c.group));
     for (const auto* b : screen.registry.TabButtons) {
       const bool chosen = b->tag() == c.page;
       EXPECT_EQ(b->pressedLook(), chosen);
       EXPECT_EQ(b->bold(), chosen);
-      EXPECT_EQ(b->fontColour(), chosen ? za::ChosenCaptionColour : za::PlainCaptionColour);
+      EXPECT_EQ(b->fontColour(), chosen ? app::ChosenCaptionColour : app::PlainCaptionColour);
     }
   }
-  EXPECT_FALSE(get<zt::GroupBox>("ComObjectGroup").enabled());
+  EXPECT_FALSE(get<toolkit::GroupBox>("ComObjectGroup").enabled());
 }
 
 // The EQ-pass button: 0 shows off and records 0, anything else shows on.
 TEST_F(PageSelectionTest, EqPassButtonFollowsThePageGroup) {
-  model.setImage(zp::GroupMic1, 13, 2);
+  model.setImage(params::GroupMic1, 13, 2);
   click(1);
-  EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").colour(), za::OnColour);
-  EXPECT_EQ(screen.controls.EqPassState[zp::GroupMic1], 1);
-  model.setImage(zp::GroupMusic, 13, 0);
+  EXPECT_EQ(get<toolkit::Button>("MusEQAllpassBtn").colour(), app::OnColour);
+  EXPECT_EQ(screen.controls.EqPassState[params::GroupMic1], 1);
+  model.setImage(params::GroupMusic, 13, 0);
   click(0);
-  EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").colour(), za::OffColour);
-  EXPECT_EQ(screen.controls.EqPassState[zp::GroupMusic], 0);
+  EXPECT_EQ(get<toolkit::Button>("MusEQAllpassBtn").colour(), app::OffColour);
+  EXPECT_EQ(screen.controls.EqPassState[params::GroupMusic], 0);
 }
 
 TEST_F(PageSelectionTest, FocusedBandFillsTheBandPanel) {
-  screen.controls.FocusedBand[zp::GroupFront] = 4;
+  screen.controls.FocusedBand[params::GroupFront] = 4;
   click(3);
   EXPECT_EQ(draws[1], std::make_pair(4, 7));
-  EXPECT_EQ(get<zt::TrackBar>("ComEQFreBar").tag(), 7 * 256 + 18 + 20 + 1);
-  EXPECT_EQ(get<zt::Label>("COMEQlabel").caption(), "5");
+  EXPECT_EQ(get<toolkit::TrackBar>("ComEQFreBar").tag(), 7 * 256 + 18 + 20 + 1);
+  EXPECT_EQ(get<toolkit::Label>("COMEQlabel").caption(), "5");
   // A focused band without a frequency edit (the reverb's 255) leaves the panel alone.
-  screen.controls.FocusedBand[zp::GroupEcho] = 255;
+  screen.controls.FocusedBand[params::GroupEcho] = 255;
   click(2);
-  EXPECT_EQ(get<zt::TrackBar>("ComEQFreBar").tag(), 7 * 256 + 18 + 20 + 1);
+  EXPECT_EQ(get<toolkit::TrackBar>("ComEQFreBar").tag(), 7 * 256 + 18 + 20 + 1);
 }
 
 struct LockCase {
@@ -92,7 +92,7 @@ TEST_F(PageSelectionTest, LockedPanelRefusesEveryPageButSystem) {
     EXPECT_EQ(dialogs.shown[0].text, c.text);
     EXPECT_EQ(form.pageControl().activePage(), c.fromPage);
     EXPECT_EQ(screen.pages.CurrentPageCode, 7);
-    EXPECT_EQ(get<zt::Edit>("PanelPassEdit").focused(), c.focusesLockEdit);
+    EXPECT_EQ(get<toolkit::Edit>("PanelPassEdit").focused(), c.focusesLockEdit);
     click(7);
     EXPECT_EQ(dialogs.shown.size(), 1u) << "the System page needs no code";
     screen.controls.PanelLockState = 1;

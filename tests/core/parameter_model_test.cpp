@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace zp;
+using namespace params;
 
 struct RecordingSender : ParameterSender {
   bool online = true;

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace zpre;
+using namespace presets;
 
 TEST(PresetCodecTest, EncodedLineIsUpperHexOfTheKeyedCharactersAndDecodesBack) {
   const std::string plain = "Intoal: 627";  // longer than the key: the key wraps at 8

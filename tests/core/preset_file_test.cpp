@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace zpre;
+using namespace presets;
 namespace fs = std::filesystem;
 
 std::string ReadAll(const fs::path& path) {
@@ -27,16 +27,16 @@ std::string ReadAll(const fs::path& path) {
 void WriteAll(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Every cell of the store distinct, so a value landing in the wrong slot shows.
-zp::ParameterModel Patterned(int seed) {
-  zp::ParameterModel model;
-  for (int g = 0; g < zp::GroupCount; ++g)
-    for (int s = 0; s < zp::StoreSlots; ++s) model.setStore(g, s, (seed * 7919 + g * 1000 + s * 13) % 65536);
+params::ParameterModel Patterned(int seed) {
+  params::ParameterModel model;
+  for (int g = 0; g < params::GroupCount; ++g)
+    for (int s = 0; s < params::StoreSlots; ++s) model.setStore(g, s, (seed * 7919 + g * 1000 + s * 13) % 65536);
   return model;
 }
 
-bool SameStore(const zp::ParameterModel& a, const zp::ParameterModel& b) {
-  for (int g = 0; g < zp::GroupCount; ++g)
-    for (int s = 0; s < zp::StoreSlots; ++s)
+bool SameStore(const params::ParameterModel& a, const params::ParameterModel& b) {
+  for (int g = 0; g < params::GroupCount; ++g)
+    for (int s = 0; s < params::StoreSlots; ++s)
       if (a.store(g, s) != b.store(g, s)) return false;
   return true;
 }
@@ -54,9 +54,9 @@ void SetDataLine(std::vector<std::string>& lines, int c, int address, int value)
 
 class PresetFileTest : public ::testing::Test {
  protected:
-  ztest::TempFolder folder{"zorvi-preset"};
+  test_support::TempFolder folder{"zorvi-preset"};
   DiskFileSystem files;
-  zp::ParameterModel source = Patterned(1);
+  params::ParameterModel source = Patterned(1);
 };
 
 TEST_F(PresetFileTest, WrittenFileRestoresGroupsOneToElevenWithEachExtraSlot) {
@@ -67,13 +67,13 @@ TEST_F(PresetFileTest, WrittenFileRestoresGroupsOneToElevenWithEachExtraSlot) {
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
   EXPECT_EQ(DecodeLine(lines[627]), "Intoal: 627");
 
-  zp::ParameterModel target;
+  params::ParameterModel target;
   const PresetReadResult result = ReadPresetFile(target, files, folder.path(), "live");
   ASSERT_TRUE(result.ok()) << result.detail;
   EXPECT_EQ(result.stored, 625u);
-  for (int g = 0; g < zp::GroupCount; ++g) {
-    for (int s = 0; s < zp::StoreSlots; ++s) {
-      const bool inFile = g >= 1 && s <= zp::GroupSize[g];
+  for (int g = 0; g < params::GroupCount; ++g) {
+    for (int s = 0; s < params::StoreSlots; ++s) {
+      const bool inFile = g >= 1 && s <= params::GroupSize[g];
       EXPECT_EQ(target.store(g, s), inFile ? source.store(g, s) : 0) << "group " << g << " slot " << s;
     }
   }
@@ -89,7 +89,7 @@ TEST_F(PresetFileTest, SavingAgainReplacesTheFile) {
 }
 
 TEST_F(PresetFileTest, AllZeroStoreHasCheckValueZero) {
-  const auto lines = BuildPresetLines(zp::ParameterModel{});
+  const auto lines = BuildPresetLines(params::ParameterModel{});
   EXPECT_EQ(lines.back(), "CCCCK: 0");
   EXPECT_EQ(lines[0], "Vesk " + std::to_string(26899 ^ HeaderMask));
 }
@@ -114,11 +114,11 @@ std::function<void(std::vector<std::string>&)> ValueOnLine(int c, std::int64_t v
 class PresetFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(PresetFaultTest, GivesItsMessageAndLeavesTheStoreAlone) {
-  const zp::ParameterModel written = Patterned(3);
+  const params::ParameterModel written = Patterned(3);
   auto lines = BuildPresetLines(written);
   GetParam().alter(lines);
-  zp::ParameterModel model = Patterned(4);
-  const zp::ParameterModel before = model;
+  params::ParameterModel model = Patterned(4);
+  const params::ParameterModel before = model;
   const PresetReadResult result = ReadPresetBytes(model, Encode(lines));
   EXPECT_EQ(result.message, GetParam().message) << result.detail;
   EXPECT_EQ(result.line, GetParam().line) << result.detail;
@@ -134,7 +134,7 @@ constexpr int Last = 628;  // the check line; 627 is the line count
 INSTANTIATE_TEST_SUITE_P(
     Files, PresetFaultTest,
     ::testing::Values(
-        FaultCase{"AlteredValue", [](auto& l) { SetDataLine(l, 40, zp::Address(1, 38), 1); },
+        FaultCase{"AlteredValue", [](auto& l) { SetDataLine(l, 40, params::Address(1, 38), 1); },
                   PresetMessage::DataCorrupted},
         FaultCase{"DeletedDataLine", [](auto& l) { l.erase(l.begin() + 300); }, PresetMessage::DataCorrupted},
         FaultCase{"DeletedCheckLine", [](auto& l) { l.pop_back(); }, PresetMessage::DataCorrupted},
@@ -153,12 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"FewerThanTwoLines", [](auto& l) { l.resize(1); }, PresetMessage::FileFormatError},
         FaultCase{"DataFieldNotDecimal", [](auto& l) { l[9] = "12 ab"; }, PresetMessage::FileFormatError},
         FaultCase{"DataLineWithOneField", [](auto& l) { l[9] = "12"; }, PresetMessage::FileFormatError},
-        FaultCase{"GroupBeyondTheStore", [](auto& l) { SetDataLine(l, 5, zp::Address(12, 0), 0); },
+        FaultCase{"GroupBeyondTheStore", [](auto& l) { SetDataLine(l, 5, params::Address(12, 0), 0); },
                   PresetMessage::FileFormatError},
-        FaultCase{"SlotBeyondTheStore", [](auto& l) { SetDataLine(l, 5, zp::Address(3, 113), 0); },
+        FaultCase{"SlotBeyondTheStore", [](auto& l) { SetDataLine(l, 5, params::Address(3, 113), 0); },
                   PresetMessage::FileFormatError},
         FaultCase{"NegativeAddress", [](auto& l) { SetDataLine(l, 5, -1, 0); }, PresetMessage::FileFormatError},
-        FaultCase{"SystemGroupAddress", [](auto& l) { SetDataLine(l, 5, zp::Address(0, 33), 1); },
+        FaultCase{"SystemGroupAddress", [](auto& l) { SetDataLine(l, 5, params::Address(0, 33), 1); },
                   PresetMessage::FileFormatError},
         // The upload carries 16 bits: a value it would cut is refused, naming its line.
         FaultCase{"ValueMinusOne", ValueOnLine(7, -1), PresetMessage::ValueOutOfRange, 7},
@@ -183,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
 // holding only some of the addresses still reads.
 TEST_F(PresetFileTest, EveryFileTheWriterMakesStillReads) {
   for (const int fill : {0, 1, 255, 256, 65534, 65535}) {
-    zp::ParameterModel written;
-    for (const int address : PresetAddresses()) written.setStore(zp::GroupOf(address), zp::SlotOf(address), fill);
-    zp::ParameterModel model;
+    params::ParameterModel written;
+    for (const int address : PresetAddresses()) written.setStore(params::GroupOf(address), params::SlotOf(address), fill);
+    params::ParameterModel model;
     const PresetReadResult result = ReadPresetBytes(model, EncodePresetFile(written));
     ASSERT_TRUE(result.ok()) << fill << ": " << result.detail;
     EXPECT_EQ(result.stored, 625u);
@@ -195,7 +195,7 @@ TEST_F(PresetFileTest, EveryFileTheWriterMakesStillReads) {
   lines.erase(lines.begin() + 3, lines.begin() + 627);  // keep data line 2 only
   lines[3] = "Intoal: 3";
   lines[4] = "CCCCK: " + std::to_string(CheckValue(source.storeAt(AddressOfLine(2))));
-  zp::ParameterModel model;
+  params::ParameterModel model;
   const PresetReadResult one = ReadPresetBytes(model, Encode(lines));
   ASSERT_TRUE(one.ok()) << one.detail;
   EXPECT_EQ(one.stored, 1u);
@@ -210,24 +210,24 @@ TEST(PresetMessageTest, RefusalsAboutOneLineNameIt) {
 TEST_F(PresetFileTest, NonHexPairIsAFormatErrorAndChangesNothing) {
   std::string bytes = EncodePresetFile(source);
   bytes[bytes.find("\r\n", 100) + 5] = 'G';
-  zp::ParameterModel model = Patterned(5);
-  const zp::ParameterModel before = model;
+  params::ParameterModel model = Patterned(5);
+  const params::ParameterModel before = model;
   EXPECT_EQ(ReadPresetBytes(model, bytes).message, PresetMessage::FileFormatError);
   EXPECT_TRUE(SameStore(model, before));
 }
 
 TEST_F(PresetFileTest, ValueAlteredByAMultipleOf256PassesTheCheck) {
   auto lines = BuildPresetLines(source);
-  const int address = zp::Address(1, 38);  // data line 40
+  const int address = params::Address(1, 38);  // data line 40
   SetDataLine(lines, 40, address, source.storeAt(address) + 512);
-  zp::ParameterModel model;
+  params::ParameterModel model;
   ASSERT_TRUE(ReadPresetBytes(model, Encode(lines)).ok());
   EXPECT_EQ(model.storeAt(address), source.storeAt(address) + 512);
 }
 
 TEST_F(PresetFileTest, MissingFileIsNotFoundAndChangesNothing) {
-  zp::ParameterModel model = Patterned(6);
-  const zp::ParameterModel before = model;
+  params::ParameterModel model = Patterned(6);
+  const params::ParameterModel before = model;
   EXPECT_EQ(ReadPresetFile(model, files, folder.path(), "absent").message, PresetMessage::FileNotFound);
   EXPECT_EQ(ReadPresetFile(model, files, folder.path(), "").message, PresetMessage::FileNotFound);
   EXPECT_TRUE(SameStore(model, before));
@@ -235,7 +235,7 @@ TEST_F(PresetFileTest, MissingFileIsNotFoundAndChangesNothing) {
 
 TEST_F(PresetFileTest, OversizedFileIsRefusedUnread) {
   WriteAll(folder.path() / "big.Nddt", std::string(MaxPresetFileBytes + 1, '0'));
-  zp::ParameterModel model;
+  params::ParameterModel model;
   EXPECT_EQ(ReadPresetFile(model, files, folder.path(), "big").message, PresetMessage::FileFormatError);
 }
 
@@ -244,9 +244,9 @@ TEST_F(PresetFileTest, UnsafeNamesNeverReachOutsideTheFolder) {
   fs::create_directory(inner);
   // A good file one level up: a name climbing out must not find it.
   WriteAll(folder.path() / "outside.Nddt", EncodePresetFile(source));
-  zp::ParameterModel model;
+  params::ParameterModel model;
   EXPECT_EQ(ReadPresetFile(model, files, inner, "../outside").message, PresetMessage::InvalidName);
-  EXPECT_TRUE(SameStore(model, zp::ParameterModel{}));
+  EXPECT_TRUE(SameStore(model, params::ParameterModel{}));
 
   EXPECT_EQ(WritePresetFile(source, files, inner, "../escaped").message, PresetMessage::InvalidName);
   EXPECT_FALSE(fs::exists(folder.path() / "escaped.Nddt"));

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace zpre;
+using namespace presets;
 namespace fs = std::filesystem;
 
 struct NameCase {
@@ -108,10 +108,10 @@ TEST(PresetListTest, ListIsCutAtTheTableSize) {
 // "v1.2" used to be listed as "v1", and loading that row read v1.Nddt: the
 // processor got another preset than the one chosen.
 TEST(PresetListTest, NameWithADotIsListedWholeAndLoadsItsOwnFile) {
-  const ztest::TempFolder temp("zorvi-list");
+  const test_support::TempFolder temp("zorvi-list");
   const fs::path& folder = temp.path();
   DiskFileSystem files;
-  zp::ParameterModel v1, v12;
+  params::ParameterModel v1, v12;
   v1.setStore(3, 0, 111);
   v12.setStore(3, 0, 222);
   ASSERT_TRUE(WritePresetFile(v1, files, folder, "v1").ok());
@@ -122,7 +122,7 @@ TEST(PresetListTest, NameWithADotIsListedWholeAndLoadsItsOwnFile) {
   EXPECT_TRUE(fs::exists(folder / "v1.2.Nddt"));
   const auto names = ListPresetNames(files, folder);
   ASSERT_EQ(names, (std::vector<std::string>{"v1", "v1.2"}));
-  zp::ParameterModel loaded;
+  params::ParameterModel loaded;
   ASSERT_TRUE(ReadPresetFile(loaded, files, folder, names[1]).ok());
   EXPECT_EQ(loaded.store(3, 0), 222);
   ASSERT_TRUE(ReadPresetFile(loaded, files, folder, names[0]).ok());

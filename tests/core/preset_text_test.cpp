@@ -8,26 +8,26 @@
 
 namespace {
 
-using namespace zpre;
+using namespace presets;
 
-zp::ParameterModel Patterned() {
-  zp::ParameterModel model;
-  for (int g = 1; g < zp::GroupCount; ++g)
-    for (int s = 0; s <= zp::GroupSize[g]; ++s) model.setStore(g, s, (g * 4099 + s * 31) % 65536);
+params::ParameterModel Patterned() {
+  params::ParameterModel model;
+  for (int g = 1; g < params::GroupCount; ++g)
+    for (int s = 0; s <= params::GroupSize[g]; ++s) model.setStore(g, s, (g * 4099 + s * 31) % 65536);
   return model;
 }
 
-std::string ShowText(const zp::ParameterModel& model, const LabelLookup& label = {}) {
+std::string ShowText(const params::ParameterModel& model, const LabelLookup& label = {}) {
   const PresetParse parse = CheckPresetBytes(EncodePresetFile(model));
   EXPECT_TRUE(parse.ok());
   return FormatPresetText(parse.entries, label);
 }
 
 TEST(PresetTextTest, ShowThenMakeGivesTheSameFile) {
-  const zp::ParameterModel source = Patterned();
+  const params::ParameterModel source = Patterned();
   const std::string text = ShowText(source);
   EXPECT_NE(text.find("\n0x0300   3:0    12297\n"), std::string::npos) << text.substr(0, 200);
-  zp::ParameterModel made;
+  params::ParameterModel made;
   const auto result = StoreFromPresetText(text, made);
   ASSERT_TRUE(result.ok()) << result.error;
   EXPECT_EQ(EncodePresetFile(made), EncodePresetFile(source));
@@ -37,7 +37,7 @@ TEST(PresetTextTest, LabelsAreCommentsThatMakeIgnores) {
   const LabelLookup label = [](int address) { return address == 0x0301 ? std::string("Music\nvolume") : std::string(); };
   const std::string text = ShowText(Patterned(), label);
   EXPECT_NE(text.find("3:1    12328  # Music volume\n"), std::string::npos);
-  zp::ParameterModel made;
+  params::ParameterModel made;
   EXPECT_TRUE(StoreFromPresetText(text, made).ok());
 }
 
@@ -55,7 +55,7 @@ TEST_P(PresetTextFaultTest, IsRefusedAndChangesNothing) {
   ASSERT_NE(at, std::string::npos);
   text.replace(at, GetParam().from.size(), GetParam().to);
   const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
-  zp::ParameterModel made;
+  params::ParameterModel made;
   const PresetTextResult result = StoreFromPresetText(text, made);
   ASSERT_FALSE(result.ok());
   if (GetParam().namesTheLine) {
@@ -84,7 +84,7 @@ TEST(PresetTextTest, TextWithoutParameterLinesIsRefused) {
       {"", "line 1: the text ends without a single parameter line"},
       {"# Zorvi5.1 preset\n\n# nothing else\n", "line 3: the text ends without a single parameter line"}};
   for (const auto& [text, error] : cases) {
-    zp::ParameterModel made;
+    params::ParameterModel made;
     EXPECT_EQ(StoreFromPresetText(text, made).error, error);
   }
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace zpre;
+using namespace presets;
 namespace fs = std::filesystem;
 
 struct ToolRun {
@@ -39,9 +39,9 @@ ToolRun Tool(const std::string& arguments) {
 }
 #endif
 
-zp::ParameterModel Patterned() {
-  zp::ParameterModel model;
-  for (const int address : PresetAddresses()) model.setStore(zp::GroupOf(address), zp::SlotOf(address), address % 5000);
+params::ParameterModel Patterned() {
+  params::ParameterModel model;
+  for (const int address : PresetAddresses()) model.setStore(params::GroupOf(address), params::SlotOf(address), address % 5000);
   return model;
 }
 
@@ -82,7 +82,7 @@ TEST_P(PresetToolTest, RefusesWithExitCodeOneAndNamesTheLine) {
 #ifndef ZORVI_PRESET_TOOL
   GTEST_SKIP() << "built without the command-line tools";
 #else
-  const ztest::TempFolder folder("zorvi-tool");
+  const test_support::TempFolder folder("zorvi-tool");
   const fs::path input = folder.path() / "input";
   std::ofstream(input, std::ios::binary) << GetParam().content();
   const std::string output = (folder.path() / "out.Nddt").string();
@@ -124,7 +124,7 @@ TEST(PresetToolGood, CheckAndMakeAcceptAGoodFile) {
 #ifndef ZORVI_PRESET_TOOL
   GTEST_SKIP() << "built without the command-line tools";
 #else
-  const ztest::TempFolder folder("zorvi-tool");
+  const test_support::TempFolder folder("zorvi-tool");
   const fs::path file = folder.path() / "good.Nddt", text = folder.path() / "good.txt";
   std::ofstream(file, std::ios::binary) << EncodePresetFile(Patterned());
   const ToolRun check = Tool("check " + file.string());

@@ -7,8 +7,8 @@ using screen_test::ScreenTest;
 
 class RefreshTest : public ScreenTest {
  protected:
-  za::ParameterControls& controls() { return screen.controls; }
-  zt::Colour colour(const char* name) { return form.findControl(name)->colour(); }
+  app::ParameterControls& controls() { return screen.controls; }
+  toolkit::Colour colour(const char* name) { return form.findControl(name)->colour(); }
   void linkUp() {
     sender.online = true;
     controls().linkOffline = [] { return false; };
@@ -19,13 +19,13 @@ class RefreshTest : public ScreenTest {
 // value to 1 and writes it back without sending.
 TEST_F(RefreshTest, ButtonsTakeTheirStateFromTheImage) {
   sender.online = true;
-  struct Case { int value; zt::Colour shown; int stored; };
-  for (const Case c : {Case{2, za::OnColour, 1}, Case{1, za::OnColour, 1}, Case{0, za::OffColour, 0}}) {
-    model.setStore(zp::GroupFront, 4, c.value);  // MainLmuteBtn
-    controls().RefreshControls(zp::GroupFront);
+  struct Case { int value; toolkit::Colour shown; int stored; };
+  for (const Case c : {Case{2, app::OnColour, 1}, Case{1, app::OnColour, 1}, Case{0, app::OffColour, 0}}) {
+    model.setStore(params::GroupFront, 4, c.value);  // MainLmuteBtn
+    controls().RefreshControls(params::GroupFront);
     EXPECT_EQ(colour("MainLmuteBtn"), c.shown) << c.value;
-    EXPECT_EQ(model.image(zp::GroupFront, 4), c.stored);
-    EXPECT_EQ(model.store(zp::GroupFront, 4), c.stored);
+    EXPECT_EQ(model.image(params::GroupFront, 4), c.stored);
+    EXPECT_EQ(model.store(params::GroupFront, 4), c.stored);
   }
   EXPECT_TRUE(sender.sent.empty());
   EXPECT_FALSE(model.Refreshing);
@@ -35,98 +35,98 @@ TEST_F(RefreshTest, ButtonsTakeTheirStateFromTheImage) {
 // The EQ-pass button reads one rule wherever it is settled: any non-zero
 // value is on, after a refresh and after a page switch alike.
 TEST_F(RefreshTest, EqPassCountsAnyNonZeroAsOn) {
-  struct Case { int value; zt::Colour shown; int state; };
-  for (const Case c : {Case{2, za::OnColour, 1}, Case{255, za::OnColour, 1}, Case{1, za::OnColour, 1},
-                       Case{0, za::OffColour, 0}}) {
-    model.setStore(zp::GroupMusic, 13, c.value);
-    controls().RefreshControls(zp::GroupMusic);
+  struct Case { int value; toolkit::Colour shown; int state; };
+  for (const Case c : {Case{2, app::OnColour, 1}, Case{255, app::OnColour, 1}, Case{1, app::OnColour, 1},
+                       Case{0, app::OffColour, 0}}) {
+    model.setStore(params::GroupMusic, 13, c.value);
+    controls().RefreshControls(params::GroupMusic);
     EXPECT_EQ(colour("MusEQAllpassBtn"), c.shown) << c.value;
-    EXPECT_EQ(controls().EqPassState[zp::GroupMusic], c.state) << c.value;
-    EXPECT_EQ(model.store(zp::GroupMusic, 13), c.value) << "the pass value is not written back";
-    get<zt::PictureButton>("FormTabBtn1").userClick();  // the Music page chosen again
+    EXPECT_EQ(controls().EqPassState[params::GroupMusic], c.state) << c.value;
+    EXPECT_EQ(model.store(params::GroupMusic, 13), c.value) << "the pass value is not written back";
+    get<toolkit::PictureButton>("FormTabBtn1").userClick();  // the Music page chosen again
     EXPECT_EQ(colour("MusEQAllpassBtn"), c.shown) << "page switch, " << c.value;
-    EXPECT_EQ(controls().EqPassState[zp::GroupMusic], c.state) << "page switch, " << c.value;
+    EXPECT_EQ(controls().EqPassState[params::GroupMusic], c.state) << "page switch, " << c.value;
   }
-  EXPECT_EQ(get<zt::Button>("MusEQAllpassBtn").tag(), 781);
+  EXPECT_EQ(get<toolkit::Button>("MusEQAllpassBtn").tag(), 781);
 }
 
 TEST_F(RefreshTest, ButtonRowsFollowTheirBoxes) {
-  model.setStore(zp::GroupMusic, 0, 7);
-  model.setStore(zp::GroupMic1, 0, 2);
-  model.setStore(zp::GroupSystem, 24, 1);
-  controls().RefreshControls(zp::AllGroups);
+  model.setStore(params::GroupMusic, 0, 7);
+  model.setStore(params::GroupMic1, 0, 2);
+  model.setStore(params::GroupSystem, 24, 1);
+  controls().RefreshControls(params::AllGroups);
   const auto& r = screen.registry;
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(r.PitchButtons[i]->colour(), i == 7 ? za::OnColour : za::OffColour) << i;
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(r.FbeButtons[i]->colour(), i == 2 ? za::OnColour : za::OffColour) << i;
-  EXPECT_EQ(r.ModeChoiceButtons[1]->colour(), za::OnColour);
-  EXPECT_EQ(r.ModeChoiceButtons[0]->colour(), za::OffColour);
-  EXPECT_FALSE(get<zt::ComboBox>("SysMusicInputBox").enabled());
-  model.setStore(zp::GroupSystem, 24, 0);
-  controls().RefreshControls(zp::GroupSystem);
-  EXPECT_TRUE(get<zt::ComboBox>("SysMusicInputBox").enabled());
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(r.PitchButtons[i]->colour(), i == 7 ? app::OnColour : app::OffColour) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(r.FbeButtons[i]->colour(), i == 2 ? app::OnColour : app::OffColour) << i;
+  EXPECT_EQ(r.ModeChoiceButtons[1]->colour(), app::OnColour);
+  EXPECT_EQ(r.ModeChoiceButtons[0]->colour(), app::OffColour);
+  EXPECT_FALSE(get<toolkit::ComboBox>("SysMusicInputBox").enabled());
+  model.setStore(params::GroupSystem, 24, 0);
+  controls().RefreshControls(params::GroupSystem);
+  EXPECT_TRUE(get<toolkit::ComboBox>("SysMusicInputBox").enabled());
 }
 
 // A bar that already holds the value raises no change event, so its pane
 // keeps what it showed.
 TEST_F(RefreshTest, TrackBarAtTheValueRaisesNoEvent) {
-  auto& bar = get<zt::TrackBar>("MainOutGainBar");
-  auto& pane = get<zt::StatusPane>("MainOutGainPane");
+  auto& bar = get<toolkit::TrackBar>("MainOutGainBar");
+  auto& pane = get<toolkit::StatusPane>("MainOutGainPane");
   int events = 0;
-  bar.OnChange = [&](zt::TrackBar& b) {
+  bar.OnChange = [&](toolkit::TrackBar& b) {
     ++events;
-    screen.controls.ApplyValue(pane, za::StepNone, za::EditMode, b.position());
+    screen.controls.ApplyValue(pane, app::StepNone, app::EditMode, b.position());
   };
-  model.setStore(zp::GroupFront, 0, 40);
-  controls().RefreshControls(zp::GroupFront);
+  model.setStore(params::GroupFront, 0, 40);
+  controls().RefreshControls(params::GroupFront);
   EXPECT_EQ(events, 1);
   EXPECT_EQ(pane.caption(), "40%");
   pane.setCaption("kept");
-  controls().RefreshControls(zp::GroupFront);
+  controls().RefreshControls(params::GroupFront);
   EXPECT_EQ(events, 1);
   EXPECT_EQ(pane.caption(), "kept");
 }
 
 // Mic 2's filters and bands, mic 1's gate and compressor, the stored link flag.
 TEST_F(RefreshTest, MicBankShowsMic2WhereItSwitches) {
-  model.setStore(zp::GroupMic1, 1, 10);   // noise threshold: mic 1 only
-  model.setStore(zp::GroupMic2, 1, 30);
-  model.setStore(zp::GroupMic1, 9, 2);    // HP type
-  model.setStore(zp::GroupMic2, 9, 5);
-  model.setStore(zp::GroupMic2, 16, 150); // band 1 gain
-  model.setStore(zp::GroupMic2, 0, 0);    // link flag off
+  model.setStore(params::GroupMic1, 1, 10);   // noise threshold: mic 1 only
+  model.setStore(params::GroupMic2, 1, 30);
+  model.setStore(params::GroupMic1, 9, 2);    // HP type
+  model.setStore(params::GroupMic2, 9, 5);
+  model.setStore(params::GroupMic2, 16, 150); // band 1 gain
+  model.setStore(params::GroupMic2, 0, 0);    // link flag off
   model.MicEqBank = 1;
-  controls().RefreshControls(zp::GroupMic1);
-  EXPECT_EQ(get<zt::Edit>("MicNoiseThroholdEdit").text(), "-80dB");
-  EXPECT_EQ(get<zt::ComboBox>("MicHPTypeBox").itemIndex(), 5);
-  EXPECT_EQ(get<zt::Edit>("MicGainEdit1").text(), "6.0dB");
-  EXPECT_EQ(get<zt::ComboBox>("MICABLinkBox").itemIndex(), 0);
+  controls().RefreshControls(params::GroupMic1);
+  EXPECT_EQ(get<toolkit::Edit>("MicNoiseThroholdEdit").text(), "-80dB");
+  EXPECT_EQ(get<toolkit::ComboBox>("MicHPTypeBox").itemIndex(), 5);
+  EXPECT_EQ(get<toolkit::Edit>("MicGainEdit1").text(), "6.0dB");
+  EXPECT_EQ(get<toolkit::ComboBox>("MICABLinkBox").itemIndex(), 0);
   // With the link on, mic 2's bands follow mic 1's; its filters do not.
-  model.setStore(zp::GroupMic2, 0, 1);
-  controls().RefreshControls(zp::GroupMic1);
-  EXPECT_EQ(get<zt::Edit>("MicGainEdit1").text(), "0.0dB");
-  EXPECT_EQ(get<zt::ComboBox>("MicHPTypeBox").itemIndex(), 5);
-  EXPECT_EQ(get<zt::ComboBox>("MICABLinkBox").itemIndex(), 1);
+  model.setStore(params::GroupMic2, 0, 1);
+  controls().RefreshControls(params::GroupMic1);
+  EXPECT_EQ(get<toolkit::Edit>("MicGainEdit1").text(), "0.0dB");
+  EXPECT_EQ(get<toolkit::ComboBox>("MicHPTypeBox").itemIndex(), 5);
+  EXPECT_EQ(get<toolkit::ComboBox>("MICABLinkBox").itemIndex(), 1);
 }
 
 TEST_F(RefreshTest, ScopeOneRefreshesBothFactoryGroups) {
-  model.setStore(zp::GroupFactoryA, 2, 150);
-  model.setStore(zp::GroupFactoryB, 2, 130);
+  model.setStore(params::GroupFactoryA, 2, 150);
+  model.setStore(params::GroupFactoryB, 2, 130);
   controls().RefreshControls(2);
-  EXPECT_EQ(get<zt::Edit>("HintMusGainEdit1").text(), "-23.8dB");  // still the start-up value 1
-  EXPECT_EQ(get<zt::Edit>("HintEchoAGainEdit1").text(), "2.0dB");
+  EXPECT_EQ(get<toolkit::Edit>("HintMusGainEdit1").text(), "-23.8dB");  // still the start-up value 1
+  EXPECT_EQ(get<toolkit::Edit>("HintEchoAGainEdit1").text(), "2.0dB");
   controls().RefreshControls(1);
-  EXPECT_EQ(get<zt::Edit>("HintMusGainEdit1").text(), "6.0dB");
+  EXPECT_EQ(get<toolkit::Edit>("HintMusGainEdit1").text(), "6.0dB");
 }
 
 TEST_F(RefreshTest, RefreshIsNoEditAndRedrawsThePage) {
   controls().LastDrawn = {5, 6};
-  model.setStore(zp::GroupMusic, 16, 130);
-  controls().RefreshControls(zp::GroupMusic);
-  EXPECT_EQ(controls().LastEdited, (za::AddressValue{5, 6}));
+  model.setStore(params::GroupMusic, 16, 130);
+  controls().RefreshControls(params::GroupMusic);
+  EXPECT_EQ(controls().LastEdited, (app::AddressValue{5, 6}));
   // Every band, then the focused band again so its label shows the new values.
   ASSERT_GE(draws.size(), 2u);
-  EXPECT_EQ(draws[draws.size() - 2], std::make_pair(za::AllBands, static_cast<int>(zp::GroupMusic)));
-  EXPECT_EQ(draws.back(), std::make_pair(controls().FocusedBand[zp::GroupMusic], static_cast<int>(zp::GroupMusic)));
+  EXPECT_EQ(draws[draws.size() - 2], std::make_pair(app::AllBands, static_cast<int>(params::GroupMusic)));
+  EXPECT_EQ(draws.back(), std::make_pair(controls().FocusedBand[params::GroupMusic], static_cast<int>(params::GroupMusic)));
 }
 
 struct BandPanelCase {
@@ -145,41 +145,41 @@ TEST_F(RefreshTest, BandPanelShowsOnlyBandFields) {
       {787, false, 0}, {781, false, 0}, {778, false, 0}, {1545, false, 0},
   };
   for (const auto& c : cases) {
-    get<zt::TrackBar>("ComEQQValueBar").setTag(0);
+    get<toolkit::TrackBar>("ComEQQValueBar").setTag(0);
     controls().ShowBandInPanel(c.address);
-    EXPECT_EQ(get<zt::TrackBar>("ComEQQValueBar").tag(), c.qTag) << c.address;
-    if (c.shown) EXPECT_EQ(get<zt::Label>("COMEQlabel").caption(), "2") << c.address;
+    EXPECT_EQ(get<toolkit::TrackBar>("ComEQQValueBar").tag(), c.qTag) << c.address;
+    if (c.shown) EXPECT_EQ(get<toolkit::Label>("COMEQlabel").caption(), "2") << c.address;
   }
   model.setImage(3, 790 - 768, 40);
   model.setImage(3, 791 - 768, 10);
   controls().ShowBandInPanel(788);
-  EXPECT_EQ(get<zt::StatusPane>("ComEQQvalueEdit").caption(), "0.71") << "the shelf's Q, not the inactive 4.00";
-  EXPECT_EQ(get<zt::TrackBar>("ComEQQValueBar").position(), 10);
+  EXPECT_EQ(get<toolkit::StatusPane>("ComEQQvalueEdit").caption(), "0.71") << "the shelf's Q, not the inactive 4.00";
+  EXPECT_EQ(get<toolkit::TrackBar>("ComEQQValueBar").position(), 10);
   model.WriteParameter(787, 0);  // a peaking band again: its first Q slot
   controls().ShowBandInPanel(788);
-  EXPECT_EQ(get<zt::StatusPane>("ComEQQvalueEdit").caption(), "4.00");
-  EXPECT_EQ(get<zt::StatusPane>("ComEQFreEdit").caption(), std::string(zp::FreqText(model.imageAt(788))) + "Hz");
+  EXPECT_EQ(get<toolkit::StatusPane>("ComEQQvalueEdit").caption(), "4.00");
+  EXPECT_EQ(get<toolkit::StatusPane>("ComEQFreEdit").caption(), std::string(params::FreqText(model.imageAt(788))) + "Hz");
 }
 
 TEST_F(RefreshTest, ToggleAndRowSelection) {
-  auto& b = get<zt::Button>("MainRmuteBtn");
-  b.setColour(zt::Colour::rgb(1, 2, 3));  // a third colour turns on
+  auto& b = get<toolkit::Button>("MainRmuteBtn");
+  b.setColour(toolkit::Colour::rgb(1, 2, 3));  // a third colour turns on
   EXPECT_EQ(controls().ToggleButtonState(b), 1);
   EXPECT_EQ(controls().ToggleButtonState(b), 0);
-  EXPECT_EQ(b.colour(), za::OffColour);
+  EXPECT_EQ(b.colour(), app::OffColour);
   const auto& row = screen.registry.PitchButtons;
   EXPECT_EQ(controls().SelectInButtonRow(*row[3], row), 3);
-  EXPECT_EQ(row[3]->colour(), za::OnColour);
-  EXPECT_EQ(row[7]->colour(), za::OffColour);
+  EXPECT_EQ(row[3]->colour(), app::OnColour);
+  EXPECT_EQ(row[7]->colour(), app::OffColour);
 }
 
 // Device information and the access rules apply only while a link exists.
 TEST_F(RefreshTest, DeviceInformationOnlyWithALink) {
-  auto& id = get<zt::Label>("DeviceIDLabel");
+  auto& id = get<toolkit::Label>("DeviceIDLabel");
   id.setCaption("untouched");
   model.setStore(0, 2, 12);
   model.setStore(0, 3, 3456);
-  controls().RefreshControls(zp::AllGroups);
+  controls().RefreshControls(params::AllGroups);
   EXPECT_EQ(id.caption(), "untouched");
   EXPECT_EQ(form.caption(), "Form1");
 
@@ -190,12 +190,12 @@ TEST_F(RefreshTest, DeviceInformationOnlyWithALink) {
   model.setStore(0, 35, 12);
   model.setStore(0, 36, 5);
   model.setStore(0, 33, 1);
-  controls().RefreshControls(zp::AllGroups);
+  controls().RefreshControls(params::AllGroups);
   EXPECT_EQ(id.caption(), "00123456");
-  EXPECT_EQ(get<zt::Label>("SoftVersionLabel").caption(), "v2.3.14");
+  EXPECT_EQ(get<toolkit::Label>("SoftVersionLabel").caption(), "v2.3.14");
   EXPECT_EQ(controls().SystemPassword, "001205");
   EXPECT_EQ(form.caption(), "Rovivi Zuvuz v0.2.7[管理员]");
-  EXPECT_TRUE(get<zt::RadioButton>("AdminRadioButton").checked());
+  EXPECT_TRUE(get<toolkit::RadioButton>("AdminRadioButton").checked());
   EXPECT_TRUE(sender.sent.empty());
 }
 
@@ -210,14 +210,14 @@ TEST_F(RefreshTest, AccessRulesSetTheLockState) {
       {1, 1234, 0, 1, true}, {0, 0, 0, 1, true}, {0, 1234, 1, 0, false}, {0, 1234, 2, 2, true},
   };
   for (const auto& c : cases) {
-    for (const char* g : {"LockGorpBox1", "LockGorpBox2", "LockGorpBox3", "LockGorpBox4"}) get<zt::GroupBox>(g).setEnabled(true);
+    for (const char* g : {"LockGorpBox1", "LockGorpBox2", "LockGorpBox3", "LockGorpBox4"}) get<toolkit::GroupBox>(g).setEnabled(true);
     model.setStore(0, 33, c.role);
     model.setStore(0, 37, c.lockCode);
     controls().PanelLockState = c.stateBefore;
-    controls().RefreshControls(zp::AllGroups);
+    controls().RefreshControls(params::AllGroups);
     EXPECT_EQ(controls().PanelLockState, c.stateAfter) << c.role << " " << c.lockCode << " " << c.stateBefore;
-    EXPECT_EQ(get<zt::GroupBox>("LockGorpBox3").enabled(), c.groupsEnabled);
-    EXPECT_EQ(get<zt::GroupBox>("SysUserMangerGrop").enabled(), c.role == 1);
+    EXPECT_EQ(get<toolkit::GroupBox>("LockGorpBox3").enabled(), c.groupsEnabled);
+    EXPECT_EQ(get<toolkit::GroupBox>("SysUserMangerGrop").enabled(), c.role == 1);
   }
   EXPECT_EQ(form.caption(), "Rovivi Zuvuz v0.2.7[用户]");
 }

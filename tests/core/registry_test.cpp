@@ -32,7 +32,7 @@ TEST_F(RegistryTest, SlotsWithoutAControlHoldTheDummyOrNothing) {
     EXPECT_TRUE(r.isDummy(r.controlAt(address))) << address;
   for (int address : {31, 32, 35, 36, 37, 1098, 1107, 2603, 2612, 2816, 2900}) EXPECT_EQ(r.controlAt(address), nullptr) << address;
   // Mic 2 reaches the screen only through the mic page's controls.
-  for (int slot = 0; slot < zp::ImageSlots; ++slot) EXPECT_EQ(r.ControlMap[zp::GroupMic2][slot], nullptr);
+  for (int slot = 0; slot < params::ImageSlots; ++slot) EXPECT_EQ(r.ControlMap[params::GroupMic2][slot], nullptr);
   EXPECT_EQ(r.controlAt(781)->name(), "MusEQAllpassBtn");
   EXPECT_EQ(r.paneAt(778)->name(), "MusHPFrePane");
   EXPECT_EQ(r.controlAt(1853)->name(), "MainQEdit9");
@@ -65,23 +65,23 @@ TEST_F(RegistryTest, RowsAndMetersAreInTheirFixedOrder) {
   ASSERT_EQ(r.MeterList.size(), 9u);
   EXPECT_EQ(r.MeterList[3]->name(), "MLSignMeter");
   EXPECT_EQ(r.MeterList[8]->name(), "SRSignMeter");
-  EXPECT_EQ(screen.focus.focused(), &form.get<zt::Edit>("MusFreEdit1")) << "the edit focused at start-up";
+  EXPECT_EQ(screen.focus.focused(), &form.get<toolkit::Edit>("MusFreEdit1")) << "the edit focused at start-up";
   EXPECT_EQ(screen.focus.previous(), nullptr);
 }
 
 // Before any connection every parameter without an EQ default reads 1; the
 // filters sit at their extremes.
 TEST_F(RegistryTest, StoreStartsAtOneAndTheScreenShowsIt) {
-  EXPECT_EQ(model.store(zp::GroupSystem, 0), 1);
-  EXPECT_EQ(model.store(zp::GroupSurround, 52), 1);
-  EXPECT_EQ(model.store(zp::GroupSurround, 53), 0);  // beyond the group
-  EXPECT_EQ(get<zt::ComboBox>("SysMusicInputBox").itemIndex(), 1);
-  EXPECT_EQ(get<zt::TrackBar>("SysMusStartVolBar").position(), 1);
-  EXPECT_EQ(get<zt::Edit>("MusNoiseThroholdEdit").text(), "-89dB");
-  EXPECT_EQ(get<zt::TrackBar>("MusHPFreBar").position(), 0);
-  EXPECT_EQ(get<zt::TrackBar>("MusLPFreBar").position(), 361);
-  EXPECT_EQ(get<zt::Edit>("MusFreEdit3").text(), "157.0");
-  EXPECT_EQ(get<zt::Edit>("MusQEdit1").text(), "4.00");
+  EXPECT_EQ(model.store(params::GroupSystem, 0), 1);
+  EXPECT_EQ(model.store(params::GroupSurround, 52), 1);
+  EXPECT_EQ(model.store(params::GroupSurround, 53), 0);  // beyond the group
+  EXPECT_EQ(get<toolkit::ComboBox>("SysMusicInputBox").itemIndex(), 1);
+  EXPECT_EQ(get<toolkit::TrackBar>("SysMusStartVolBar").position(), 1);
+  EXPECT_EQ(get<toolkit::Edit>("MusNoiseThroholdEdit").text(), "-89dB");
+  EXPECT_EQ(get<toolkit::TrackBar>("MusHPFreBar").position(), 0);
+  EXPECT_EQ(get<toolkit::TrackBar>("MusLPFreBar").position(), 361);
+  EXPECT_EQ(get<toolkit::Edit>("MusFreEdit3").text(), "157.0");
+  EXPECT_EQ(get<toolkit::Edit>("MusQEdit1").text(), "4.00");
   EXPECT_TRUE(sender.sent.empty());
 }
 

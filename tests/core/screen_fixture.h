@@ -15,7 +15,7 @@
 namespace screen_test {
 
 // Records what reaches the command sender.
-struct RecordingSender : zp::ParameterSender {
+struct RecordingSender : params::ParameterSender {
   bool online = false;
   std::vector<std::pair<int, int>> sent;
   bool linkOnline() const override { return online; }
@@ -36,12 +36,12 @@ class MainWindowTest : public ::testing::Test {
     return form.get<T>(name);
   }
 
-  zp::ParameterModel model;
+  params::ParameterModel model;
   RecordingSender sender;
-  zt::ScriptedDialogs dialogs;
-  zt::VirtualScheduler clock;
-  za::MainForm form{model, dialogs, clock};
-  za::Screen screen{form, model};
+  toolkit::ScriptedDialogs dialogs;
+  toolkit::VirtualScheduler clock;
+  app::MainForm form{model, dialogs, clock};
+  app::Screen screen{form, model};
 };
 
 // Records the EQ redraws the screen asks for instead of drawing them.

@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace zl;
+using namespace device_link;
 
 struct SecretWrite {
   int address;
@@ -49,21 +49,21 @@ TEST(SecretLog, RawLogAndSimulatorMaskEveryWriteOfASecret) {
         SCOPED_TRACE(std::to_string(w.address) + " length " + std::to_string(f.size));
         EXPECT_EQ(WriteLogLine(f), MaskedLine(f));
         EXPECT_EQ(WriteLogLine(f).find(w.valueHex), std::string::npos);
-        EXPECT_EQ(zs::DescribePcFrame(f.view()), "write 0:" + std::to_string(w.address) + " = ****");
+        EXPECT_EQ(sim::DescribePcFrame(f.view()), "write 0:" + std::to_string(w.address) + " = ****");
       }
     }
   }
   // Any other address shows its value as before.
   const Frame plain = BuildShortFrame(Transport::Usb, LongLength, WriteCommand, 38, 4321);
   EXPECT_NE(WriteLogLine(plain).find("10 e1"), std::string::npos);
-  EXPECT_EQ(zs::DescribePcFrame(plain.view()), "write 0:38 = 4321");
+  EXPECT_EQ(sim::DescribePcFrame(plain.view()), "write 0:38 = 4321");
   // A read of a secret address carries no value.
   EXPECT_FALSE(CarriesSecret(BuildShortFrame(Transport::Usb, LongLength, ReadCommand, 37, 0).view()));
 }
 
 TEST(SecretLog, SimulatorMasksASecretInABadFrameAndInABlockWrite) {
-  zt::VirtualScheduler clock;
-  zs::Processor processor{clock};
+  toolkit::VirtualScheduler clock;
+  sim::Processor processor{clock};
   std::vector<std::string> log;
   processor.log = [&](const std::string& line) { log.push_back(line); };
   Frame bad = BuildShortFrame(Transport::Uart, LongLength, WriteCommand, 37, 4321);
@@ -76,7 +76,7 @@ TEST(SecretLog, SimulatorMasksASecretInABadFrameAndInABlockWrite) {
   payload[0] = 0;   // group 0
   payload[1] = 30;  // first slot 30: slots 35, 36, 37 are the 6th to 8th values
   for (std::size_t k = 0; k < BlockValues; ++k) payload[3 + 2 * k] = static_cast<std::uint8_t>(k + 1);
-  const std::string block = zs::DescribePcFrame(BuildBlockFrame(WriteCommand, BlockWriteAddress, payload).view());
+  const std::string block = sim::DescribePcFrame(BuildBlockFrame(WriteCommand, BlockWriteAddress, payload).view());
   EXPECT_EQ(block, "block write group 0 first 30: 1 2 3 4 5 **** **** **** 9 10");
 }
 
@@ -105,8 +105,8 @@ TEST(SecretLog, RepliesHideTheSecretValuesOfGroupZero) {
 // The download reads group 0 over USB: its replies reach the raw-data log with
 // the password parts and the lock code hidden.
 TEST(SecretLog, TheDownloadShowsNoSecretInTheRawDataLog) {
-  ztest::AppHarness app({}, "");
-  zs::AttachHid(app.processor, app.hid);
+  test_support::AppHarness app({}, "");
+  sim::AttachHid(app.processor, app.hid);
   app.processor.setParam(0, 35, 4711);  // 12 67
   app.processor.setParam(0, 36, 93);    // 00 5d
   app.processor.setParam(0, 37, 9999);  // 27 0f
@@ -133,16 +133,16 @@ class SecretLogApp : public ::testing::TestWithParam<Transport> {};
 
 TEST_P(SecretLogApp, MemoRawLogAndSimulatorNeverShowTheValues) {
   const bool usb = GetParam() == Transport::Usb;
-  ztest::AppHarness app(usb ? std::vector<std::string>{} : std::vector<std::string>{"ttySIM"}, usb ? "" : "ttySIM");
-  if (usb) zs::AttachHid(app.processor, app.hid);
+  test_support::AppHarness app(usb ? std::vector<std::string>{} : std::vector<std::string>{"ttySIM"}, usb ? "" : "ttySIM");
+  if (usb) sim::AttachHid(app.processor, app.hid);
   app.processor.setParam(0, 33, 1);  // administrator
   ASSERT_TRUE(app.connect());
-  app.form.get<zt::Memo>("Memo2").clear();
+  app.form.get<toolkit::Memo>("Memo2").clear();
   const std::size_t historyBefore = app.link.history().lines().size();
   const std::size_t simBefore = app.simLog.size();
 
-  app.form.get<zt::Edit>("PanelPassEdit").userType("4321");
-  app.form.get<zt::Control>("RzButton8").userClick();
+  app.form.get<toolkit::Edit>("PanelPassEdit").userType("4321");
+  app.form.get<toolkit::Control>("RzButton8").userClick();
   app.clock.advance(300);
   app.model.WriteParameter(35, 4711);
   app.model.WriteParameter(36, 93);
@@ -151,7 +151,7 @@ TEST_P(SecretLogApp, MemoRawLogAndSimulatorNeverShowTheValues) {
 
   // A write leaves at once ("发送的数据:37 ****") or waits in the queue
   // ("存储的数据:1  37 ****"), whichever the pump's timing gives.
-  const auto& memo = app.form.get<zt::Memo>("Memo2").lines();
+  const auto& memo = app.form.get<toolkit::Memo>("Memo2").lines();
   const std::vector<std::string> sim(app.simLog.begin() + static_cast<std::ptrdiff_t>(simBefore), app.simLog.end());
   for (const SecretWrite& w : SecretWrites) {
     const std::string address = std::to_string(w.address);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace zpre;
+using namespace presets;
 namespace fs = std::filesystem;
 
 struct ParseCase {
@@ -62,7 +62,7 @@ TEST(SettingsParseTest, TheProblemNeverShowsTheValue) {
 }
 
 TEST(SettingsFileTest, MissingFileGivesDefaultsAndSavedFileReadsBack) {
-  const ztest::TempFolder root("zorvi-settings");
+  const test_support::TempFolder root("zorvi-settings");
   const fs::path path = root.path() / "zorvi51" / "settings.ini";
   EXPECT_EQ(LoadSettings(path).FactoryCode, DefaultFactoryCode);
   ASSERT_TRUE(SaveSettings(path, Settings{.FactoryCode = "900100"}));

@@ -14,23 +14,23 @@
 
 namespace {
 
-using namespace zl;
-using zs::Fault;
+using namespace device_link;
+using sim::Fault;
 
-class SimLinkTest : public ::testing::TestWithParam<Transport>, protected ztest::LinkStack<> {
+class SimLinkTest : public ::testing::TestWithParam<Transport>, protected test_support::LinkStack<> {
  protected:
   void SetUp() override {
     model.setSender(&sender);
     processor.log = [this](const std::string& line) { simLog.push_back(line); };
     sender.transport().setKind(GetParam());
     if (GetParam() == Transport::Uart) {
-      zs::AttachSerial(processor, port);
+      sim::AttachSerial(processor, port);
       receiver.attach(port);
       port.open("ttyFAKE0", {});
       sender.transport().setSerialBackend(&port);
     } else {
       receiver.attach(hid);
-      const HidDeviceId id = zs::AttachHid(processor, hid);
+      const HidDeviceId id = sim::AttachHid(processor, hid);
       hid.open(id);
       sender.transport().setHidBackend(&hid);
       sender.transport().selectHidDevice(hid.enumerate().front());
@@ -56,7 +56,7 @@ class SimLinkTest : public ::testing::TestWithParam<Transport>, protected ztest:
   }
 
   FakeHidBackend hid;
-  zs::Processor processor{scheduler};
+  sim::Processor processor{scheduler};
   std::vector<std::string> simLog;
 };
 
@@ -72,9 +72,9 @@ TEST_P(SimLinkTest, ConnectTeachesTheProcessorTheMask) {
 TEST_P(SimLinkTest, ParameterWriteReachesTheSimulatorsSet) {
   goOnline();
   scheduler.advance(100);
-  model.WriteParameter(zp::Address(zp::GroupFront, 20), 300);
+  model.WriteParameter(params::Address(params::GroupFront, 20), 300);
   scheduler.advance(100);
-  EXPECT_EQ(processor.param(zp::GroupFront, 20), 300);
+  EXPECT_EQ(processor.param(params::GroupFront, 20), 300);
   EXPECT_EQ(processor.badFrames(), 0) << "every frame unscrambled and checked";
 }
 
@@ -83,11 +83,11 @@ TEST_P(SimLinkTest, DraggedBarEndsOnItsFinalValueWithFewerFrames) {
   goOnline();
   scheduler.advance(100);
   for (int v = 1; v <= 30; ++v) {
-    model.WriteParameter(zp::Address(zp::GroupMusic, 3), v);
+    model.WriteParameter(params::Address(params::GroupMusic, 3), v);
     scheduler.advance(5);
   }
   scheduler.advance(300);
-  EXPECT_EQ(processor.param(zp::GroupMusic, 3), 30);
+  EXPECT_EQ(processor.param(params::GroupMusic, 3), 30);
   const int writes = static_cast<int>(std::count_if(simLog.begin(), simLog.end(),
                                                     [](const auto& l) { return l.rfind("write 3:3 =", 0) == 0; }));
   EXPECT_LT(writes, 30) << "waiting writes to one address collapse";
@@ -119,7 +119,7 @@ TEST_P(SimLinkTest, ModeLoadWaitsForTheProcessorThenReloads) {
   goOnline();
   scheduler.advance(100);
   processor.FrontPanelMode(0);
-  processor.setParam(zp::GroupMusic, 1, 11);
+  processor.setParam(params::GroupMusic, 1, 11);
   settle();
   model.WriteParameter(ModeLoadAddress, 3);
   EXPECT_EQ(session.state, LinkState::Standby);
@@ -133,13 +133,13 @@ TEST_P(SimLinkTest, ModeLoadWaitsForTheProcessorThenReloads) {
 TEST_P(SimLinkTest, ModeSaveReportsCompletion) {
   goOnline();
   scheduler.advance(100);
-  processor.setParam(zp::GroupMusic, 1, 42);
+  processor.setParam(params::GroupMusic, 1, 42);
   settle();
   model.WriteParameter(ModeSaveAddress, 2);
   EXPECT_EQ(session.state, LinkState::Online);
   scheduler.advance(2000);
   EXPECT_EQ(events.raised, std::vector<LinkEvent>{LinkEvent::SaveCompleted});
-  EXPECT_EQ(processor.modeParam(2, zp::GroupMusic, 1), 42);
+  EXPECT_EQ(processor.modeParam(2, params::GroupMusic, 1), 42);
 }
 
 TEST_P(SimLinkTest, DroppedOrDelayedRepliesAreRidden) {
@@ -169,10 +169,10 @@ TEST_P(SimLinkTest, JunkAndSplitRepliesAreStillParsed) {
   processor.InjectFault(Fault::JunkBytes, 3);
   processor.InjectFault(Fault::SplitReply, 3);
   sender.setFrameLength(ShortLength);
-  processor.setParam(zp::GroupMic1, 81, 1234);
-  sender.SendShortFrame(ReadCommand, BlockReadAddress, zp::GroupMic1 * 256 + 80);
+  processor.setParam(params::GroupMic1, 81, 1234);
+  sender.SendShortFrame(ReadCommand, BlockReadAddress, params::GroupMic1 * 256 + 80);
   scheduler.advance(200);
-  EXPECT_EQ(model.store(zp::GroupMic1, 81), 1234);
+  EXPECT_EQ(model.store(params::GroupMic1, 81), 1234);
   EXPECT_TRUE(events.raised.empty());
 }
 
@@ -230,18 +230,18 @@ TEST_P(SimLinkTest, BlockWriteAndReadRoundTrip) {
   goOnline();
   const std::array<int, 10> values{1, 2, 3, 4, 5, 6, 7, 8, 9, 1000};
   sender.setFrameLength(LongLength);
-  sender.SendBlockFrame(WriteCommand, BlockWriteAddress, BlockWritePayload(zp::GroupCenter, 10, values));
+  sender.SendBlockFrame(WriteCommand, BlockWriteAddress, BlockWritePayload(params::GroupCenter, 10, values));
   scheduler.advance(50);
-  EXPECT_EQ(processor.param(zp::GroupCenter, 19), 1000);
+  EXPECT_EQ(processor.param(params::GroupCenter, 19), 1000);
   sender.setFrameLength(ShortLength);
-  sender.SendShortFrame(ReadCommand, BlockReadAddress, zp::GroupCenter * 256 + 10);
+  sender.SendShortFrame(ReadCommand, BlockReadAddress, params::GroupCenter * 256 + 10);
   scheduler.advance(50);
-  EXPECT_EQ(model.store(zp::GroupCenter, 19), 1000);
+  EXPECT_EQ(model.store(params::GroupCenter, 19), 1000);
 }
 
 TEST(SimProcessor, IgnoresJunkAndOutOfRangeWrites) {
-  zt::VirtualScheduler scheduler;
-  zs::Processor p(scheduler);
+  toolkit::VirtualScheduler scheduler;
+  sim::Processor p(scheduler);
   std::vector<std::vector<std::uint8_t>> out;
   p.uartOut = [&](std::span<const std::uint8_t> b) { out.emplace_back(b.begin(), b.end()); };
   const std::vector<std::uint8_t> junk{0x01, 0x55, 0xFF, 0x01, 0x01, 0x55, 0x02, 0x00};
@@ -257,11 +257,11 @@ TEST(SimProcessor, IgnoresJunkAndOutOfRangeWrites) {
 
 TEST(SimProcessor, DescribesFramesWithoutThePassword) {
   const Frame pw = BuildBlockFrame(WriteCommand, PasswordAddress, PasswordChangePayload(987654));
-  EXPECT_EQ(zs::DescribePcFrame(pw.view()), "password change ******");
+  EXPECT_EQ(sim::DescribePcFrame(pw.view()), "password change ******");
   const Frame rd = BuildShortFrame(Transport::Uart, ShortLength, ReadCommand, BlockReadAddress, 4 * 256 + 80);
-  EXPECT_EQ(zs::DescribePcFrame(rd.view()), "block read group 4 first 80");
+  EXPECT_EQ(sim::DescribePcFrame(rd.view()), "block read group 4 first 80");
   const Frame w = BuildShortFrame(Transport::Uart, LongLength, WriteCommand, 0x0105, 300);
-  EXPECT_EQ(zs::DescribePcFrame(w.view()), "write 1:5 = 300");
+  EXPECT_EQ(sim::DescribePcFrame(w.view()), "write 1:5 = 300");
 }
 
 }  // namespace

@@ -14,11 +14,11 @@
 
 namespace {
 
-using namespace zl;
+using namespace device_link;
 
 TEST(SimPty, AnswersAPollWrittenToTheSlaveSide) {
-  zt::VirtualScheduler scheduler;
-  zs::PtyProcessor pty(scheduler);
+  toolkit::VirtualScheduler scheduler;
+  sim::PtyProcessor pty(scheduler);
   ASSERT_TRUE(pty.Open()) << pty.error();
   ASSERT_FALSE(pty.slavePath().empty());
   const int slave = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);

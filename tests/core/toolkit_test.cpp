@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace zt;
+using namespace toolkit;
 
 TEST(Form, FindsControlsByNameAndKeepsCreationOrder) {
   Form form("Form1");

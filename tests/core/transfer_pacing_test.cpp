@@ -10,7 +10,7 @@
 namespace {
 
 // The whole program on virtual time, with the time each frame reached the simulator.
-struct TimedApp : ztest::AppHarness {
+struct TimedApp : test_support::AppHarness {
   TimedApp() {
     processor.log = [this](const std::string& line) {
       simLog.push_back(line);
@@ -51,10 +51,10 @@ TEST(TransferPacing, EveryReplyAtOnceRunsAtReplyPace) {
   EXPECT_EQ(app.model.store(11, 83), 1234) << "the last block was stored";
 
   struct Case {
-    zl::LinkEvent event;
+    device_link::LinkEvent event;
     const std::vector<std::string>& steps;
   };
-  for (const Case& c : {Case{zl::LinkEvent::Upload, UploadSteps}, Case{zl::LinkEvent::Reload, DownloadSteps}}) {
+  for (const Case& c : {Case{device_link::LinkEvent::Upload, UploadSteps}, Case{device_link::LinkEvent::Reload, DownloadSteps}}) {
     app.clearTimes();
     app.link.manager.RaiseLinkEvent(c.event);
     ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 2000));
@@ -73,7 +73,7 @@ TEST(TransferPacing, OneLateReplySwitchesTheRestToTheTick) {
   app.processor.log = [&](const std::string& line) {
     log(line);
     if (!delayed && app.simLines("block read").size() == 10 && line.rfind("block read", 0) == 0) {
-      app.processor.InjectFault(zs::Fault::DelayReply, 1, 60);
+      app.processor.InjectFault(sim::Fault::DelayReply, 1, 60);
       delayed = true;
     }
   };
@@ -85,7 +85,7 @@ TEST(TransferPacing, OneLateReplySwitchesTheRestToTheTick) {
   for (std::size_t i = 10; i < g.size(); ++i) EXPECT_EQ(g[i], 50) << i;
 
   app.clearTimes();
-  app.link.manager.RaiseLinkEvent(zl::LinkEvent::Upload);
+  app.link.manager.RaiseLinkEvent(device_link::LinkEvent::Upload);
   ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 10000));
   for (auto gap : TimedApp::gaps(app.times(UploadSteps))) EXPECT_EQ(gap % 50, 0);
 
@@ -114,8 +114,8 @@ TEST(TransferPacing, ALostReplyStillEndsInTheResendAndLinkFailure) {
   for (bool alwaysTick : {false, true}) {
     TimedApp app;
     app.link.transfer.pacing.alwaysTick = alwaysTick;
-    app.processor.FaultOnFrame(4, zs::Fault::DropReply);  // block read group 0 first 20
-    app.processor.FaultOnFrame(5, zs::Fault::DropReply);  // and the same request asked again
+    app.processor.FaultOnFrame(4, sim::Fault::DropReply);  // block read group 0 first 20
+    app.processor.FaultOnFrame(5, sim::Fault::DropReply);  // and the same request asked again
     app.start();
     ASSERT_TRUE(app.runUntil([&] { return !app.messages().empty(); }, 10000)) << alwaysTick;
     EXPECT_EQ(app.messages().front(), "连接失败!");
@@ -126,7 +126,7 @@ TEST(TransferPacing, ALostReplyStillEndsInTheResendAndLinkFailure) {
     const auto t = app.times({"block read"});
     EXPECT_EQ(t[3] - t[2], 550) << alwaysTick;
     EXPECT_NEAR(static_cast<double>(app.clock.nowMs() - t[3]), 5000, 20) << alwaysTick;
-    EXPECT_EQ(app.link.session.state, zl::LinkState::Standby);
+    EXPECT_EQ(app.link.session.state, device_link::LinkState::Standby);
   }
 }
 
@@ -138,7 +138,7 @@ namespace {
 // reply only after 41 bytes at 57600 baud (7.2 ms, taken up to 8) plus 1 ms:
 // the connect download then takes what a real serial line needs.
 TEST(TransferPacing, AtLineSpeedEachBlockTakesTheLinesTime) {
-  EXPECT_EQ(zs::LineTimeMs(41, 57600), 8);
+  EXPECT_EQ(sim::LineTimeMs(41, 57600), 8);
   TimedApp app;
   app.processor.lineBaud = 57600;
   ASSERT_TRUE(app.connect());

@@ -6,7 +6,7 @@
 
 namespace {
 
-using ztest::AppHarness;
+using test_support::AppHarness;
 
 // Runs the connect until the download has sent the first block request.
 void StartDownload(AppHarness& app) {
@@ -21,7 +21,7 @@ TEST(Transfer, ALateReplyInGroupZeroIsAskedForOnceMore) {
   app.processor.log = [&](const std::string& line) {
     app.simLog.push_back(line);
     if (line == "block read group 0 first 20" && app.simLines(line).size() == 1)
-      app.processor.InjectFault(zs::Fault::DelayReply, 1, 700);
+      app.processor.InjectFault(sim::Fault::DelayReply, 1, 700);
   };
   StartDownload(app);
   ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 30000));
@@ -34,14 +34,14 @@ TEST(Transfer, ALostReplyInGroupFiveFailsAfterAboutFiveAndAHalfSeconds) {
   AppHarness app;
   StartDownload(app);
   ASSERT_TRUE(app.runUntil([&] { return !app.simLines("block read group 5").empty(); }, 10000));
-  app.processor.InjectFault(zs::Fault::DropReply, 1);
+  app.processor.InjectFault(sim::Fault::DropReply, 1);
   const auto lostAt = app.clock.nowMs();
   ASSERT_TRUE(app.runUntil([&] { return !app.messages().empty(); }, 10000));
   const auto failedAfter = app.clock.nowMs() - lostAt;
   EXPECT_GT(failedAfter, 5400);
   EXPECT_LT(failedAfter, 5800);
   EXPECT_EQ(app.messages().front(), "连接失败!");
-  EXPECT_EQ(app.link.session.state, zl::LinkState::Standby);
+  EXPECT_EQ(app.link.session.state, device_link::LinkState::Standby);
   const auto reads = app.simLines("block read group 5");
   EXPECT_EQ(std::set<std::string>(reads.begin(), reads.end()).size(), reads.size()) << "nothing repeated after group 0";
 }
@@ -51,7 +51,7 @@ TEST(Transfer, TheProgressShowsPastOneHundredWhileTheEndCommandWaits) {
   app.start();
   int highest = 0;
   app.runUntil([&] {
-    highest = std::max(highest, app.progress.find<zt::ProgressBar>("RzProgressStatus1")->position());
+    highest = std::max(highest, app.progress.find<toolkit::ProgressBar>("RzProgressStatus1")->position());
     return app.online();
   }, 20000);
   EXPECT_EQ(highest, 100) << "the 109 % of the end command shows as a full bar";
@@ -62,7 +62,7 @@ TEST(Transfer, AnUploadWritesEveryBlockOfGroupsOneToElevenExactlyOnce) {
   ASSERT_TRUE(app.connect());
   app.model.setStore(3, 1, 99);
   app.simLog.clear();
-  app.link.manager.RaiseLinkEvent(zl::LinkEvent::Upload);
+  app.link.manager.RaiseLinkEvent(device_link::LinkEvent::Upload);
   ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
   std::map<std::string, int> blocks;
   for (const auto& line : app.simLines("block write")) blocks[line.substr(0, line.find(':'))]++;
@@ -76,8 +76,8 @@ TEST(Transfer, AnUploadWritesEveryBlockOfGroupsOneToElevenExactlyOnce) {
 TEST(Transfer, AnUploadWhileStandbyDoesNothing) {
   AppHarness app;
   StartDownload(app);
-  ASSERT_EQ(app.link.session.state, zl::LinkState::Standby);
-  app.link.manager.RaiseLinkEvent(zl::LinkEvent::Upload);
+  ASSERT_EQ(app.link.session.state, device_link::LinkState::Standby);
+  app.link.manager.RaiseLinkEvent(device_link::LinkEvent::Upload);
   app.clock.advance(200);
   EXPECT_TRUE(app.simLines("block write").empty());
 }
@@ -85,7 +85,7 @@ TEST(Transfer, AnUploadWhileStandbyDoesNothing) {
 TEST(Transfer, EditsDuringADownloadAreKeptButNotSent) {
   AppHarness app;
   StartDownload(app);
-  app.model.WriteParameter(zp::Address(7, 1), 5);
+  app.model.WriteParameter(params::Address(7, 1), 5);
   ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
   EXPECT_TRUE(app.simLines("write 7:1").empty());
 }

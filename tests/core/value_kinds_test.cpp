@@ -30,7 +30,7 @@ TEST(ValueKindText, ReadsAsTheKindSays) {
       {23, 5, "500ms"},      {23, 40, "4000ms"},   {23, 1, "100ms"},     {24, 100, "100ms"},
       {0, 3, ""},            {1, 3, ""},           {5, 3, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(zp::ValueKindText(c.kind, c.x), c.text) << "kind " << c.kind << " x " << c.x;
+  for (const auto& c : cases) EXPECT_EQ(params::ValueKindText(c.kind, c.x), c.text) << "kind " << c.kind << " x " << c.x;
 }
 
 struct RangeCase {
@@ -45,28 +45,28 @@ TEST(ValueKindRange, DependsOnAddressAndBandType) {
       {4, 786, 0, 0, 89},   {4, 786, 1, 0, 26},    {4, 786, 3, 0, 26},
       {14, 772, 0, 0, 31},  {14, 1280, 0, 0, 31},  {14, 1805, 0, 0, 40},
       {23, 770, 0, 5, 40},  {23, 1792, 0, 5, 40},  {23, 2312, 0, 1, 30},
-      {8, 1281, 0, 0, 100}, {8, zp::EchoRepeatAddress, 0, 0, 90},
+      {8, 1281, 0, 0, 100}, {8, params::EchoRepeatAddress, 0, 0, 90},
       {18, 1798, 0, 0, 1000}, {3, 784, 0, 0, 180},
   };
   for (const auto& c : cases) {
-    const auto r = zp::ValueKindRange(c.kind, c.address, c.bandType);
+    const auto r = params::ValueKindRange(c.kind, c.address, c.bandType);
     EXPECT_EQ(r.min, c.min) << c.kind << "@" << c.address;
     EXPECT_EQ(r.max, c.max) << c.kind << "@" << c.address;
   }
 }
 
 TEST(ValueKindHelpers, ClampTruncateAndHints) {
-  EXPECT_EQ(zp::ClampTruncate(3.9, 0, 10), 3);
-  EXPECT_EQ(zp::ClampTruncate(-0.5, 0, 10), 0);
-  EXPECT_EQ(zp::ClampTruncate(1e300, 0, 10), 10);
-  EXPECT_EQ(zp::ClampTruncate(std::numeric_limits<double>::quiet_NaN(), 5, 40), 5);
-  EXPECT_EQ(zp::ClampTruncate(-std::numeric_limits<double>::infinity(), 5, 40), 5);
-  EXPECT_EQ(zp::KindFromHint("14"), 14);
-  EXPECT_EQ(zp::KindFromHint(""), 0);
-  EXPECT_EQ(zp::KindFromHint("Music"), 0);
-  EXPECT_EQ(zp::FormatDecimal(62.5, 0), "63");
-  EXPECT_EQ(zp::FormatDecimal(-0.04, 1), "0.0");
-  EXPECT_EQ(zp::FormatTenths(-3), "-0.3");
+  EXPECT_EQ(params::ClampTruncate(3.9, 0, 10), 3);
+  EXPECT_EQ(params::ClampTruncate(-0.5, 0, 10), 0);
+  EXPECT_EQ(params::ClampTruncate(1e300, 0, 10), 10);
+  EXPECT_EQ(params::ClampTruncate(std::numeric_limits<double>::quiet_NaN(), 5, 40), 5);
+  EXPECT_EQ(params::ClampTruncate(-std::numeric_limits<double>::infinity(), 5, 40), 5);
+  EXPECT_EQ(params::KindFromHint("14"), 14);
+  EXPECT_EQ(params::KindFromHint(""), 0);
+  EXPECT_EQ(params::KindFromHint("Music"), 0);
+  EXPECT_EQ(params::FormatDecimal(62.5, 0), "63");
+  EXPECT_EQ(params::FormatDecimal(-0.04, 1), "0.0");
+  EXPECT_EQ(params::FormatTenths(-3), "-0.3");
 }
 
 // ApplyValue on the real screen.
@@ -76,10 +76,10 @@ class ApplyValueTest : public screen_test::ScreenTest {
     ScreenTest::SetUp();
     sender.online = true;
   }
-  void apply(const char* name, double x, za::ApplyMode mode = za::EditMode, int step = za::StepNone) {
+  void apply(const char* name, double x, app::ApplyMode mode = app::EditMode, int step = app::StepNone) {
     screen.controls.ApplyValue(*form.findControl(name), step, mode, x);
   }
-  std::string text(const char* name) { return get<zt::Edit>(name).text(); }
+  std::string text(const char* name) { return get<toolkit::Edit>(name).text(); }
 };
 
 struct EditCase {
@@ -94,21 +94,21 @@ struct EditCase {
 // In edit mode the value is stepped, clamped, shown, stored and sent.
 TEST_F(ApplyValueTest, EditModeClampsShowsAndSends) {
   const EditCase cases[] = {
-      {"MusGainEdit1", 181, za::StepNone, "12.0dB", 784, 180},
-      {"MusGainEdit1", 0, za::StepDown, "-24.0dB", 784, 0},
-      {"MusGainEdit1", 119, za::StepUp, "0.0dB", 784, 120},
-      {"MusNoiseAttackEdit", 2, za::StepNone, "500ms", 770, 5},
-      {"SubAutoAttackEdit", 2, za::StepNone, "200ms", 2312, 2},
-      {"MusRmsThroholdEdit", 40, za::StepNone, "6dBu", 772, 31},
-      {"MainRmsLevelEdit", 40, za::StepNone, "15dBu", 1804, 40},
-      {"EchoRepeatEdit", 100, za::StepNone, "90%", 1286, 90},
-      {"EchoEffLevelEdit", 100, za::StepNone, "100%", 1281, 100},
-      {"MainLdelayEdit", -7, za::StepNone, "0.0ms", 1798, 0},
-      {"MusFreEdit2", 400, za::StepNone, "20600.0", 788, 361},
+      {"MusGainEdit1", 181, app::StepNone, "12.0dB", 784, 180},
+      {"MusGainEdit1", 0, app::StepDown, "-24.0dB", 784, 0},
+      {"MusGainEdit1", 119, app::StepUp, "0.0dB", 784, 120},
+      {"MusNoiseAttackEdit", 2, app::StepNone, "500ms", 770, 5},
+      {"SubAutoAttackEdit", 2, app::StepNone, "200ms", 2312, 2},
+      {"MusRmsThroholdEdit", 40, app::StepNone, "6dBu", 772, 31},
+      {"MainRmsLevelEdit", 40, app::StepNone, "15dBu", 1804, 40},
+      {"EchoRepeatEdit", 100, app::StepNone, "90%", 1286, 90},
+      {"EchoEffLevelEdit", 100, app::StepNone, "100%", 1281, 100},
+      {"MainLdelayEdit", -7, app::StepNone, "0.0ms", 1798, 0},
+      {"MusFreEdit2", 400, app::StepNone, "20600.0", 788, 361},
   };
   for (const auto& c : cases) {
     sender.sent.clear();
-    apply(c.edit, c.x, za::EditMode, c.step);
+    apply(c.edit, c.x, app::EditMode, c.step);
     EXPECT_EQ(text(c.edit), c.text) << c.edit;
     EXPECT_EQ(model.imageAt(c.address), c.stored) << c.edit;
     ASSERT_EQ(sender.sent.size(), 1u) << c.edit;
@@ -128,21 +128,21 @@ TEST_F(ApplyValueTest, QDependsOnTheBandType) {
   EXPECT_EQ(model.imageAt(785), 40);
   model.WriteParameter(782, 1);
   model.setImage(3, 18, 40);
-  apply("MusQEdit1", 40, za::DisplayMode);
+  apply("MusQEdit1", 40, app::DisplayMode);
   EXPECT_EQ(text("MusQEdit1"), "4.00");
 }
 
 TEST_F(ApplyValueTest, DisplayModeSendsNothingAndAPaneMovesItsBarQuietly) {
   int handlerRuns = 0;
-  auto& bar = get<zt::TrackBar>("MusHPFreBar");
-  bar.OnChange = [&](zt::TrackBar&) {
+  auto& bar = get<toolkit::TrackBar>("MusHPFreBar");
+  bar.OnChange = [&](toolkit::TrackBar&) {
     if (!model.ProgrammaticSet) ++handlerRuns;
   };
   bar.setPosition(100);
   handlerRuns = 0;
   sender.sent.clear();
-  apply("MusHPFrePane", 0, za::DisplayMode);
-  EXPECT_EQ(get<zt::StatusPane>("MusHPFrePane").caption(), "19.7Hz");
+  apply("MusHPFrePane", 0, app::DisplayMode);
+  EXPECT_EQ(get<toolkit::StatusPane>("MusHPFrePane").caption(), "19.7Hz");
   EXPECT_EQ(bar.position(), 0);
   EXPECT_EQ(handlerRuns, 0);
   EXPECT_TRUE(sender.sent.empty());
@@ -150,7 +150,7 @@ TEST_F(ApplyValueTest, DisplayModeSendsNothingAndAPaneMovesItsBarQuietly) {
 }
 
 TEST_F(ApplyValueTest, DummyAndOtherKindsOfControlAreIgnored) {
-  auto& example = get<zt::Edit>("Example");
+  auto& example = get<toolkit::Edit>("Example");
   const std::string before = example.text();
   apply("Example", 5);
   apply("MusRmsSWBox", 1);   // a combo box
@@ -163,21 +163,21 @@ TEST_F(ApplyValueTest, DummyAndOtherKindsOfControlAreIgnored) {
 // binds the common value bar to itself.
 TEST_F(ApplyValueTest, BookkeepingFollowsTheKind) {
   apply("MusGainEdit3", 130);
-  EXPECT_EQ(screen.controls.LastEdited, (za::AddressValue{794, 130}));
+  EXPECT_EQ(screen.controls.LastEdited, (app::AddressValue{794, 130}));
   EXPECT_EQ(screen.controls.FocusedBand[3], 2);
-  EXPECT_EQ(get<zt::Label>("COMEQlabel").caption(), "3");
-  EXPECT_EQ(get<zt::StatusPane>("ComEQGainEdit").caption(), "2.0dB");
-  EXPECT_EQ(get<zt::TrackBar>("ComEQGainBar").tag(), 794);
-  EXPECT_EQ(get<zt::TrackBar>("ComEQGainBar").position(), 130);
+  EXPECT_EQ(get<toolkit::Label>("COMEQlabel").caption(), "3");
+  EXPECT_EQ(get<toolkit::StatusPane>("ComEQGainEdit").caption(), "2.0dB");
+  EXPECT_EQ(get<toolkit::TrackBar>("ComEQGainBar").tag(), 794);
+  EXPECT_EQ(get<toolkit::TrackBar>("ComEQGainBar").position(), 130);
 
   apply("MusNoiseReleaseEdit", 12);
-  auto& bar = get<zt::TrackBar>("ComObjectBar");
+  auto& bar = get<toolkit::TrackBar>("ComObjectBar");
   EXPECT_EQ(bar.tag(), 771);
   EXPECT_EQ(bar.min(), 5);
   EXPECT_EQ(bar.max(), 40);
   EXPECT_EQ(bar.position(), 12);
-  EXPECT_EQ(get<zt::StatusPane>("ComObjectPane").caption(), "1200ms");
-  EXPECT_EQ(screen.controls.LastEdited, (za::AddressValue{794, 130}));
+  EXPECT_EQ(get<toolkit::StatusPane>("ComObjectPane").caption(), "1200ms");
+  EXPECT_EQ(screen.controls.LastEdited, (app::AddressValue{794, 130}));
 
   // During a bulk update neither binding moves.
   model.BulkUpdate = true;
@@ -185,16 +185,16 @@ TEST_F(ApplyValueTest, BookkeepingFollowsTheKind) {
   apply("MusGainEdit1", 100);
   model.BulkUpdate = false;
   EXPECT_EQ(bar.tag(), 771);
-  EXPECT_EQ(screen.controls.LastEdited, (za::AddressValue{794, 130}));
+  EXPECT_EQ(screen.controls.LastEdited, (app::AddressValue{794, 130}));
 }
 
 // Which edit the keys and the wheel step is the person's choice: showing or
 // applying a frequency (as a refresh, an EQ reset or a bank switch does) never
 // retargets them.
 TEST_F(ApplyValueTest, ShowingAFrequencyLeavesTheFocusedEditAlone) {
-  zt::Edit* focused = screen.focus.focused();
+  toolkit::Edit* focused = screen.focus.focused();
   apply("MicFreEdit4", 100);
-  screen.controls.ApplyValue(get<zt::Edit>("SubFreEdit2"), za::StepNone, za::DisplayMode, 90);
+  screen.controls.ApplyValue(get<toolkit::Edit>("SubFreEdit2"), app::StepNone, app::DisplayMode, 90);
   EXPECT_EQ(screen.focus.focused(), focused);
 }
 

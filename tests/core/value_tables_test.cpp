@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace zp;
+using namespace params;
 
 TEST(ValueTables, SizesMatchTheRawRanges) {
   EXPECT_EQ(QTable.size(), 90u);

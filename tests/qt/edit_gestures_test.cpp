@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int Music = zp::GroupMusic, Sub = zp::GroupSub;
+constexpr int Music = params::GroupMusic, Sub = params::GroupSub;
 
 class EditGesturesTest : public ::testing::Test {
  protected:
@@ -66,8 +66,8 @@ class EditGesturesTest : public ::testing::Test {
     return "write " + std::to_string(group) + ":" + std::to_string(slot) + " = " + std::to_string(value);
   }
 
-  ztest::AppHarness app;
-  zq::MainWindow window{app.form};
+  test_support::AppHarness app;
+  platform::MainWindow window{app.form};
 };
 
 TEST_F(EditGesturesTest, TheWheelStepsOnlyTheEditUnderThePointerAfterItWasClicked) {
@@ -82,13 +82,13 @@ TEST_F(EditGesturesTest, TheWheelStepsOnlyTheEditUnderThePointerAfterItWasClicke
   const int before = app.model.image(Sub, 20);
   wheel(subGain, -120);
   EXPECT_EQ(takeWrites(), std::vector<std::string>{write(Sub, 20, before - 1)});
-  EXPECT_EQ(qobject_cast<QLineEdit*>(subGain)->text().toStdString(), app.form.get<zt::Edit>("SubGainEdit1").text());
+  EXPECT_EQ(qobject_cast<QLineEdit*>(subGain)->text().toStdString(), app.form.get<toolkit::Edit>("SubGainEdit1").text());
 }
 
 TEST_F(EditGesturesTest, AMarkerDragWritesTheBandOfThePageShown) {
   click(widget("FormTabBtn6"));  // the Sub page
   takeWrites();
-  app.screen.controls.drawEq(za::AllBands, Music);  // a redraw of another group
+  app.screen.controls.drawEq(app::AllBands, Music);  // a redraw of another group
   QWidget* ep1 = widget("EP1");
   press(ep1, Qt::LeftButton, {9, 9});
   for (int i = 1; i <= 6; ++i) moveTo(ep1, {9 + 8 * i, 9 + 3 * i});  // grabbed: in the marker's coordinates
@@ -101,8 +101,8 @@ TEST_F(EditGesturesTest, AMarkerDragWritesTheBandOfThePageShown) {
 }
 
 TEST_F(EditGesturesTest, QStepsOncePerThreePixelsOnceTheMouseHasLeftTheMarker) {
-  app.form.get<zt::ComboBox>("MusModeBox1").userSelect(0);  // band 1 peaking
-  app.screen.controls.ApplyValue(app.form.get<zt::Edit>("MusQEdit1"), za::StepNone, za::EditMode, 30);  // Q 2.20
+  app.form.get<toolkit::ComboBox>("MusModeBox1").userSelect(0);  // band 1 peaking
+  app.screen.controls.ApplyValue(app.form.get<toolkit::Edit>("MusQEdit1"), app::StepNone, app::EditMode, 30);  // Q 2.20
   takeWrites();
   QWidget* ep1 = widget("EP1");
   const QPoint centre = ep1->rect().center();
@@ -121,7 +121,7 @@ TEST_F(EditGesturesTest, QStepsOncePerThreePixelsOnceTheMouseHasLeftTheMarker) {
   EXPECT_EQ(writes.back(), write(Music, 17, 30 + overMarker + beyond));
   EXPECT_EQ(app.model.image(Music, 17), 30 + overMarker + beyond);
   EXPECT_LT(overMarker + beyond, 30) << "not one step per move";
-  EXPECT_TRUE(app.form.get<zt::Edit>("MusQEdit1").focused()) << "the release beyond the marker focuses the Q edit again";
+  EXPECT_TRUE(app.form.get<toolkit::Edit>("MusQEdit1").focused()) << "the release beyond the marker focuses the Q edit again";
 }
 
 }  // namespace

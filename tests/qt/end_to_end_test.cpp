@@ -13,13 +13,13 @@
 
 namespace {
 
-const QString kBin = QStringLiteral(ZORVI_BIN_DIR);
+const QString Bin = QStringLiteral(ZORVI_BIN_DIR);
 
 // zorvi51-sim as a child process; its first line is the port, then one line per frame.
 class SimProcess {
  public:
   SimProcess() {
-    process.setProgram(kBin + "/zorvi51-sim");
+    process.setProgram(Bin + "/zorvi51-sim");
     process.start();
     process.waitForStarted(5000);
     if (process.waitForReadyRead(5000)) port = QString::fromUtf8(process.readLine()).trimmed();
@@ -54,7 +54,7 @@ TEST(EndToEnd, TheProgramConnectsToTheSimulatorAndClosesWithOneNotice) {
   SimProcess sim;
   ASSERT_FALSE(sim.port.isEmpty());
   QProcess program;
-  program.setProgram(kBin + "/zorvi51");
+  program.setProgram(Bin + "/zorvi51");
   program.setArguments({"-platform", "offscreen", "--no-hid", "--port", sim.port, "--quit-after", "15000"});
   program.start();
   ASSERT_TRUE(program.waitForFinished(30000));
@@ -71,18 +71,18 @@ TEST(EndToEnd, TheProgramConnectsToTheSimulatorAndClosesWithOneNotice) {
 TEST(EndToEnd, EditsReachTheSimulatorAndItsLossIsReported) {
   SimProcess sim;
   ASSERT_FALSE(sim.port.isEmpty());
-  zq::QtScheduler scheduler;
-  zt::ScriptedDialogs dialogs;
-  za::Controller controller(dialogs, scheduler);
-  zq::QtSerialBackend serial;
+  platform::QtScheduler scheduler;
+  toolkit::ScriptedDialogs dialogs;
+  app::Controller controller(dialogs, scheduler);
+  platform::QtSerialBackend serial;
   serial.addExtraPort(sim.port.toStdString());
   controller.setBackends(nullptr, &serial);
   controller.Start("/tmp/zorvi-e2e");
   ASSERT_TRUE(PumpUntil([&] { return controller.online(); }, 20000));
   // The screen shows what the simulator holds: its music volume is 60.
-  EXPECT_EQ(controller.form.get<zt::TrackBar>("SysMusNormalVolBar").position(), 60);
+  EXPECT_EQ(controller.form.get<toolkit::TrackBar>("SysMusNormalVolBar").position(), 60);
 
-  controller.model.WriteParameter(zp::Address(3, 1), 21);
+  controller.model.WriteParameter(params::Address(3, 1), 21);
   EXPECT_TRUE(PumpUntil([&] { return !sim.linesStartingWith("write 3:1 = 21").isEmpty(); }, 3000));
 
   sim.process.kill();

@@ -21,14 +21,14 @@ struct RoleState {
 class RoleButtonsOffline : public ::testing::TestWithParam<RoleState> {};
 
 TEST_P(RoleButtonsOffline, MouseClicksChangeNothingOnScreen) {
-  zq::QtScheduler scheduler;
-  zt::ScriptedDialogs dialogs;
-  za::Controller controller(dialogs, scheduler);
-  zq::MainWindow window(controller.form);
+  platform::QtScheduler scheduler;
+  toolkit::ScriptedDialogs dialogs;
+  app::Controller controller(dialogs, scheduler);
+  platform::MainWindow window(controller.form);
   controller.form.pageControl().setActivePage(7);  // the System page
   window.show();
-  auto& admin = controller.form.get<zt::RadioButton>("AdminRadioButton");
-  auto& user = controller.form.get<zt::RadioButton>("UserRadioButton");
+  auto& admin = controller.form.get<toolkit::RadioButton>("AdminRadioButton");
+  auto& user = controller.form.get<toolkit::RadioButton>("UserRadioButton");
   admin.setChecked(GetParam().admin);
   user.setChecked(GetParam().user);
   auto* adminWidget = qobject_cast<QRadioButton*>(window.view().widgetOf(admin));

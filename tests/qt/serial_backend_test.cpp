@@ -31,7 +31,7 @@ void PumpUntil(const std::function<bool()>& done) {
 TEST(QtSerialBackend, OpensAPseudoTerminalThatRefusesModemLinesAndCarriesBytesBothWays) {
   Pty pty;
   ASSERT_FALSE(pty.slave.empty());
-  zq::QtSerialBackend serial;
+  platform::QtSerialBackend serial;
   serial.addExtraPort(pty.slave);
   const auto ports = serial.listPorts();
   ASSERT_FALSE(ports.empty());
@@ -39,7 +39,7 @@ TEST(QtSerialBackend, OpensAPseudoTerminalThatRefusesModemLinesAndCarriesBytesBo
 
   std::size_t announced = 0;
   serial.setDataArrived([&](std::size_t waiting) { announced = waiting; });
-  ASSERT_TRUE(serial.open(pty.slave, zl::SerialSettings{}));
+  ASSERT_TRUE(serial.open(pty.slave, device_link::SerialSettings{}));
   const std::uint8_t out[] = {0xAA, 0x01, 0x02};
   ASSERT_TRUE(serial.write(out));
   std::uint8_t seen[8] = {};
@@ -64,8 +64,8 @@ TEST(QtSerialBackend, OpensAPseudoTerminalThatRefusesModemLinesAndCarriesBytesBo
 }
 
 TEST(QtSerialBackend, AMissingPortDoesNotOpen) {
-  zq::QtSerialBackend serial;
-  EXPECT_FALSE(serial.open("/dev/zorvi-no-such-port", zl::SerialSettings{}));
+  platform::QtSerialBackend serial;
+  EXPECT_FALSE(serial.open("/dev/zorvi-no-such-port", device_link::SerialSettings{}));
   const std::uint8_t byte = 1;
   EXPECT_FALSE(serial.write({&byte, 1}));
 }

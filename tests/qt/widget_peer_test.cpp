@@ -16,18 +16,18 @@ namespace {
 
 class WidgetPeerTest : public ::testing::Test {
  protected:
-  zt::Form form{"f"};
+  toolkit::Form form{"f"};
   QWidget root;
 };
 
 TEST_F(WidgetPeerTest, WidgetsFollowTheControlsAndReportTheUser) {
-  auto& group = form.add<zt::GroupBox>("Group", nullptr, zt::Rect{0, 0, 300, 200});
-  auto& box = form.add<zt::ComboBox>("Box", &group, zt::Rect{10, 20, 100, 22});
+  auto& group = form.add<toolkit::GroupBox>("Group", nullptr, toolkit::Rect{0, 0, 300, 200});
+  auto& box = form.add<toolkit::ComboBox>("Box", &group, toolkit::Rect{10, 20, 100, 22});
   box.setItems({"OFF", "ON"});
-  auto& bar = form.add<zt::TrackBar>("Bar", &group, zt::Rect{10, 50, 150, 22});
+  auto& bar = form.add<toolkit::TrackBar>("Bar", &group, toolkit::Rect{10, 50, 150, 22});
   bar.setRange(0, 100);
-  auto& label = form.add<zt::Label>("Label", &group, zt::Rect{10, 80, 100, 18});
-  zq::FormView view(form, &root);
+  auto& label = form.add<toolkit::Label>("Label", &group, toolkit::Rect{10, 80, 100, 18});
+  platform::FormView view(form, &root);
 
   auto* combo = qobject_cast<QComboBox*>(view.widgetOf(box));
   auto* slider = qobject_cast<QSlider*>(view.widgetOf(bar));
@@ -36,8 +36,8 @@ TEST_F(WidgetPeerTest, WidgetsFollowTheControlsAndReportTheUser) {
   EXPECT_EQ(view.widgetOf(box)->geometry(), QRect(10, 20, 100, 22));
 
   int comboEvents = 0, barEvents = 0;
-  box.OnChange = [&](zt::ComboBox&) { ++comboEvents; };
-  bar.OnChange = [&](zt::TrackBar&) { ++barEvents; };
+  box.OnChange = [&](toolkit::ComboBox&) { ++comboEvents; };
+  bar.OnChange = [&](toolkit::TrackBar&) { ++barEvents; };
 
   box.setItemIndex(1);
   EXPECT_EQ(combo->currentIndex(), 1);
@@ -58,23 +58,23 @@ TEST_F(WidgetPeerTest, WidgetsFollowTheControlsAndReportTheUser) {
 }
 
 TEST_F(WidgetPeerTest, EditKeysPassTheKeyFilter) {
-  auto& edit = form.add<zt::Edit>("Edit", nullptr, zt::Rect{0, 0, 80, 20});
-  edit.OnKeyPress = [](zt::Edit&, char& key) { if (key == 'x') key = 0; };
-  zq::FormView view(form, &root);
+  auto& edit = form.add<toolkit::Edit>("Edit", nullptr, toolkit::Rect{0, 0, 80, 20});
+  edit.OnKeyPress = [](toolkit::Edit&, char& key) { if (key == 'x') key = 0; };
+  platform::FormView view(form, &root);
   auto* line = qobject_cast<QLineEdit*>(view.widgetOf(edit));
   ASSERT_TRUE(line);
   QTest::keyClicks(line, "1x2");
   EXPECT_EQ(edit.text(), "12");
   int steps = 0;
-  edit.OnKeyDown = [&](zt::Edit&, int& key) { if (key == zt::Edit::KeyUp) ++steps; };
+  edit.OnKeyDown = [&](toolkit::Edit&, int& key) { if (key == toolkit::Edit::KeyUp) ++steps; };
   QTest::keyClick(line, Qt::Key_Up);
   EXPECT_EQ(steps, 1);
 }
 
 TEST_F(WidgetPeerTest, PagesFollowTheActivePage) {
-  auto& pages = form.add<zt::PageControl>("Pages", nullptr, zt::Rect{0, 0, 200, 200});
-  for (int i = 0; i < 3; ++i) pages.addPage(form.add<zt::Panel>("Page" + std::to_string(i), &pages));
-  zq::FormView view(form, &root);
+  auto& pages = form.add<toolkit::PageControl>("Pages", nullptr, toolkit::Rect{0, 0, 200, 200});
+  for (int i = 0; i < 3; ++i) pages.addPage(form.add<toolkit::Panel>("Page" + std::to_string(i), &pages));
+  platform::FormView view(form, &root);
   auto* stack = qobject_cast<QStackedWidget*>(view.widgetOf(pages));
   ASSERT_TRUE(stack);
   EXPECT_EQ(stack->count(), 3);
@@ -83,20 +83,20 @@ TEST_F(WidgetPeerTest, PagesFollowTheActivePage) {
 }
 
 TEST_F(WidgetPeerTest, LayoutPropertiesTheCoreSetsReachTheWidgets) {
-  auto& scale = form.add<zt::Label>("Scale", nullptr, zt::Rect{0, 0, 40, 13});
-  scale.setAlignment(zt::Alignment::Right);
-  auto& summary = form.add<zt::Label>("Summary", nullptr, zt::Rect{0, 0, 90, 48});
+  auto& scale = form.add<toolkit::Label>("Scale", nullptr, toolkit::Rect{0, 0, 40, 13});
+  scale.setAlignment(toolkit::Alignment::Right);
+  auto& summary = form.add<toolkit::Label>("Summary", nullptr, toolkit::Rect{0, 0, 90, 48});
   summary.setStaysOnTop(true);
-  auto& marker = form.add<zt::Panel>("Marker", nullptr, zt::Rect{0, 0, 13, 13});
-  auto& close = form.add<zt::PictureButton>("Close", nullptr, zt::Rect{0, 0, 50, 23});
+  auto& marker = form.add<toolkit::Panel>("Marker", nullptr, toolkit::Rect{0, 0, 13, 13});
+  auto& close = form.add<toolkit::PictureButton>("Close", nullptr, toolkit::Rect{0, 0, 50, 23});
   close.setCaption("x");
-  close.setGlyph(zt::PictureButton::Glyph::Close);
-  zq::FormView view(form, &root);
+  close.setGlyph(toolkit::PictureButton::Glyph::Close);
+  platform::FormView view(form, &root);
 
   auto* scaleLabel = qobject_cast<QLabel*>(view.widgetOf(scale));
   ASSERT_TRUE(scaleLabel);
   EXPECT_EQ(scaleLabel->alignment(), Qt::AlignRight | Qt::AlignVCenter);
-  scale.setAlignment(zt::Alignment::Centre);
+  scale.setAlignment(toolkit::Alignment::Centre);
   EXPECT_EQ(scaleLabel->alignment(), Qt::AlignCenter);
   EXPECT_EQ(qobject_cast<QLabel*>(view.widgetOf(summary))->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -110,7 +110,7 @@ TEST_F(WidgetPeerTest, LayoutPropertiesTheCoreSetsReachTheWidgets) {
   auto* closeButton = qobject_cast<QPushButton*>(view.widgetOf(close));
   ASSERT_TRUE(closeButton);
   EXPECT_EQ(closeButton->text(), QString::fromUtf8("✕"));
-  close.setGlyph(zt::PictureButton::Glyph::None);
+  close.setGlyph(toolkit::PictureButton::Glyph::None);
   EXPECT_EQ(closeButton->text(), "x");
 }
 
@@ -119,11 +119,11 @@ TEST_F(WidgetPeerTest, LayoutPropertiesTheCoreSetsReachTheWidgets) {
 namespace {
 
 TEST(MemoPeer, CatchesUpPastItsCapAndAfterAClear) {
-  zt::Form form("f");
+  toolkit::Form form("f");
   QWidget root;
-  auto& memo = form.add<zt::Memo>("Log", nullptr, zt::Rect{0, 0, 200, 100});
+  auto& memo = form.add<toolkit::Memo>("Log", nullptr, toolkit::Rect{0, 0, 200, 100});
   memo.setMaxLines(3);
-  zq::FormView view(form, &root);
+  platform::FormView view(form, &root);
   root.show();
   auto* text = qobject_cast<QPlainTextEdit*>(view.widgetOf(memo));
   ASSERT_TRUE(text);

@@ -21,7 +21,7 @@
 
 namespace {
 
-using ztest::AppHarness;
+using test_support::AppHarness;
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -29,7 +29,7 @@ class WindowTest : public ::testing::Test {
   QWidget* widget(const std::string& name) { return window.view().widgetOf(name); }
 
   AppHarness app;
-  zq::MainWindow window{app.form};
+  platform::MainWindow window{app.form};
 };
 
 TEST_F(WindowTest, TheTitleCarriesTheRoleAndFollowsIt) {
@@ -38,14 +38,14 @@ TEST_F(WindowTest, TheTitleCarriesTheRoleAndFollowsIt) {
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Rovivi Zuvuz v0.2.7[管理员]"));
   app.screen.language.SwapLanguage(0);
   EXPECT_EQ(window.windowTitle(), "Rovivi Zuvuz v0.2.7[Manager]");
-  app.form.get<zt::RadioButton>("UserRadioButton").userClick();  // the administrator steps down
+  app.form.get<toolkit::RadioButton>("UserRadioButton").userClick();  // the administrator steps down
   EXPECT_EQ(window.windowTitle(), "Rovivi Zuvuz v0.2.7[User]");
 }
 
 TEST_F(WindowTest, TabFollowsReadingOrderOnThePageAndShiftTabGoesBack) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  app.form.get<zt::PictureButton>("FormTabBtn2").userClick();  // the Mic page
+  app.form.get<toolkit::PictureButton>("FormTabBtn2").userClick();  // the Mic page
   QApplication::processEvents();
   const auto focusOn = [&](const char* name) {
     QWidget* w = widget(name);
@@ -76,7 +76,7 @@ TEST_F(WindowTest, TabFollowsReadingOrderOnThePageAndShiftTabGoesBack) {
 }
 
 TEST_F(WindowTest, TheTabChainCoversEveryPageFieldOnceInReadingOrder) {
-  const auto order = zq::ReadingOrder(app.form, window.view());
+  const auto order = platform::ReadingOrder(app.form, window.view());
   std::set<QWidget*> unique(order.begin(), order.end());
   EXPECT_EQ(unique.size(), order.size());
   // Every edit of the Music page is in it.
@@ -120,63 +120,63 @@ class DisabledLookTest : public ::testing::Test {
     return most;
   }
 
-  zt::Form form{"f"};
+  toolkit::Form form{"f"};
   QWidget root;
 };
 
 TEST_F(DisabledLookTest, EveryControlKindGreysOutUnderADisabledGroup) {
   QApplication::setStyle("Fusion");
-  auto& group = form.add<zt::GroupBox>("LockGroup", nullptr, zt::Rect{0, 0, 600, 400});
+  auto& group = form.add<toolkit::GroupBox>("LockGroup", nullptr, toolkit::Rect{0, 0, 600, 400});
   group.setCaption("Locked");
   struct Item {
-    zt::Control* control;
+    toolkit::Control* control;
     bool coloured;  // drawn in colour when usable (else in black text)
   };
   std::vector<Item> items;
-  auto& label = form.add<zt::Label>("Label", &group, zt::Rect{10, 20, 120, 20});
+  auto& label = form.add<toolkit::Label>("Label", &group, toolkit::Rect{10, 20, 120, 20});
   label.setCaption("Threshold");
   items.push_back({&label, false});
-  auto& button = form.add<zt::Button>("Mute", &group, zt::Rect{10, 50, 80, 26});
+  auto& button = form.add<toolkit::Button>("Mute", &group, toolkit::Rect{10, 50, 80, 26});
   button.setCaption("OFF");
-  button.setColour(zt::Colour::fromBgr(0x80FF80));
+  button.setColour(toolkit::Colour::fromBgr(0x80FF80));
   items.push_back({&button, true});
-  auto& picture = form.add<zt::PictureButton>("FormTabBtn2", &group, zt::Rect{100, 50, 84, 33});
+  auto& picture = form.add<toolkit::PictureButton>("FormTabBtn2", &group, toolkit::Rect{100, 50, 84, 33});
   picture.setCaption("Mic");
   picture.setPressedLook(true);
   items.push_back({&picture, true});
-  auto& edit = form.add<zt::Edit>("Edit", &group, zt::Rect{10, 90, 80, 22});
+  auto& edit = form.add<toolkit::Edit>("Edit", &group, toolkit::Rect{10, 90, 80, 22});
   edit.setText("-24dBu");
   items.push_back({&edit, false});
-  auto& box = form.add<zt::ComboBox>("Box", &group, zt::Rect{100, 90, 100, 22});
+  auto& box = form.add<toolkit::ComboBox>("Box", &group, toolkit::Rect{100, 90, 100, 22});
   box.setItems({"Butterworth"});
   box.setItemIndex(0);
   items.push_back({&box, false});
-  auto& bar = form.add<zt::TrackBar>("Bar", &group, zt::Rect{10, 120, 150, 22});
+  auto& bar = form.add<toolkit::TrackBar>("Bar", &group, toolkit::Rect{10, 120, 150, 22});
   bar.setRange(0, 100);
   bar.setPosition(70);
   items.push_back({&bar, true});
-  auto& pane = form.add<zt::StatusPane>("Pane", &group, zt::Rect{170, 120, 80, 22});
+  auto& pane = form.add<toolkit::StatusPane>("Pane", &group, toolkit::Rect{170, 120, 80, 22});
   pane.setCaption("35.1Hz");
   items.push_back({&pane, false});
-  auto& radio = form.add<zt::RadioButton>("Radio", &group, zt::Rect{10, 150, 100, 20});
+  auto& radio = form.add<toolkit::RadioButton>("Radio", &group, toolkit::Rect{10, 150, 100, 20});
   radio.setCaption("User");
   items.push_back({&radio, false});
-  auto& meter = form.add<zt::LevelMeter>("Meter", &group, zt::Rect{10, 180, 150, 14});
+  auto& meter = form.add<toolkit::LevelMeter>("Meter", &group, toolkit::Rect{10, 180, 150, 14});
   meter.setMaxValue(48);
   meter.setValue(30);
   items.push_back({&meter, true});
-  auto& inner = form.add<zt::GroupBox>("Inner", &group, zt::Rect{300, 20, 200, 60});
+  auto& inner = form.add<toolkit::GroupBox>("Inner", &group, toolkit::Rect{300, 20, 200, 60});
   inner.setCaption("Volume");
   items.push_back({&inner, false});
 
-  zq::FormView view(form, &root);
+  platform::FormView view(form, &root);
   root.resize(600, 400);
   root.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
   struct Look {
     int darkest, saturated;
   };
-  const auto look = [&](zt::Control& c) {
+  const auto look = [&](toolkit::Control& c) {
     const QImage image = view.widgetOf(c)->grab().toImage();
     return Look{Darkest(image), MostSaturated(image)};
   };
@@ -202,18 +202,18 @@ TEST_F(DisabledLookTest, EveryControlKindGreysOutUnderADisabledGroup) {
 
 TEST(MessageBoxes, ButtonsReadInTheWindowsLanguage) {
   int language = 1;
-  zq::QtDialogs dialogs;
+  platform::QtDialogs dialogs;
   dialogs.setLanguageSource([&] { return language; });
   struct Case {
     int language;
-    zt::DialogButtons buttons;
+    toolkit::DialogButtons buttons;
     QMessageBox::StandardButton first, second;
     const char *firstText, *secondText;
   } cases[] = {
-      {1, zt::DialogButtons::YesNo, QMessageBox::Yes, QMessageBox::No, "是", "否"},
-      {1, zt::DialogButtons::OkCancel, QMessageBox::Ok, QMessageBox::Cancel, "确定", "取消"},
-      {0, zt::DialogButtons::YesNo, QMessageBox::Yes, QMessageBox::No, "Yes", "No"},
-      {0, zt::DialogButtons::OkCancel, QMessageBox::Ok, QMessageBox::Cancel, "OK", "Cancel"},
+      {1, toolkit::DialogButtons::YesNo, QMessageBox::Yes, QMessageBox::No, "是", "否"},
+      {1, toolkit::DialogButtons::OkCancel, QMessageBox::Ok, QMessageBox::Cancel, "确定", "取消"},
+      {0, toolkit::DialogButtons::YesNo, QMessageBox::Yes, QMessageBox::No, "Yes", "No"},
+      {0, toolkit::DialogButtons::OkCancel, QMessageBox::Ok, QMessageBox::Cancel, "OK", "Cancel"},
   };
   for (const auto& c : cases) {
     language = c.language;
@@ -225,14 +225,14 @@ TEST(MessageBoxes, ButtonsReadInTheWindowsLanguage) {
   }
   QMessageBox ok;
   language = 1;
-  dialogs.prepare(ok, "Confirm", "!", zt::DialogButtons::Ok);
+  dialogs.prepare(ok, "Confirm", "!", toolkit::DialogButtons::Ok);
   EXPECT_EQ(ok.button(QMessageBox::Ok)->text(), QString::fromUtf8("确定"));
 }
 
 TEST_F(WindowTest, AClickOnAMeterPutsItsClipMarkOut) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  auto& meter = app.form.get<zt::LevelMeter>("MusicSignMeter");
+  auto& meter = app.form.get<toolkit::LevelMeter>("MusicSignMeter");
   app.bridge.setMeter(0, 200);
   ASSERT_TRUE(meter.clipped());
   QTest::mouseClick(widget("MusicSignMeter"), Qt::LeftButton);
@@ -274,13 +274,13 @@ class PaintCounter : public QObject {
 
 TEST(LevelMeterWidget, RepaintsOnlyWhenADrawnPixelChanges) {
   QWidget root;
-  zq::LevelMeterWidget meter(&root);
+  platform::LevelMeterWidget meter(&root);
   meter.setGeometry(10, 10, 14, 100);  // vertical, fewer pixels than levels
   root.resize(60, 140);
   root.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
   constexpr int max = 255;
-  const int length = meter.height() - 2 - zq::LevelMeterWidget::ClipMarkSize - 1;
+  const int length = meter.height() - 2 - platform::LevelMeterWidget::ClipMarkSize - 1;
   const auto pixel = [&](int v) { return length * v / max; };
   const int low = 60;
   int same = low;  // the highest level still on low's pixel

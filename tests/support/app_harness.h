@@ -17,7 +17,7 @@
 #include "toolkit/scripted_dialogs.h"
 #include "toolkit/virtual_scheduler.h"
 
-namespace ztest {
+namespace test_support {
 
 class AppHarness {
  public:
@@ -27,7 +27,7 @@ class AppHarness {
     controller.setBackends(&hid, &serial);
     processor.log = [this](const std::string& line) { simLog.push_back(line); };
     // The simulator answers only on its own port.
-    zs::AttachSerial(processor, serial);
+    sim::AttachSerial(processor, serial);
     auto toSim = serial.onPcWrite;
     serial.onPcWrite = [this, toSim](std::span<const std::uint8_t> bytes) {
       if (serial.openName() == simPort_) toSim(bytes);
@@ -47,7 +47,7 @@ class AppHarness {
     return done();
   }
 
-  bool online() const { return link.session.state == zl::LinkState::Online; }
+  bool online() const { return link.session.state == device_link::LinkState::Online; }
   std::vector<std::string> simLines(const std::string& prefix) const {
     std::vector<std::string> out;
     for (const auto& l : simLog)
@@ -61,22 +61,22 @@ class AppHarness {
   }
   static std::string folder() { return "/tmp/zorvi-harness-" + std::to_string(::getpid()); }
 
-  zt::ScriptedDialogs dialogs;
-  zt::VirtualScheduler clock;
-  za::Controller controller{dialogs, clock};
-  zp::ParameterModel& model = controller.model;
-  za::MainForm& form = controller.form;
-  za::Screen& screen = controller.screen;
-  zl::ProgressForm& progress = controller.progress;
-  za::LinkBridge& bridge = controller.bridge;
-  zl::LinkWindow& link = controller.link;
-  zl::FakeSerialPort serial;
-  zl::FakeHidBackend hid;
-  zs::Processor processor{clock};
+  toolkit::ScriptedDialogs dialogs;
+  toolkit::VirtualScheduler clock;
+  app::Controller controller{dialogs, clock};
+  params::ParameterModel& model = controller.model;
+  app::MainForm& form = controller.form;
+  app::Screen& screen = controller.screen;
+  device_link::ProgressForm& progress = controller.progress;
+  app::LinkBridge& bridge = controller.bridge;
+  device_link::LinkWindow& link = controller.link;
+  device_link::FakeSerialPort serial;
+  device_link::FakeHidBackend hid;
+  sim::Processor processor{clock};
   std::vector<std::string> simLog;
 
  private:
   std::string simPort_;
 };
 
-}  // namespace ztest
+}  // namespace test_support

@@ -9,22 +9,22 @@
 #include "params/parameter_model.h"
 #include "toolkit/virtual_scheduler.h"
 
-namespace ztest {
+namespace test_support {
 
 // What the frame path is built on, ahead of it.
 template <class Host>
 struct LinkStackBase {
-  zt::VirtualScheduler scheduler;
-  zl::LinkSession session;
+  toolkit::VirtualScheduler scheduler;
+  device_link::LinkSession session;
   Host host;
-  zl::RecordingLinkEvents events{session};
-  zp::ParameterModel model;
+  device_link::RecordingLinkEvents events{session};
+  params::ParameterModel model;
 };
 
-template <class Host = zl::RecordingLinkHost>
-struct LinkStack : LinkStackBase<Host>, zl::FramePath {
-  LinkStack() : zl::FramePath(this->scheduler, this->model, this->session, this->host, this->events) {}
-  zl::FakeSerialPort port;
+template <class Host = device_link::RecordingLinkHost>
+struct LinkStack : LinkStackBase<Host>, device_link::FramePath {
+  LinkStack() : device_link::FramePath(this->scheduler, this->model, this->session, this->host, this->events) {}
+  device_link::FakeSerialPort port;
 };
 
-}  // namespace ztest
+}  // namespace test_support

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-namespace ztest {
+namespace test_support {
 
 class TempFolder {
  public:
@@ -29,4 +29,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace ztest
+}  // namespace test_support

@@ -9,7 +9,7 @@
 #include <functional>
 #include <mutex>
 
-namespace ztest {
+namespace test_support {
 
 class UiQueue {
  public:
@@ -60,4 +60,4 @@ class UiQueue {
   std::deque<std::function<void()>> queue_;
 };
 
-}  // namespace ztest
+}  // namespace test_support

@@ -14,15 +14,15 @@
 
 namespace {
 
-using namespace zl;
+using namespace device_link;
 
-const std::string kProcessorPath = "/dev/hidraw3";
-const std::string kMousePath = "/dev/hidraw0";
+const std::string ProcessorPath = "/dev/hidraw3";
+const std::string MousePath = "/dev/hidraw0";
 
 HidSystemDevice Processor() {
-  return {kProcessorPath, ProcessorVendorId, ProcessorProductId, "Zorvi5.1 DSP", ""};
+  return {ProcessorPath, ProcessorVendorId, ProcessorProductId, "Zorvi5.1 DSP", ""};
 }
-HidSystemDevice Mouse() { return {kMousePath, 0x046d, 0xc077, "USB Optical Mouse", ""}; }
+HidSystemDevice Mouse() { return {MousePath, 0x046d, 0xc077, "USB Optical Mouse", ""}; }
 
 class HidBackendThreads : public ::testing::Test {
  protected:
@@ -59,7 +59,7 @@ class HidBackendThreads : public ::testing::Test {
     std::uint8_t id;
     std::vector<std::uint8_t> data;
   };
-  ztest::UiQueue ui;
+  test_support::UiQueue ui;
   FakeHidSystem system;
   ThreadedHidBackend backend{system, ui.poster()};
   std::vector<std::string> log;
@@ -74,17 +74,17 @@ TEST_F(HidBackendThreads, OnlyTheProcessorIsOpenedAndItsOutputLengthIsKnown) {
     EXPECT_EQ(backend.open(d.id), processor) << d.productName;
     EXPECT_EQ(d.outputReportLength, processor ? 64u : 0u);
   }
-  EXPECT_EQ(system.opens(kMousePath), 0);
+  EXPECT_EQ(system.opens(MousePath), 0);
 }
 
 TEST_F(HidBackendThreads, WritesLeaveInOrderAndInputComesBackOnTheUiThread) {
   const HidDeviceId id = openProcessor();
   for (std::uint8_t i = 0; i < 20; ++i) EXPECT_TRUE(write(id, i).ok);
-  ASSERT_TRUE(system.waitForWrites(kProcessorPath, 20));
-  const auto written = system.written(kProcessorPath);
+  ASSERT_TRUE(system.waitForWrites(ProcessorPath, 20));
+  const auto written = system.written(ProcessorPath);
   for (std::size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i][1], i);
 
-  system.feed(kProcessorPath, {0x01, 0x55, 0xAA, 0x1B});
+  system.feed(ProcessorPath, {0x01, 0x55, 0xAA, 0x1B});
   ASSERT_TRUE(ui.runUntil([&] { return !reports.empty(); }));
   EXPECT_EQ(reports[0].id, 0x01);
   EXPECT_EQ(reports[0].data, (std::vector<std::uint8_t>{0x55, 0xAA, 0x1B}));
@@ -92,7 +92,7 @@ TEST_F(HidBackendThreads, WritesLeaveInOrderAndInputComesBackOnTheUiThread) {
 
 TEST_F(HidBackendThreads, AStalledDeviceNeverHoldsUpTheUiThread) {
   const HidDeviceId id = openProcessor();
-  system.stallWrites(kProcessorPath, true);
+  system.stallWrites(ProcessorPath, true);
   // Each of these would block for seconds on the UI thread if the write were made there.
   for (std::uint8_t i = 0; i < 5; ++i) EXPECT_TRUE(write(id, i).ok);
   backend.close(id);  // does not wait for the stuck thread either
@@ -100,12 +100,12 @@ TEST_F(HidBackendThreads, AStalledDeviceNeverHoldsUpTheUiThread) {
   EXPECT_EQ(backend.closingThreads(), 1u);
   EXPECT_FALSE(write(id, 9).ok) << "a closed device takes no writes";
 
-  system.stallWrites(kProcessorPath, false);
+  system.stallWrites(ProcessorPath, false);
   ASSERT_TRUE(ui.runUntil([&] {
     backend.enumerate();  // reaps ended threads
     return backend.closingThreads() == 0;
   }));
-  EXPECT_EQ(system.openHandles(kProcessorPath), 0) << "the device was closed by its own thread";
+  EXPECT_EQ(system.openHandles(ProcessorPath), 0) << "the device was closed by its own thread";
 }
 
 TEST_F(HidBackendThreads, AReadErrorClosesTheDeviceReportsItsRemovalAndTheNextListingReopensIt) {
@@ -120,26 +120,26 @@ TEST_F(HidBackendThreads, AReadErrorClosesTheDeviceReportsItsRemovalAndTheNextLi
   };
   backend.setEvents(e);
 
-  system.failNextRead(kProcessorPath);
+  system.failNextRead(ProcessorPath);
   ASSERT_TRUE(ui.runUntil([&] { return log.size() >= 3; }));
   EXPECT_EQ(log, (std::vector<std::string>{"read error Input/output error", "removal Zorvi5.1 DSP", "change"}));
   EXPECT_FALSE(backend.isOpen(id));
   ASSERT_EQ(listedAtChange.size(), 1u) << "the failed device is left out of the listing at its removal";
   EXPECT_EQ(listedAtChange[0].productName, "USB Optical Mouse");
-  ASSERT_TRUE(ui.runUntil([&] { return system.openHandles(kProcessorPath) == 0; }));
+  ASSERT_TRUE(ui.runUntil([&] { return system.openHandles(ProcessorPath) == 0; }));
 
   log.clear();
   backend.Rescan();  // the watch's next look: the device is still there
   EXPECT_EQ(log, (std::vector<std::string>{"arrival Zorvi5.1 DSP", "change"}));
   EXPECT_TRUE(backend.open(id));
-  EXPECT_EQ(system.opens(kProcessorPath), 2);
+  EXPECT_EQ(system.opens(ProcessorPath), 2);
   EXPECT_TRUE(write(id, 7).ok);
-  EXPECT_TRUE(system.waitForWrites(kProcessorPath, 1));
+  EXPECT_TRUE(system.waitForWrites(ProcessorPath, 1));
 }
 
 TEST_F(HidBackendThreads, AFailedWriteIsReportedLaterOnTheUiThread) {
   const HidDeviceId id = openProcessor();
-  system.failWrites(kProcessorPath, true);
+  system.failWrites(ProcessorPath, true);
   EXPECT_TRUE(write(id, 1).ok) << "queued";
   ASSERT_TRUE(ui.runUntil([&] { return !log.empty(); }));
   EXPECT_EQ(log[0], "write error Broken pipe");
@@ -151,9 +151,9 @@ TEST_F(HidBackendThreads, UnplugWhileReadingAndWritingEndsCleanly) {
   const HidDeviceId id = openProcessor();
   for (std::uint8_t i = 0; i < 50; ++i) {
     write(id, i);
-    system.feed(kProcessorPath, {0x01, i});
+    system.feed(ProcessorPath, {0x01, i});
   }
-  system.unplug(kProcessorPath);
+  system.unplug(ProcessorPath);
   log.clear();
   ASSERT_TRUE(ui.runUntil([&] { return !backend.isOpen(id); }));
   backend.Rescan();
@@ -162,7 +162,7 @@ TEST_F(HidBackendThreads, UnplugWhileReadingAndWritingEndsCleanly) {
 }
 
 TEST_F(HidBackendThreads, ClosuresPostedAfterTheBackendIsGoneDoNothing) {
-  ztest::UiQueue queue;
+  test_support::UiQueue queue;
   bool ran = false;
   {
     ThreadedHidBackend shortLived{system, queue.poster()};
@@ -174,7 +174,7 @@ TEST_F(HidBackendThreads, ClosuresPostedAfterTheBackendIsGoneDoNothing) {
         ASSERT_TRUE(shortLived.open(d.id));
       }
     }
-    system.feed(kProcessorPath, {0x01, 0x02});
+    system.feed(ProcessorPath, {0x01, 0x02});
     ASSERT_TRUE(queue.waitForPosted(1));
   }
   queue.runPending();

@@ -6,23 +6,23 @@
 #include "params/value_kinds.h"
 #include "params/value_tables.h"
 
-namespace za {
+namespace app {
 
 namespace {
-void ShowText(zt::Control& target, const std::string& text) {
-  if (target.kind() == zt::Kind::Edit) static_cast<zt::Edit&>(target).setText(text);
+void ShowText(toolkit::Control& target, const std::string& text) {
+  if (target.kind() == toolkit::Kind::Edit) static_cast<toolkit::Edit&>(target).setText(text);
   else target.setCaption(text);
 }
 
-const std::string& TextOf(const zt::Control& target) {
-  return target.kind() == zt::Kind::Edit ? static_cast<const zt::Edit&>(target).text() : target.caption();
+const std::string& TextOf(const toolkit::Control& target) {
+  return target.kind() == toolkit::Kind::Edit ? static_cast<const toolkit::Edit&>(target).text() : target.caption();
 }
 }  // namespace
 
 void ParameterControls::BindCommonValueBar(int address, int kind, int value, const std::string& text) {
-  const zp::KindRange range = zp::ValueKindRange(kind, address);
+  const params::KindRange range = params::ValueKindRange(kind, address);
   {
-    const zp::FlagScope quiet = model_.ProgrammaticScope();
+    const params::FlagScope quiet = model_.ProgrammaticScope();
     comObjectBar_.setTag(address);
     comObjectBar_.setRange(range.min, range.max);
     comObjectBar_.setPosition(value);
@@ -30,14 +30,14 @@ void ParameterControls::BindCommonValueBar(int address, int kind, int value, con
   comObjectPane_.setCaption(text);
 }
 
-void ParameterControls::ApplyValue(zt::Control& control, int step, ApplyMode mode, double x) {
+void ParameterControls::ApplyValue(toolkit::Control& control, int step, ApplyMode mode, double x) {
   // 1. The target, its kind and its address.
-  const bool isEdit = control.kind() == zt::Kind::Edit;
+  const bool isEdit = control.kind() == toolkit::Kind::Edit;
   if (isEdit && registry_.isDummy(&control)) return;
-  if (!isEdit && control.kind() != zt::Kind::StatusPane) return;
-  const int kind = zp::KindFromHint(control.hint());
+  if (!isEdit && control.kind() != toolkit::Kind::StatusPane) return;
+  const int kind = params::KindFromHint(control.hint());
   // Value panes show the kinds of their own, never an EQ band's.
-  if (!isEdit && kind < zp::KindNumber(zp::ValueKind::HighPassFrequency)) return;
+  if (!isEdit && kind < params::KindNumber(params::ValueKind::HighPassFrequency)) return;
   const int e = model_.ActiveQAddress(control.tag());
 
   // 2. The step, before any clamping.
@@ -48,52 +48,52 @@ void ParameterControls::ApplyValue(zt::Control& control, int step, ApplyMode mod
 
   // 3. Clamp into the kind's range and show the text.
   int t = 0;
-  const bool isQ = kind == zp::KindNumber(zp::ValueKind::EqQ);
+  const bool isQ = kind == params::KindNumber(params::ValueKind::EqQ);
   if (isQ && mode == DisplayMode) {
     // Shown as the image holds it, unclamped (the text lookup stays inside the table).
     // A refresh hands in the value of whichever Q slot it is at, but the edit
     // stands for the slot the band's type uses: keep that slot's own value, or
     // the inactive Q would be copied over the active one in image and store.
     t = model_.imageAt(e);
-    ShowText(control, std::string(zp::QText(t)));
+    ShowText(control, std::string(params::QText(t)));
   } else {
     int bandType = 0;
     if (isQ) {
-      const zp::EqField f = model_.LocateEqField(e);
+      const params::EqField f = model_.LocateEqField(e);
       if (!f.none()) bandType = model_.imageAt(e - f.field);
     }
-    const zp::KindRange range = zp::ValueKindRange(kind, e, bandType);
-    t = zp::ClampTruncate(x, range.min, range.max);  // 4. whole numbers from here on
-    if (zp::KindHasText(kind)) ShowText(control, zp::ValueKindText(kind, t));
+    const params::KindRange range = params::ValueKindRange(kind, e, bandType);
+    t = params::ClampTruncate(x, range.min, range.max);  // 4. whole numbers from here on
+    if (params::KindHasText(kind)) ShowText(control, params::ValueKindText(kind, t));
   }
   // Which edit the keys and the wheel step is the person's choice alone:
   // showing a value, even a frequency, never retargets them.
-  if (zp::IsEqBandEditKind(kind)) NoteFocusedBand(control);
+  if (params::IsEqBandEditKind(kind)) NoteFocusedBand(control);
 
   // 5. Move the track bar that shows the same address, without its handler acting.
-  if (zt::Control* bar = registry_.controlAt(e); bar && bar->kind() == zt::Kind::TrackBar &&
-                                                 kind != zp::KindNumber(zp::ValueKind::EqFrequency)) {
-    SetBarQuietly(static_cast<zt::TrackBar&>(*bar), t);
-  } else if (zt::Control* paneBar = registry_.paneAt(e); paneBar && paneBar->kind() == zt::Kind::TrackBar) {
-    SetBarQuietly(static_cast<zt::TrackBar&>(*paneBar), t);
+  if (toolkit::Control* bar = registry_.controlAt(e); bar && bar->kind() == toolkit::Kind::TrackBar &&
+                                                 kind != params::KindNumber(params::ValueKind::EqFrequency)) {
+    SetBarQuietly(static_cast<toolkit::TrackBar&>(*bar), t);
+  } else if (toolkit::Control* paneBar = registry_.paneAt(e); paneBar && paneBar->kind() == toolkit::Kind::TrackBar) {
+    SetBarQuietly(static_cast<toolkit::TrackBar&>(*paneBar), t);
   }
 
   // 6. EQ kinds keep image and store in step themselves.
-  if (zp::IsEqValueKind(kind)) {
-    model_.setImage(zp::GroupOf(e), zp::SlotOf(e), t);
-    model_.setStore(zp::GroupOf(model_.BankAddress(e)), zp::SlotOf(e), t);
+  if (params::IsEqValueKind(kind)) {
+    model_.setImage(params::GroupOf(e), params::SlotOf(e), t);
+    model_.setStore(params::GroupOf(model_.BankAddress(e)), params::SlotOf(e), t);
   }
   // 7. A user's value is written and sent.
   if (mode == EditMode) model_.WriteParameter(e, t);
 
   // 8. Bookkeeping, not during a bulk update.
   if (model_.BulkUpdate) return;
-  if (zp::IsEqRelatedKind(kind)) {
+  if (params::IsEqRelatedKind(kind)) {
     MarkEdited({e, t});
-    if (zp::IsEqValueKind(kind)) ShowBandInPanel(e);
+    if (params::IsEqValueKind(kind)) ShowBandInPanel(e);
   } else if (isEdit) {
     BindCommonValueBar(e, kind, t, TextOf(control));
   }
 }
 
-}  // namespace za
+}  // namespace app

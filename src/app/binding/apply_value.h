@@ -3,7 +3,7 @@
 // the refresh.
 #pragma once
 
-namespace za {
+namespace app {
 
 // EditMode: the value comes from the user; it is clamped, stored and sent.
 // DisplayMode: the value comes from the image and is only shown.
@@ -13,4 +13,4 @@ inline constexpr int StepNone = 0;
 inline constexpr int StepUp = 1;     // raw + 1, edit mode only
 inline constexpr int StepDown = 11;  // raw - 1, edit mode only
 
-}  // namespace za
+}  // namespace app

@@ -5,7 +5,7 @@
 #include "params/value_kinds.h"
 #include "params/value_tables.h"
 
-namespace za {
+namespace app {
 
 namespace {
 // "#0000" and "#00": at least that many digits.
@@ -16,7 +16,7 @@ std::string Digits(int value, int width) {
 }
 }  // namespace
 
-ParameterControls::ParameterControls(zt::Form& form, zp::ParameterModel& model, Registry& registry,
+ParameterControls::ParameterControls(toolkit::Form& form, params::ParameterModel& model, Registry& registry,
                                      const ScreenParts& parts)
     : form_(form),
       model_(model),
@@ -33,7 +33,7 @@ ParameterControls::ParameterControls(zt::Form& form, zp::ParameterModel& model, 
       comEqLabel_(*parts.eqPanel.band),
       eqPassButton_(*parts.eqPass) {}
 
-int ParameterControls::ToggleButtonState(zt::Control& button) {
+int ParameterControls::ToggleButtonState(toolkit::Control& button) {
   if (button.colour() == OnColour) {
     button.setColour(OffColour);
     return 0;
@@ -42,70 +42,70 @@ int ParameterControls::ToggleButtonState(zt::Control& button) {
   return 1;
 }
 
-int ParameterControls::SelectInButtonRow(zt::Control& button, const std::vector<zt::Button*>& row) {
+int ParameterControls::SelectInButtonRow(toolkit::Control& button, const std::vector<toolkit::Button*>& row) {
   const int k = button.tag();
   for (std::size_t i = 0; i < row.size(); ++i)
     row[i]->setColour(static_cast<int>(i) == k ? OnColour : OffColour);
   return k;
 }
 
-int ParameterControls::NoteFocusedBand(zt::Control& control) {
-  if (model_.BulkUpdate || control.kind() != zt::Kind::Edit) return -1;
-  const zp::EqField f = model_.LocateEqField(control.tag());
+int ParameterControls::NoteFocusedBand(toolkit::Control& control) {
+  if (model_.BulkUpdate || control.kind() != toolkit::Kind::Edit) return -1;
+  const params::EqField f = model_.LocateEqField(control.tag());
   const int group = model_.CurrentEqGroup;
-  if (f.none() || group < 0 || group >= zp::GroupCount) return -1;
+  if (f.none() || group < 0 || group >= params::GroupCount) return -1;
   FocusedBand[group] = f.band;
   return f.band;
 }
 
-void ParameterControls::SetBarQuietly(zt::TrackBar& bar, int position) {
-  const zp::FlagScope quiet = model_.ProgrammaticScope();
+void ParameterControls::SetBarQuietly(toolkit::TrackBar& bar, int position) {
+  const params::FlagScope quiet = model_.ProgrammaticScope();
   bar.setPosition(position);
 }
 
 void ParameterControls::ShowBandInPanel(int address) {
-  const zp::EqField f = model_.LocateEqField(address);
+  const params::EqField f = model_.LocateEqField(address);
   if (f.field < 1 || f.field > 4) return;
   const int base = address - f.field;
   // The Q the band's type uses (a shelf's lives in its second slot), as its Q edit shows it.
   const int qAddress = model_.ActiveQAddress(base + 3);
-  const zp::FlagScope quiet = model_.ProgrammaticScope();
+  const params::FlagScope quiet = model_.ProgrammaticScope();
   comEqFreBar_.setTag(base + 1);
   comEqGainBar_.setTag(base + 2);
   comEqQBar_.setTag(qAddress);
   // The band number reads the same in both languages, so it survives a swap.
   comEqLabel_.setCaption(std::to_string(f.band + 1));
   comEqLabel_.setHint(std::to_string(f.band + 1));
-  comEqQEdit_.setCaption(std::string(zp::QText(model_.imageAt(qAddress))));
-  comEqGainEdit_.setCaption(zp::ValueKindText(zp::KindNumber(zp::ValueKind::EqGain), zp::ClampTruncate(model_.imageAt(base + 2), -1000000, 1000000)));
-  comEqFreEdit_.setCaption(std::string(zp::FreqText(model_.imageAt(base + 1))) + "Hz");
+  comEqQEdit_.setCaption(std::string(params::QText(model_.imageAt(qAddress))));
+  comEqGainEdit_.setCaption(params::ValueKindText(params::KindNumber(params::ValueKind::EqGain), params::ClampTruncate(model_.imageAt(base + 2), -1000000, 1000000)));
+  comEqFreEdit_.setCaption(std::string(params::FreqText(model_.imageAt(base + 1))) + "Hz");
   comEqFreBar_.setPosition(model_.imageAt(base + 1));
   comEqGainBar_.setPosition(model_.imageAt(base + 2));
   comEqQBar_.setPosition(model_.imageAt(qAddress));
 }
 
 void ParameterControls::ShowFocusedBandInPanel(int group) {
-  if (group < 0 || group >= zp::GroupCount) return;
+  if (group < 0 || group >= params::GroupCount) return;
   // The focused band may be a pass filter's or none (255): only a band of this
   // group's own row has a frequency edit.
   const int band = FocusedBand[static_cast<std::size_t>(group)];
-  if (band < 0 || band >= zp::EqBandCount[static_cast<std::size_t>(group)]) return;
-  zt::Control* frequency = registry_.controlAt(zp::EqAddress(group, band, zp::EqFrequencyField));
-  if (frequency && frequency->kind() == zt::Kind::Edit && !registry_.isDummy(frequency))
+  if (band < 0 || band >= params::EqBandCount[static_cast<std::size_t>(group)]) return;
+  toolkit::Control* frequency = registry_.controlAt(params::EqAddress(group, band, params::EqFrequencyField));
+  if (frequency && frequency->kind() == toolkit::Kind::Edit && !registry_.isDummy(frequency))
     ShowBandInPanel(frequency->tag());
 }
 
 void ParameterControls::SettleEqPassButton(int group) {
-  if (group < 0 || group >= zp::GroupCount) return;
+  if (group < 0 || group >= params::GroupCount) return;
   // Painted as the inverse, then toggled: 0 ends OffColour and records 0,
   // any other value ends OnColour and records 1.
-  const int address = zp::EqPassAddress(group);
+  const int address = params::EqPassAddress(group);
   eqPassButton_.setTag(address);
   eqPassButton_.setColour(model_.imageAt(address) != 0 ? OffColour : OnColour);
   EqPassState[static_cast<std::size_t>(group)] = ToggleButtonState(eqPassButton_);
 }
 
-void ParameterControls::RefreshButton(zt::Control& button) {
+void ParameterControls::RefreshButton(toolkit::Control& button) {
   // Painted as the inverse of its state, then clicked: the click turns it
   // round and writes the normalised 0 or 1 back (nothing is sent while
   // Refreshing is set). The EQ-pass button is settled separately.
@@ -117,21 +117,21 @@ void ParameterControls::RefreshButton(zt::Control& button) {
 }
 
 void ParameterControls::RefreshGroup(int g) {
-  for (int s = 0; s < zp::GroupSize[g]; ++s) {
-    zt::Control* c = registry_.ControlMap[g][s];
+  for (int s = 0; s < params::GroupSize[g]; ++s) {
+    toolkit::Control* c = registry_.ControlMap[g][s];
     if (!c) continue;
     const int v = model_.image(g, s);
     switch (c->kind()) {
-      case zt::Kind::TrackBar: static_cast<zt::TrackBar*>(c)->setPosition(v); break;
-      case zt::Kind::Button: RefreshButton(*c); break;
-      case zt::Kind::ComboBox: static_cast<zt::ComboBox*>(c)->setItemIndex(v); break;
-      case zt::Kind::Edit: ApplyValue(*c, StepNone, DisplayMode, v); break;
+      case toolkit::Kind::TrackBar: static_cast<toolkit::TrackBar*>(c)->setPosition(v); break;
+      case toolkit::Kind::Button: RefreshButton(*c); break;
+      case toolkit::Kind::ComboBox: static_cast<toolkit::ComboBox*>(c)->setItemIndex(v); break;
+      case toolkit::Kind::Edit: ApplyValue(*c, StepNone, DisplayMode, v); break;
       default: break;
     }
   }
 }
 
-void ParameterControls::RunRowBox(zt::ComboBox& box, const std::vector<zt::Button*>& row) {
+void ParameterControls::RunRowBox(toolkit::ComboBox& box, const std::vector<toolkit::Button*>& row) {
   if (box.OnChange) {
     box.OnChange(box);
     return;
@@ -145,7 +145,7 @@ void ParameterControls::RunRowBox(zt::ComboBox& box, const std::vector<zt::Butto
 void ParameterControls::RunModeChoice() {
   const auto& row = parts_.modeChoice;
   if (row.size() < 2) return;
-  zt::Button& button = *row[model_.image(zp::GroupSystem, 24) == 0 ? 0 : 1];
+  toolkit::Button& button = *row[model_.image(params::GroupSystem, 24) == 0 ? 0 : 1];
   if (button.OnClick) {
     button.OnClick(button);
     return;
@@ -156,9 +156,9 @@ void ParameterControls::RunModeChoice() {
 }
 
 void ParameterControls::ApplyDeviceInformation() {
-  const auto sys = [this](int slot) { return model_.image(zp::GroupSystem, slot); };
-  zt::Label& deviceId = *parts_.deviceId;
-  zt::Label& version = *parts_.version;
+  const auto sys = [this](int slot) { return model_.image(params::GroupSystem, slot); };
+  toolkit::Label& deviceId = *parts_.deviceId;
+  toolkit::Label& version = *parts_.version;
   // Numbers read the same in both languages: caption and hint alike.
   const std::string id = Digits(sys(2), 4) + Digits(sys(3), 4);
   deviceId.setCaption(id);
@@ -168,9 +168,9 @@ void ParameterControls::ApplyDeviceInformation() {
   version.setHint(v);
   SystemPassword = Digits(sys(35) % 10000, 4) + Digits(sys(36) % 100, 2);
 
-  zt::RadioButton& admin = *parts_.admin;
-  zt::RadioButton& user = *parts_.user;
-  zt::GroupBox& roleGroup = *parts_.roleGroup;
+  toolkit::RadioButton& admin = *parts_.admin;
+  toolkit::RadioButton& user = *parts_.user;
+  toolkit::GroupBox& roleGroup = *parts_.roleGroup;
   if (sys(33) == 1) {
     form_.setCaption(std::string(TitleText) + "[" + admin.caption() + "]");
     roleGroup.setEnabled(true);
@@ -187,7 +187,7 @@ void ParameterControls::ApplyDeviceInformation() {
     PanelLockState = 1;
   } else if (PanelLockState != 2) {
     PanelLockState = 0;
-    for (zt::GroupBox* box : parts_.lockBoxes) box->setEnabled(false);
+    for (toolkit::GroupBox* box : parts_.lockBoxes) box->setEnabled(false);
   }
 }
 
@@ -195,10 +195,10 @@ void ParameterControls::RefreshControls(int scope) {
   model_.BulkUpdate = true;
   model_.Refreshing = true;
   model_.RebuildImage();
-  for (int g = 0; g < zp::GroupCount; ++g)
-    if (g == scope || scope == zp::AllGroups || (scope == 1 && g == 2)) RefreshGroup(g);
+  for (int g = 0; g < params::GroupCount; ++g)
+    if (g == scope || scope == params::AllGroups || (scope == 1 && g == 2)) RefreshGroup(g);
 
-  parts_.micLink->setItemIndex(model_.store(zp::GroupMic2, 0));
+  parts_.micLink->setItemIndex(model_.store(params::GroupMic2, 0));
   RunRowBox(*parts_.pitch.box, parts_.pitch.buttons);
   RunRowBox(*parts_.fbe.box, parts_.fbe.buttons);
 
@@ -209,7 +209,7 @@ void ParameterControls::RefreshControls(int scope) {
 
   LastEdited = LastDrawn;
   model_.BulkUpdate = false;
-  if (drawEq && group >= 0 && group < zp::GroupCount) {
+  if (drawEq && group >= 0 && group < params::GroupCount) {
     drawEq(AllBands, group);
     // The summary label shows the focused band's new values, not those it had
     // before the refresh (after a download they would be the start-up defaults).
@@ -221,4 +221,4 @@ void ParameterControls::RefreshControls(int scope) {
   model_.Refreshing = false;
 }
 
-}  // namespace za
+}  // namespace app

@@ -18,13 +18,13 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
-namespace za {
+namespace app {
 
 // Two-state buttons show their value only by colour (toolkit literals, BGR).
-inline constexpr zt::Colour OnColour = zt::Colour::fromBgr(0x80FF80);
-inline constexpr zt::Colour OffColour = zt::Colour::fromBgr(0xAFAFAF);
+inline constexpr toolkit::Colour OnColour = toolkit::Colour::fromBgr(0x80FF80);
+inline constexpr toolkit::Colour OffColour = toolkit::Colour::fromBgr(0xAFAFAF);
 
-using ze::AllBands;  // DrawEq's selection "every band"
+using eq::AllBands;  // DrawEq's selection "every band"
 inline constexpr const char* TitleText = "Rovivi Zuvuz v0.2.7";
 
 struct AddressValue {
@@ -38,18 +38,18 @@ class ParameterControls {
   // `parts` are the controls the page builder recorded (the common EQ band
   // panel, the common value bar, the button rows, the System page's role and
   // lock controls); they live as long as the form.
-  ParameterControls(zt::Form& form, zp::ParameterModel& model, Registry& registry, const ScreenParts& parts);
+  ParameterControls(toolkit::Form& form, params::ParameterModel& model, Registry& registry, const ScreenParts& parts);
 
   // scope: a group 0..11, 1 for both factory groups, AllGroups (20) for all.
   void RefreshControls(int scope);
-  void ApplyValue(zt::Control& control, int step, ApplyMode mode, double x);
+  void ApplyValue(toolkit::Control& control, int step, ApplyMode mode, double x);
 
-  int ToggleButtonState(zt::Control& button);
+  int ToggleButtonState(toolkit::Control& button);
   // The button's Tag is its number in the row; it alone takes OnColour.
-  int SelectInButtonRow(zt::Control& button, const std::vector<zt::Button*>& row);
+  int SelectInButtonRow(toolkit::Control& button, const std::vector<toolkit::Button*>& row);
   // The band of an EQ edit, noted as the focused band of CurrentEqGroup; -1
   // when nothing was noted (during a bulk update, or not an EQ edit).
-  int NoteFocusedBand(zt::Control& control);
+  int NoteFocusedBand(toolkit::Control& control);
   // The common EQ band panel shows the band of an EQ address, with the Q slot
   // the band's type uses.
   void ShowBandInPanel(int address);
@@ -61,8 +61,8 @@ class ParameterControls {
   // any non-zero value is on. The state is recorded for the EQ display.
   void SettleEqPassButton(int group);
 
-  std::array<int, zp::GroupCount> FocusedBand{};
-  std::array<int, zp::GroupCount> EqPassState{};
+  std::array<int, params::GroupCount> FocusedBand{};
+  std::array<int, params::GroupCount> EqPassState{};
   AddressValue LastEdited, LastDrawn;
   // Records the EQ value edited last and wakes the EQ redraw.
   void MarkEdited(AddressValue edited) {
@@ -82,25 +82,25 @@ class ParameterControls {
   std::function<void(int selection, int group)> drawEq;
 
   Registry& registry() { return registry_; }
-  zp::ParameterModel& model() { return model_; }
+  params::ParameterModel& model() { return model_; }
 
  private:
   void RefreshGroup(int group);
-  void RefreshButton(zt::Control& button);
-  void RunRowBox(zt::ComboBox& box, const std::vector<zt::Button*>& row);
+  void RefreshButton(toolkit::Control& button);
+  void RunRowBox(toolkit::ComboBox& box, const std::vector<toolkit::Button*>& row);
   void RunModeChoice();
   void ApplyDeviceInformation();
   void BindCommonValueBar(int address, int kind, int value, const std::string& text);
-  void SetBarQuietly(zt::TrackBar& bar, int position);
+  void SetBarQuietly(toolkit::TrackBar& bar, int position);
 
-  zt::Form& form_;
-  zp::ParameterModel& model_;
+  toolkit::Form& form_;
+  params::ParameterModel& model_;
   Registry& registry_;
   const ScreenParts& parts_;
-  zt::TrackBar &comObjectBar_, &comEqFreBar_, &comEqGainBar_, &comEqQBar_;
-  zt::StatusPane &comObjectPane_, &comEqFreEdit_, &comEqGainEdit_, &comEqQEdit_;
-  zt::Label& comEqLabel_;
-  zt::Button& eqPassButton_;
+  toolkit::TrackBar &comObjectBar_, &comEqFreBar_, &comEqGainBar_, &comEqQBar_;
+  toolkit::StatusPane &comObjectPane_, &comEqFreEdit_, &comEqGainEdit_, &comEqQEdit_;
+  toolkit::Label& comEqLabel_;
+  toolkit::Button& eqPassButton_;
 };
 
-}  // namespace za
+}  // namespace app

@@ -16,7 +16,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
-namespace za {
+namespace app {
 
 // One entry of the map: the control named `control` shows `address`; `pane`,
 // when not empty, is its value pane. The dummy edit "Example" marks an
@@ -31,34 +31,34 @@ inline constexpr std::string_view DummyName = "Example";
 
 class Registry {
  public:
-  using Row = std::array<zt::Control*, zp::ImageSlots>;
+  using Row = std::array<toolkit::Control*, params::ImageSlots>;
 
   // Fills both maps from the bindings, the fixed rows from the form, then
   // tags every mapped control and sets the store to 1
   // below every group's size (with BulkUpdate raised). A binding naming a
   // control the form lacks is a programming error (std::logic_error).
   // The button rows come from the controls the page builder recorded.
-  void BuildRegistry(zt::Form& form, std::span<const Binding> bindings, const ScreenParts& parts,
-                     zp::ParameterModel& model);
+  void BuildRegistry(toolkit::Form& form, std::span<const Binding> bindings, const ScreenParts& parts,
+                     params::ParameterModel& model);
 
   // Lookups by address; nullptr for an empty entry or an address outside the map.
-  zt::Control* controlAt(int address) const;
-  zt::Control* paneAt(int address) const;
-  bool isDummy(const zt::Control* control) const { return control && control == Example; }
+  toolkit::Control* controlAt(int address) const;
+  toolkit::Control* paneAt(int address) const;
+  bool isDummy(const toolkit::Control* control) const { return control && control == Example; }
 
-  std::array<Row, zp::GroupCount> ControlMap{};
-  std::array<Row, zp::GroupCount> PaneMap{};
+  std::array<Row, params::GroupCount> ControlMap{};
+  std::array<Row, params::GroupCount> PaneMap{};
 
-  std::vector<zt::PictureButton*> TabButtons;  // FormTabBtn1..9, by page index
-  std::vector<zt::Button*> FbeButtons;         // MicFBEBtn1..4
-  std::vector<zt::Button*> ModeChoiceButtons;  // ModeChoiceBtn1..2
-  std::vector<zt::Button*> PitchButtons;       // PitchBtn1..15
-  std::vector<zt::LevelMeter*> MeterList;      // the nine signal meters, level-report order
+  std::vector<toolkit::PictureButton*> TabButtons;  // FormTabBtn1..9, by page index
+  std::vector<toolkit::Button*> FbeButtons;         // MicFBEBtn1..4
+  std::vector<toolkit::Button*> ModeChoiceButtons;  // ModeChoiceBtn1..2
+  std::vector<toolkit::Button*> PitchButtons;       // PitchBtn1..15
+  std::vector<toolkit::LevelMeter*> MeterList;      // the nine signal meters, level-report order
 
-  zt::Edit* Example = nullptr;
+  toolkit::Edit* Example = nullptr;
 
  private:
-  void FillRows(zt::Form& form, const ScreenParts& parts);
+  void FillRows(toolkit::Form& form, const ScreenParts& parts);
 };
 
-}  // namespace za
+}  // namespace app

@@ -4,9 +4,9 @@
 #include "app/handlers/edit_handlers.h"
 #include "params/value_kinds.h"
 
-namespace za {
+namespace app {
 
-EditHandlers::EditHandlers(MainForm& form, za::ParameterControls& controls, PageSelection& pages, EditFocus& focus)
+EditHandlers::EditHandlers(MainForm& form, app::ParameterControls& controls, PageSelection& pages, EditFocus& focus)
     : form_(form),
       model_(controls.model()),
       controls_(controls),
@@ -20,15 +20,15 @@ void EditHandlers::Attach(std::span<const RoleBinding> roles) {
 }
 
 void EditHandlers::attachRole(const RoleBinding& binding) {
-  zt::Control& control = *binding.control;
-  const auto onBox = [&](void (EditHandlers::*handler)(zt::ComboBox&)) {
-    static_cast<zt::ComboBox&>(control).OnChange = [this, handler](zt::ComboBox& box) { (this->*handler)(box); };
+  toolkit::Control& control = *binding.control;
+  const auto onBox = [&](void (EditHandlers::*handler)(toolkit::ComboBox&)) {
+    static_cast<toolkit::ComboBox&>(control).OnChange = [this, handler](toolkit::ComboBox& box) { (this->*handler)(box); };
   };
-  const auto onBar = [&](void (EditHandlers::*handler)(zt::TrackBar&)) {
-    static_cast<zt::TrackBar&>(control).OnChange = [this, handler](zt::TrackBar& bar) { (this->*handler)(bar); };
+  const auto onBar = [&](void (EditHandlers::*handler)(toolkit::TrackBar&)) {
+    static_cast<toolkit::TrackBar&>(control).OnChange = [this, handler](toolkit::TrackBar& bar) { (this->*handler)(bar); };
   };
-  const auto onClick = [&](void (EditHandlers::*handler)(zt::Control&)) {
-    control.OnClick = [this, handler](zt::Control& button) { (this->*handler)(button); };
+  const auto onClick = [&](void (EditHandlers::*handler)(toolkit::Control&)) {
+    control.OnClick = [this, handler](toolkit::Control& button) { (this->*handler)(button); };
   };
   switch (binding.role) {
     case Role::EqTypeChosen: onBox(&EditHandlers::onEqTypeChosen); break;
@@ -38,9 +38,9 @@ void EditHandlers::attachRole(const RoleBinding& binding) {
       onBar(&EditHandlers::onLevelBarMoved);
       // The pane reads the bar's position from the start: a refresh that leaves
       // a bar where it stands raises no change event to fill it.
-      if (zt::Control* pane = binding.pane)
-        pane->setCaption(zp::ValueKindText(zp::KindFromHint(pane->hint()),
-                                           static_cast<zt::TrackBar&>(control).position()));
+      if (toolkit::Control* pane = binding.pane)
+        pane->setCaption(params::ValueKindText(params::KindFromHint(pane->hint()),
+                                           static_cast<toolkit::TrackBar&>(control).position()));
       break;
     case Role::CommonBarMoved: onBar(&EditHandlers::onCommonBarMoved); break;
     case Role::EqPassClicked: onClick(&EditHandlers::onEqPassClicked); break;
@@ -57,4 +57,4 @@ void EditHandlers::attachRole(const RoleBinding& binding) {
   }
 }
 
-}  // namespace za
+}  // namespace app

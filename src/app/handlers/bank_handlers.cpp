@@ -3,20 +3,20 @@
 // caption always names the bank that a further click selects.
 #include "app/handlers/edit_handlers.h"
 
-namespace za {
+namespace app {
 
 namespace {
 constexpr int MicPageButton = 1;  // FormTabBtn2
 }  // namespace
 
 // Caption in the current language, hint in the other, as the language swap expects.
-void EditHandlers::ShowBank(zt::Control& control, const char* chinese, const char* english) {
+void EditHandlers::ShowBank(toolkit::Control& control, const char* chinese, const char* english) {
   const bool inChinese = form_.LanguageIndex == 1;
   control.setCaption(inChinese ? chinese : english);
   control.setHint(inChinese ? english : chinese);
 }
 
-void EditHandlers::onEchoToReverbClicked(zt::Control& button) {
+void EditHandlers::onEchoToReverbClicked(toolkit::Control& button) {
   if (button.tag() == 0) {
     ShowBank(button, "切换到回声", "To EchoEQ");
     button.setTag(1);
@@ -26,11 +26,11 @@ void EditHandlers::onEchoToReverbClicked(zt::Control& button) {
   }
   model_.EffectEqBank = button.tag();
   // The filters, EQ pass and bands of the Effect page now show the chosen bank.
-  controls_.RefreshControls(zp::GroupEcho);
+  controls_.RefreshControls(params::GroupEcho);
 }
 
-void EditHandlers::onMicAToMicBClicked(zt::Control& button) {
-  auto& shown = form_.get<zt::Label>("CurMicLabel");
+void EditHandlers::onMicAToMicBClicked(toolkit::Control& button) {
+  auto& shown = form_.get<toolkit::Label>("CurMicLabel");
   if (button.tag() == 0) {
     ShowBank(button, "切换到话筒1", "To MIC1EQ");
     ShowBank(shown, "当前：话筒2", "EQ：Mic2");
@@ -41,18 +41,18 @@ void EditHandlers::onMicAToMicBClicked(zt::Control& button) {
     ShowBank(shown, "当前：话筒1", "EQ：Mic1");
   }
   model_.MicEqBank = button.tag();
-  controls_.RefreshControls(zp::GroupMic1);
+  controls_.RefreshControls(params::GroupMic1);
   // Choosing the Mic page again redraws its graph for the bank now shown.
   const auto& tabs = registry_.TabButtons;
   if (tabs.size() > MicPageButton) pages_.FormTabBtn1Click(*tabs[MicPageButton]);
 }
 
-void EditHandlers::onMicLinkChosen(zt::ComboBox& box) {
+void EditHandlers::onMicLinkChosen(toolkit::ComboBox& box) {
   const int address = box.tag();
   const int value = box.itemIndex();
   if (value < 0 || value == model_.imageAt(address)) return;
 
-  const std::string question = form_.get<zt::Label>("MICABLinkLabel").caption() + box.text() + "?";
+  const std::string question = form_.get<toolkit::Label>("MICABLinkLabel").caption() + box.text() + "?";
   if (!form_.dialogs().ask("提示", question)) {
     // The box goes back to the state the processor holds; nothing is sent.
     box.setItemIndex(model_.imageAt(address));
@@ -60,10 +60,10 @@ void EditHandlers::onMicLinkChosen(zt::ComboBox& box) {
   }
   model_.WriteParameter(address, value);
   // The rebuild copies mic 1's EQ into mic 2 when the link is now on.
-  controls_.RefreshControls(zp::GroupMic1);
+  controls_.RefreshControls(params::GroupMic1);
   const int group = model_.CurrentEqGroup;
-  if (controls_.drawEq && group >= 0 && group < zp::GroupCount)
+  if (controls_.drawEq && group >= 0 && group < params::GroupCount)
     controls_.drawEq(controls_.FocusedBand[static_cast<std::size_t>(group)], group);
 }
 
-}  // namespace za
+}  // namespace app

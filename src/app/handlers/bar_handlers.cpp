@@ -2,27 +2,27 @@
 // filter frequencies, and the common bars beside the EQ graph.
 #include "app/handlers/edit_handlers.h"
 
-namespace za {
+namespace app {
 
-void EditHandlers::onLevelBarMoved(zt::TrackBar& bar) {
+void EditHandlers::onLevelBarMoved(toolkit::TrackBar& bar) {
   // ApplyValue moves bars itself with ProgrammaticSet raised; that is no edit.
   if (model_.ProgrammaticSet) return;
   // The pane shows the value in its kind; the value is written and sent.
-  zt::Control* pane = registry_.paneAt(bar.tag());
-  if (pane && pane->kind() == zt::Kind::StatusPane)
-    controls_.ApplyValue(*pane, za::StepNone, za::EditMode, bar.position());
+  toolkit::Control* pane = registry_.paneAt(bar.tag());
+  if (pane && pane->kind() == toolkit::Kind::StatusPane)
+    controls_.ApplyValue(*pane, app::StepNone, app::EditMode, bar.position());
   // The wheel no longer steps an edit once the person has moved a bar (a
   // refresh moving it is no such move).
   if (!model_.Refreshing) focus_.Release();
 }
 
-void EditHandlers::onCommonBarMoved(zt::TrackBar& bar) {
+void EditHandlers::onCommonBarMoved(toolkit::TrackBar& bar) {
   if (model_.ProgrammaticSet) return;
   // The bar edits whatever edit it was last bound to.
-  zt::Control* edit = registry_.controlAt(bar.tag());
-  if (!edit || edit->kind() != zt::Kind::Edit || registry_.isDummy(edit)) return;
-  focus_.TakeKeys(static_cast<zt::Edit&>(*edit));
-  controls_.ApplyValue(*edit, za::StepNone, za::EditMode, bar.position());
+  toolkit::Control* edit = registry_.controlAt(bar.tag());
+  if (!edit || edit->kind() != toolkit::Kind::Edit || registry_.isDummy(edit)) return;
+  focus_.TakeKeys(static_cast<toolkit::Edit&>(*edit));
+  controls_.ApplyValue(*edit, app::StepNone, app::EditMode, bar.position());
 }
 
-}  // namespace za
+}  // namespace app

@@ -3,7 +3,7 @@
 // values live in hidden combo boxes (FBE, pitch) or at address 24 (work mode).
 #include "app/handlers/edit_handlers.h"
 
-namespace za {
+namespace app {
 
 namespace {
 constexpr int SignalWorkModeAddress = 24;  // 0 manual, 1 auto
@@ -11,62 +11,62 @@ constexpr int SignalWorkModeAddress = 24;  // 0 manual, 1 auto
 // The row's button at the box's item index; nullptr when the box holds none,
 // and then no button of the row stays lit: a value past the row (from the
 // processor or a file) matches none of them.
-zt::Button* RowButtonAt(const std::vector<zt::Button*>& row, int index) {
+toolkit::Button* RowButtonAt(const std::vector<toolkit::Button*>& row, int index) {
   if (index < 0 || index >= static_cast<int>(row.size())) {
-    for (zt::Button* b : row) b->setColour(za::OffColour);
+    for (toolkit::Button* b : row) b->setColour(app::OffColour);
     return nullptr;
   }
   return row[static_cast<std::size_t>(index)];
 }
 }  // namespace
 
-void EditHandlers::onEqPassClicked(zt::Control& button) {
+void EditHandlers::onEqPassClicked(toolkit::Control& button) {
   const int value = controls_.ToggleButtonState(button);
   // The button is shared by every page; its Tag names the page's group.
-  const int group = zp::GroupOf(button.tag());
-  if (group >= 0 && group < zp::GroupCount) controls_.EqPassState[static_cast<std::size_t>(group)] = value;
+  const int group = params::GroupOf(button.tag());
+  if (group >= 0 && group < params::GroupCount) controls_.EqPassState[static_cast<std::size_t>(group)] = value;
   model_.WriteParameter(button.tag(), value);
-  form_.get<zt::Label>("EQPassLabel").setVisible(value != 0);
+  form_.get<toolkit::Label>("EQPassLabel").setVisible(value != 0);
 }
 
-void EditHandlers::onMuteClicked(zt::Control& button) {
+void EditHandlers::onMuteClicked(toolkit::Control& button) {
   // OnColour means muted.
   model_.WriteParameter(button.tag(), controls_.ToggleButtonState(button));
 }
 
-void EditHandlers::onFbeButtonClicked(zt::Control& button) {
-  auto& box = form_.get<zt::ComboBox>("MicFBEBox");
+void EditHandlers::onFbeButtonClicked(toolkit::Control& button) {
+  auto& box = form_.get<toolkit::ComboBox>("MicFBEBox");
   box.setItemIndex(button.tag());
   onFbeChosen(box);
 }
 
-void EditHandlers::onFbeChosen(zt::ComboBox& box) {
+void EditHandlers::onFbeChosen(toolkit::ComboBox& box) {
   const auto& row = registry_.FbeButtons;
-  zt::Button* button = RowButtonAt(row, box.itemIndex());
+  toolkit::Button* button = RowButtonAt(row, box.itemIndex());
   if (!button) return;
   model_.WriteParameter(box.tag(), controls_.SelectInButtonRow(*button, row));
 }
 
-void EditHandlers::onPitchButtonClicked(zt::Control& button) {
-  auto& box = form_.get<zt::ComboBox>("MusPitchBox");
+void EditHandlers::onPitchButtonClicked(toolkit::Control& button) {
+  auto& box = form_.get<toolkit::ComboBox>("MusPitchBox");
   box.setItemIndex(button.tag());
   onPitchChosen(box);
 }
 
-void EditHandlers::onPitchChosen(zt::ComboBox& box) {
+void EditHandlers::onPitchChosen(toolkit::ComboBox& box) {
   const auto& row = registry_.PitchButtons;
-  zt::Button* button = RowButtonAt(row, box.itemIndex());
+  toolkit::Button* button = RowButtonAt(row, box.itemIndex());
   if (!button) return;
   controls_.SelectInButtonRow(*button, row);
   // Item 7 is "OFF"; 0..6 lower the pitch (B7..B1), 8..14 raise it (#1..#7).
   model_.WriteParameter(box.tag(), box.itemIndex());
 }
 
-void EditHandlers::onModeChoiceClicked(zt::Control& button) {
+void EditHandlers::onModeChoiceClicked(toolkit::Control& button) {
   const int value = controls_.SelectInButtonRow(button, registry_.ModeChoiceButtons);
   model_.WriteParameter(SignalWorkModeAddress, value);
   // In auto mode the processor chooses the music input itself.
-  form_.get<zt::ComboBox>("SysMusicInputBox").setEnabled(value == 0);
+  form_.get<toolkit::ComboBox>("SysMusicInputBox").setEnabled(value == 0);
 }
 
-}  // namespace za
+}  // namespace app

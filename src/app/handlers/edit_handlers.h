@@ -3,7 +3,7 @@
 // and, while the link is Online, sends it. One handler serves many controls by
 // reading the address from the Tag of the control that raised the event.
 //
-//   za::EditHandlers handlers(form, screen.controls, screen.pages);
+//   app::EditHandlers handlers(form, screen.controls, screen.pages);
 //   handlers.Attach(roles);   // wires each control's handler by its role
 //
 // The edits' own typing, wheel and keys, the EQ graph, the mode boxes, the
@@ -22,14 +22,14 @@
 #include "app/binding/refresh.h"
 #include "toolkit/controls.h"
 
-namespace za {
+namespace app {
 
 // Roles of the system volume bars, held in their Hint.
 enum VolumeRole { CurrentVolume = 0, StartVolume = 1, MaximumVolume = 2 };
 
 class EditHandlers {
  public:
-  EditHandlers(MainForm& form, za::ParameterControls& controls, PageSelection& pages, EditFocus& focus);
+  EditHandlers(MainForm& form, app::ParameterControls& controls, PageSelection& pages, EditFocus& focus);
   EditHandlers(const EditHandlers&) = delete;
   EditHandlers& operator=(const EditHandlers&) = delete;
 
@@ -38,57 +38,57 @@ class EditHandlers {
   void Attach(std::span<const RoleBinding> roles);
 
   // Type boxes: an EQ band's, a pass filter's.
-  void onEqTypeChosen(zt::ComboBox& box);
-  void onFilterTypeChosen(zt::ComboBox& box);
+  void onEqTypeChosen(toolkit::ComboBox& box);
+  void onFilterTypeChosen(toolkit::ComboBox& box);
   // A box whose item index is the value: switches, phases, the System page's boxes.
-  void onSwitchChosen(zt::ComboBox& box);
+  void onSwitchChosen(toolkit::ComboBox& box);
   // System volumes, with the one-step upward limit and the coupling of each
   // source's current, start and maximum volume.
-  void SysMusNormalVolBarChange(zt::TrackBar& bar);
-  void CoupleVolumes(zt::TrackBar& current, zt::TrackBar& start, zt::TrackBar& maximum, int role,
-                     zt::Control* pane);
+  void SysMusNormalVolBarChange(toolkit::TrackBar& bar);
+  void CoupleVolumes(toolkit::TrackBar& current, toolkit::TrackBar& start, toolkit::TrackBar& maximum, int role,
+                     toolkit::Control* pane);
   // Output gains and filter frequencies; the common bars of the EQ panel.
-  void onLevelBarMoved(zt::TrackBar& bar);
-  void onCommonBarMoved(zt::TrackBar& bar);
+  void onLevelBarMoved(toolkit::TrackBar& bar);
+  void onCommonBarMoved(toolkit::TrackBar& bar);
   // Two-state buttons and button rows.
-  void onEqPassClicked(zt::Control& button);
-  void onMuteClicked(zt::Control& button);
-  void onFbeButtonClicked(zt::Control& button);
-  void onFbeChosen(zt::ComboBox& box);
-  void onPitchButtonClicked(zt::Control& button);
-  void onPitchChosen(zt::ComboBox& box);
-  void onModeChoiceClicked(zt::Control& button);
+  void onEqPassClicked(toolkit::Control& button);
+  void onMuteClicked(toolkit::Control& button);
+  void onFbeButtonClicked(toolkit::Control& button);
+  void onFbeChosen(toolkit::ComboBox& box);
+  void onPitchButtonClicked(toolkit::Control& button);
+  void onPitchChosen(toolkit::ComboBox& box);
+  void onModeChoiceClicked(toolkit::Control& button);
   // Bank switches and the mic EQ link.
-  void onEchoToReverbClicked(zt::Control& button);
-  void onMicAToMicBClicked(zt::Control& button);
-  void onMicLinkChosen(zt::ComboBox& box);
+  void onEchoToReverbClicked(toolkit::Control& button);
+  void onMicAToMicBClicked(toolkit::Control& button);
+  void onMicLinkChosen(toolkit::ComboBox& box);
 
   // The last position each system volume bar accepted; -1 for a bar that is
   // not a system volume bar.
-  int LastAcceptedPosition(const zt::TrackBar& bar) const;
+  int LastAcceptedPosition(const toolkit::TrackBar& bar) const;
 
  private:
   // One system volume bar with its source's three bars and its own value pane.
   struct VolumeBar {
-    zt::TrackBar* bar = nullptr;
-    zt::TrackBar *current = nullptr, *start = nullptr, *maximum = nullptr;
-    zt::Control* pane = nullptr;
+    toolkit::TrackBar* bar = nullptr;
+    toolkit::TrackBar *current = nullptr, *start = nullptr, *maximum = nullptr;
+    toolkit::Control* pane = nullptr;
     int lastAccepted = 0;
   };
   static constexpr int VolumeBarCount = 9;
 
   void AttachVolumeBars();
   void attachRole(const RoleBinding& binding);
-  VolumeBar* FindVolumeBar(const zt::TrackBar& bar);
-  void ShowBank(zt::Control& control, const char* chinese, const char* english);
+  VolumeBar* FindVolumeBar(const toolkit::TrackBar& bar);
+  void ShowBank(toolkit::Control& control, const char* chinese, const char* english);
 
   MainForm& form_;
-  zp::ParameterModel& model_;
-  za::ParameterControls& controls_;
-  za::Registry& registry_;
+  params::ParameterModel& model_;
+  app::ParameterControls& controls_;
+  app::Registry& registry_;
   PageSelection& pages_;
   EditFocus& focus_;
   std::array<VolumeBar, VolumeBarCount> volumeBars_{};
 };
 
-}  // namespace za
+}  // namespace app

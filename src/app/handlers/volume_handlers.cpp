@@ -6,7 +6,7 @@
 
 #include "app/handlers/edit_handlers.h"
 
-namespace za {
+namespace app {
 
 namespace {
 
@@ -39,34 +39,34 @@ int RoleFromHint(const std::string& hint) {
 void EditHandlers::AttachVolumeBars() {
   std::size_t i = 0;
   for (const VolumeSource& source : VolumeSources) {
-    auto& current = form_.get<zt::TrackBar>(source.current);
-    auto& start = form_.get<zt::TrackBar>(source.start);
-    auto& maximum = form_.get<zt::TrackBar>(source.maximum);
-    for (zt::TrackBar* bar : {&current, &start, &maximum}) {
+    auto& current = form_.get<toolkit::TrackBar>(source.current);
+    auto& start = form_.get<toolkit::TrackBar>(source.start);
+    auto& maximum = form_.get<toolkit::TrackBar>(source.maximum);
+    for (toolkit::TrackBar* bar : {&current, &start, &maximum}) {
       // Each bar's value pane is named after it.
       std::string pane = bar->name();
       pane.replace(pane.size() - 3, 3, "Pane");
       volumeBars_[i++] = VolumeBar{bar, &current, &start, &maximum, form_.findControl(pane),
                                    bar == &current ? InitialCurrentVolume : InitialLimitVolume};
-      bar->OnChange = [this](zt::TrackBar& b) { SysMusNormalVolBarChange(b); };
-      if (zt::Control* p = volumeBars_[i - 1].pane) p->setCaption(std::to_string(bar->position()));
+      bar->OnChange = [this](toolkit::TrackBar& b) { SysMusNormalVolBarChange(b); };
+      if (toolkit::Control* p = volumeBars_[i - 1].pane) p->setCaption(std::to_string(bar->position()));
     }
   }
 }
 
-EditHandlers::VolumeBar* EditHandlers::FindVolumeBar(const zt::TrackBar& bar) {
+EditHandlers::VolumeBar* EditHandlers::FindVolumeBar(const toolkit::TrackBar& bar) {
   for (VolumeBar& v : volumeBars_)
     if (v.bar == &bar) return &v;
   return nullptr;
 }
 
-int EditHandlers::LastAcceptedPosition(const zt::TrackBar& bar) const {
+int EditHandlers::LastAcceptedPosition(const toolkit::TrackBar& bar) const {
   for (const VolumeBar& v : volumeBars_)
     if (v.bar == &bar) return v.lastAccepted;
   return -1;
 }
 
-void EditHandlers::SysMusNormalVolBarChange(zt::TrackBar& bar) {
+void EditHandlers::SysMusNormalVolBarChange(toolkit::TrackBar& bar) {
   VolumeBar* v = FindVolumeBar(bar);
   if (!v) return;
   const int role = RoleFromHint(bar.hint());
@@ -82,15 +82,15 @@ void EditHandlers::SysMusNormalVolBarChange(zt::TrackBar& bar) {
     model_.WriteParameter(bar.tag(), bar.position());
 }
 
-void EditHandlers::CoupleVolumes(zt::TrackBar& current, zt::TrackBar& start, zt::TrackBar& maximum, int role,
-                                 zt::Control* pane) {
+void EditHandlers::CoupleVolumes(toolkit::TrackBar& current, toolkit::TrackBar& start, toolkit::TrackBar& maximum, int role,
+                                 toolkit::Control* pane) {
   // A refresh shows what the processor holds, within the limits or not.
   const bool limit = !model_.Refreshing;
   // Pulling a bar down raises its own change handler, which writes and sends it.
-  auto pullDown = [&](zt::TrackBar& bar) {
+  auto pullDown = [&](toolkit::TrackBar& bar) {
     if (limit && bar.position() > maximum.position()) bar.setPosition(maximum.position());
   };
-  zt::TrackBar* shown = nullptr;
+  toolkit::TrackBar* shown = nullptr;
   switch (role) {
     case CurrentVolume:
       pullDown(current);
@@ -111,4 +111,4 @@ void EditHandlers::CoupleVolumes(zt::TrackBar& current, zt::TrackBar& start, zt:
   if (pane) pane->setCaption(std::to_string(shown->position()));
 }
 
-}  // namespace za
+}  // namespace app

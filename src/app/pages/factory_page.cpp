@@ -5,9 +5,9 @@
 #include "app/pages/item_lists.h"
 #include "app/pages/pages.h"
 
-namespace za::pages {
+namespace app::pages {
 
-using zt::Rect;
+using toolkit::Rect;
 
 namespace {
 constexpr BandSet FactorySets[] = {
@@ -20,7 +20,7 @@ constexpr BandSet FactorySets[] = {
 constexpr int LeftColumnSets = 3;  // music, mic direct and echo A on the left
 }  // namespace
 
-void BuildFactoryPage(PageBuilder& b, zt::Panel& page) {
+void BuildFactoryPage(PageBuilder& b, toolkit::Panel& page) {
   int x = 4, y = 4, right = 0;
   for (int i = 0; i < 5; ++i) {
     if (i == LeftColumnSets) {
@@ -31,9 +31,9 @@ void BuildFactoryPage(PageBuilder& b, zt::Panel& page) {
     y += set.bounds().height + Gap;
     right = std::max(right, set.bounds().x + set.bounds().width);
   }
-  auto& memo = b.form().add<zt::Memo>("Memo2", &page, Rect{x, y, 985 - 4 - x, 638 - 4 - y});
+  auto& memo = b.form().add<toolkit::Memo>("Memo2", &page, Rect{x, y, 985 - 4 - x, 638 - 4 - y});
   // A log, not an archive: the oldest lines go once it holds a whole preset load and more.
   memo.setMaxLines(5000);
 }
 
-}  // namespace za::pages
+}  // namespace app::pages

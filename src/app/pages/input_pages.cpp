@@ -5,9 +5,9 @@
 #include "app/pages/item_lists.h"
 #include "app/pages/pages.h"
 
-namespace za::pages {
+namespace app::pages {
 
-using zt::Rect;
+using toolkit::Rect;
 
 namespace {
 
@@ -89,13 +89,13 @@ constexpr int NoiseLabel = 118, NoiseControl = 76;
 constexpr int RmsLabel = 88, RmsControl = 118;
 constexpr int FilterLabel = 72, FilterControl = 136;
 
-constexpr BandSet MusicBands = ChannelBands("MusEQGroup", "Mus", zp::GroupMusic);
-constexpr BandSet MicBands = ChannelBands("MicEQGroup", "Mic", zp::GroupMic1);
-constexpr BandSet EchoBands = ChannelBands("EchoEQGroup", "Echo", zp::GroupEcho);
+constexpr BandSet MusicBands = ChannelBands("MusEQGroup", "Mus", params::GroupMusic);
+constexpr BandSet MicBands = ChannelBands("MicEQGroup", "Mic", params::GroupMic1);
+constexpr BandSet EchoBands = ChannelBands("EchoEQGroup", "Echo", params::GroupEcho);
 
 // Noise gate, compressor and filters side by side on the second row; returns
 // the x after them.
-int DynamicsRow(PageBuilder& b, zt::Panel& page, const char* prefix, std::span<const Row> noise,
+int DynamicsRow(PageBuilder& b, toolkit::Panel& page, const char* prefix, std::span<const Row> noise,
                 std::span<const Row> rms, std::span<const Row> filters) {
   const std::string p = prefix;
   int x = 0;
@@ -110,13 +110,13 @@ int DynamicsRow(PageBuilder& b, zt::Panel& page, const char* prefix, std::span<c
 
 }  // namespace
 
-void BuildMusicPage(PageBuilder& b, zt::Panel& page) {
+void BuildMusicPage(PageBuilder& b, toolkit::Panel& page) {
   auto& eq = b.bands(page, MusicBands, 0, ContentTop, false);
   b.bind(781, "MusEQAllpassBtn");
   const int x = eq.bounds().width + Gap;
   auto& pitch = b.box(page, "MusPitchGroup", "变调：", "Pitch:", Rect{x, ContentTop, 292, CaptionTop + 2 * RowHeight + Gap});
   b.parts().pitch.buttons = b.buttonRow(pitch, "PitchBtn", PitchItems, Pad, CaptionTop, 32, 8, Role::PitchButtonClicked);
-  b.parts().pitch.box = &static_cast<zt::ComboBox&>(b.row(pitch, Row{.name = "MusPitchBox", .kind = Ctl::HiddenCombo, .address = 768, .valueKind = 1, .items = PitchItems,
+  b.parts().pitch.box = &static_cast<toolkit::ComboBox&>(b.row(pitch, Row{.name = "MusPitchBox", .kind = Ctl::HiddenCombo, .address = 768, .valueKind = 1, .items = PitchItems,
                    .role = Role::PitchChosen},
         0, 0, 0, 40));
   // Volume and level under the pitch buttons, still above the second row.
@@ -125,7 +125,7 @@ void BuildMusicPage(PageBuilder& b, zt::Panel& page) {
   DynamicsRow(b, page, "Mus", MusNoise, MusRms, MusFilters);
 }
 
-void BuildMicPage(PageBuilder& b, zt::Panel& page) {
+void BuildMicPage(PageBuilder& b, toolkit::Panel& page) {
   auto& eq = b.bands(page, MicBands, 0, ContentTop, false);
   // Band positions 13 and 14 (slots 74..83) have no control.
   b.bindDummy(1037);  // the EQ pass goes through MusEQAllpassBtn
@@ -138,7 +138,7 @@ void BuildMicPage(PageBuilder& b, zt::Panel& page) {
   b.give(b.button(bank, "MicAToMicBBtn", "切换到话筒2", "To MIC2EQ", Rect{8, CaptionTop + 22, w - 16, ControlHeight}),
          Role::MicAToMicBClicked);
   b.label(bank, "MICABLinkLabel", "EQ联调：", "EQ Link:", Rect{8, CaptionTop + 56, w - 16, 18});
-  auto& link = b.give(b.form().add<zt::ComboBox>("MICABLinkBox", &bank, Rect{8, CaptionTop + 78, w - 16, ControlHeight}),
+  auto& link = b.give(b.form().add<toolkit::ComboBox>("MICABLinkBox", &bank, Rect{8, CaptionTop + 78, w - 16, ControlHeight}),
                       Role::MicLinkChosen);
   b.parts().micLink = &link;
   link.setItems({OffOnItems.begin(), OffOnItems.end()});
@@ -149,21 +149,21 @@ void BuildMicPage(PageBuilder& b, zt::Panel& page) {
   const int cw = 981 - right;
   auto& misc = b.box(page, "MicVolumeGroup", "音量", "Volume", Rect{right, SecondRowTop, cw, GroupHeight(7)});
   b.label(misc, "SysMicNormalVolBarLabel", "话筒音量", "Mic Vol", Rect{Pad, CaptionTop + 3, cw - 2 * Pad, 18});
-  auto& bar = b.form().add<zt::TrackBar>("SysMicNormalVolBar", &misc, Rect{Pad, CaptionTop + RowHeight, cw - 2 * Pad - 60, ControlHeight});
+  auto& bar = b.form().add<toolkit::TrackBar>("SysMicNormalVolBar", &misc, Rect{Pad, CaptionTop + RowHeight, cw - 2 * Pad - 60, ControlHeight});
   bar.setRange(0, 100);
   bar.setHint("0");
-  b.form().add<zt::StatusPane>("SysMicNormalVolPane", &misc, Rect{cw - Pad - 56, CaptionTop + RowHeight, 56, ControlHeight}).setHint("8");
+  b.form().add<toolkit::StatusPane>("SysMicNormalVolPane", &misc, Rect{cw - Pad - 56, CaptionTop + RowHeight, 56, ControlHeight}).setHint("8");
   b.bind(22, "SysMicNormalVolBar", "SysMicNormalVolPane");
-  b.form().add<zt::LevelMeter>("MicSignMeter", &misc, Rect{Pad, CaptionTop + 2 * RowHeight + 5, cw - 2 * Pad, 12});
+  b.form().add<toolkit::LevelMeter>("MicSignMeter", &misc, Rect{Pad, CaptionTop + 2 * RowHeight + 5, cw - 2 * Pad, 12});
   b.label(misc, "MicFBEBoxLabel", "话筒移频：", "MIC FBE:", Rect{Pad, CaptionTop + 3 * RowHeight + 3, cw - 2 * Pad, 18});
   b.parts().fbe.buttons = b.buttonRow(misc, "MicFBEBtn", FbeItems, Pad, CaptionTop + 4 * RowHeight,
                                       (cw - 2 * Pad - 6) / 4, 4, Role::FbeButtonClicked);
-  b.parts().fbe.box = &static_cast<zt::ComboBox&>(b.row(misc, Row{.name = "MicFBEBox", .kind = Ctl::HiddenCombo, .address = 1024, .valueKind = 1, .items = FbeItems,
+  b.parts().fbe.box = &static_cast<toolkit::ComboBox&>(b.row(misc, Row{.name = "MicFBEBox", .kind = Ctl::HiddenCombo, .address = 1024, .valueKind = 1, .items = FbeItems,
                   .role = Role::FbeChosen},
         0, 0, 0, 40));
 }
 
-void BuildEffectPage(PageBuilder& b, zt::Panel& page) {
+void BuildEffectPage(PageBuilder& b, toolkit::Panel& page) {
   auto& eq = b.bands(page, EchoBands, 0, ContentTop, false);
   for (int address : {1283, 1284, 1292, 1536, 1544}) b.bindDummy(address);
   int x = eq.bounds().width + Gap;
@@ -178,4 +178,4 @@ void BuildEffectPage(PageBuilder& b, zt::Panel& page) {
   b.group(page, Group{"RvbGroup", "混响", "Reverb", echo.bounds().width + Gap, SecondRowTop, 112, 136, ReverbRows});
 }
 
-}  // namespace za::pages
+}  // namespace app::pages

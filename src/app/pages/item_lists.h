@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace za::pages {
+namespace app::pages {
 
 inline constexpr std::array<std::string_view, 7> FilterItems{
     "OFF", "Besell 12dB", "Butterworth 12dB", "Link Riley 12dB", "Besell 24dB", "Butterworth 24dB", "Link Riley 24dB"};
@@ -37,4 +37,4 @@ inline constexpr std::array<std::string_view, 15> PitchItems{
     "B7", "B6", "B5", "B4", "B3", "B2", "B1", "OFF", "#1", "#2", "#3", "#4", "#5", "#6", "#7"};
 inline constexpr std::array<std::string_view, 4> FbeItems{"OFF", "1", "2", "3"};
 
-}  // namespace za::pages
+}  // namespace app::pages

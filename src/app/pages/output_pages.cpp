@@ -9,9 +9,9 @@
 #include "app/pages/item_lists.h"
 #include "app/pages/pages.h"
 
-namespace za::pages {
+namespace app::pages {
 
-using zt::Rect;
+using toolkit::Rect;
 
 namespace {
 
@@ -106,10 +106,10 @@ std::vector<Row> PageRows(PageBuilder& b, std::span<const SlotRow> table, int pa
   for (const SlotRow& r : table) {
     const Cell& c = r.cells[static_cast<std::size_t>(page)];
     if (!c.name) {
-      b.bindDummy(zp::Address(group, r.slot));
+      b.bindDummy(params::Address(group, r.slot));
       continue;
     }
-    Row row{.zh = c.zh, .en = c.en, .name = c.name, .kind = c.kind, .address = zp::Address(group, r.slot),
+    Row row{.zh = c.zh, .en = c.en, .name = c.name, .kind = c.kind, .address = params::Address(group, r.slot),
             .valueKind = c.valueKind, .items = c.items, .role = c.role};
     if (c.kind == Ctl::Button) {
       row.captionZh = "静音";
@@ -120,17 +120,17 @@ std::vector<Row> PageRows(PageBuilder& b, std::span<const SlotRow> table, int pa
   return rows;
 }
 
-void BuildOutputPage(PageBuilder& b, zt::Panel& page, const OutputPage& entry, int column) {
+void BuildOutputPage(PageBuilder& b, toolkit::Panel& page, const OutputPage& entry, int column) {
   const std::string p = entry.prefix, fp = entry.fp;
   const int g = entry.group;
   const std::string eqName = p + "EQGroup";
   const BandSet set = ChannelBands(eqName.c_str(), entry.prefix, g);
   auto& eq = b.bands(page, set, 0, ContentTop, false);
-  b.bindDummy(zp::Address(g, 17));  // EQ pass: through MusEQAllpassBtn
+  b.bindDummy(params::Address(g, 17));  // EQ pass: through MusEQAllpassBtn
 
   // Volume and levels right of the bands.
   std::vector<Row> volume{Row{.zh = entry.gainZh, .en = entry.gainEn, .name = entry.gainBar, .kind = Ctl::Bar,
-                              .address = zp::Address(g, 0), .max = 100, .pane = entry.gainPane, .paneKind = 8,
+                              .address = params::Address(g, 0), .max = 100, .pane = entry.gainPane, .paneKind = 8,
                               .role = Role::LevelBarMoved}};
   const bool pair = entry.meters[1] != nullptr;
   volume.push_back(Row{.zh = pair ? "左电平" : "电平", .en = pair ? "Left Level" : "Level", .name = entry.meters[0], .kind = Ctl::Meter});
@@ -150,10 +150,10 @@ void BuildOutputPage(PageBuilder& b, zt::Panel& page, const OutputPage& entry, i
   auto& ch = b.group(page, Group{names[2].c_str(), "通道", "Channels", x, SecondRowTop, 108, 136, channels});
   x += ch.bounds().width + Gap;
   const Row filters[] = {
-      {.zh = "高通类型：", .en = "HPF Type", .name = names[4].c_str(), .kind = Ctl::Combo, .address = zp::Address(g, 13), .valueKind = 1, .items = entry.filterItems, .role = Role::FilterTypeChosen},
-      {.zh = "高通频点：", .en = "HPF Fre：", .name = names[5].c_str(), .kind = Ctl::Bar, .address = zp::Address(g, 14), .max = 361, .pane = names[6].c_str(), .paneKind = 6, .role = Role::LevelBarMoved},
-      {.zh = "低通类型：", .en = "LPF Type", .name = names[7].c_str(), .kind = Ctl::Combo, .address = zp::Address(g, 15), .valueKind = 1, .items = entry.filterItems, .role = Role::FilterTypeChosen},
-      {.zh = "低通频点：", .en = "LPF Fre：", .name = names[8].c_str(), .kind = Ctl::Bar, .address = zp::Address(g, 16), .max = 361, .pane = names[9].c_str(), .paneKind = 7, .role = Role::LevelBarMoved},
+      {.zh = "高通类型：", .en = "HPF Type", .name = names[4].c_str(), .kind = Ctl::Combo, .address = params::Address(g, 13), .valueKind = 1, .items = entry.filterItems, .role = Role::FilterTypeChosen},
+      {.zh = "高通频点：", .en = "HPF Fre：", .name = names[5].c_str(), .kind = Ctl::Bar, .address = params::Address(g, 14), .max = 361, .pane = names[6].c_str(), .paneKind = 6, .role = Role::LevelBarMoved},
+      {.zh = "低通类型：", .en = "LPF Type", .name = names[7].c_str(), .kind = Ctl::Combo, .address = params::Address(g, 15), .valueKind = 1, .items = entry.filterItems, .role = Role::FilterTypeChosen},
+      {.zh = "低通频点：", .en = "LPF Fre：", .name = names[8].c_str(), .kind = Ctl::Bar, .address = params::Address(g, 16), .max = 361, .pane = names[9].c_str(), .paneKind = 7, .role = Role::LevelBarMoved},
   };
   b.group(page, Group{names[3].c_str(), "高低通滤波器", "HPF / LPF", x, SecondRowTop, 72, 136, filters});
 }
@@ -167,4 +167,4 @@ void BuildOutputPages(PageBuilder& b, MainForm& form) {
   }
 }
 
-}  // namespace za::pages
+}  // namespace app::pages

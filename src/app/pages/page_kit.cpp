@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace za::pages {
+namespace app::pages {
 
-using zt::Rect;
+using toolkit::Rect;
 
 namespace {
 constexpr int LabelGap = 4;
@@ -32,30 +32,30 @@ void PageBuilder::bind(int address, std::string_view control, std::string_view p
   bindings_.push_back({address, control, pane});
 }
 
-zt::Label& PageBuilder::label(zt::Control& parent, const std::string& name, const char* zh, const char* en,
+toolkit::Label& PageBuilder::label(toolkit::Control& parent, const std::string& name, const char* zh, const char* en,
                               Rect bounds) {
-  auto& l = form_.add<zt::Label>(name, &parent, bounds);
+  auto& l = form_.add<toolkit::Label>(name, &parent, bounds);
   l.setCaption(zh ? zh : "");
   l.setHint(en ? en : "");
   return l;
 }
 
-zt::Button& PageBuilder::button(zt::Control& parent, const std::string& name, const char* zh, const char* en,
+toolkit::Button& PageBuilder::button(toolkit::Control& parent, const std::string& name, const char* zh, const char* en,
                                 Rect bounds) {
-  auto& b = form_.add<zt::Button>(name, &parent, bounds);
+  auto& b = form_.add<toolkit::Button>(name, &parent, bounds);
   b.setCaption(zh ? zh : "");
   b.setHint(en ? en : "");
   return b;
 }
 
-zt::GroupBox& PageBuilder::box(zt::Control& parent, const char* name, const char* zh, const char* en, Rect bounds) {
-  auto& g = form_.add<zt::GroupBox>(name, &parent, bounds);
+toolkit::GroupBox& PageBuilder::box(toolkit::Control& parent, const char* name, const char* zh, const char* en, Rect bounds) {
+  auto& g = form_.add<toolkit::GroupBox>(name, &parent, bounds);
   g.setCaption(zh ? zh : "");
   g.setHint(en ? en : "");
   return g;
 }
 
-zt::Control& PageBuilder::row(zt::Control& parent, const Row& entry, int x, int y, int labelWidth, int controlWidth,
+toolkit::Control& PageBuilder::row(toolkit::Control& parent, const Row& entry, int x, int y, int labelWidth, int controlWidth,
                       int paneWidth) {
   if (entry.zh || entry.en) {
     const std::string labelName = entry.labelName ? entry.labelName : std::string(entry.name) + "Label";
@@ -63,13 +63,13 @@ zt::Control& PageBuilder::row(zt::Control& parent, const Row& entry, int x, int 
   }
   const int cx = labelWidth > 0 ? x + labelWidth + LabelGap : x;
   const Rect bounds{cx, y, controlWidth, ControlHeight};
-  zt::Control* made = nullptr;
-  zt::Control* pane = nullptr;
+  toolkit::Control* made = nullptr;
+  toolkit::Control* pane = nullptr;
   switch (entry.kind) {
     case Ctl::Edit:
     case Ctl::Text:
     case Ctl::Masked: {
-      auto& edit = form_.add<zt::Edit>(entry.name, &parent, bounds);
+      auto& edit = form_.add<toolkit::Edit>(entry.name, &parent, bounds);
       if (entry.kind == Ctl::Masked) {
         edit.setPasswordChar('*');
         edit.setMaxLength(6);
@@ -79,18 +79,18 @@ zt::Control& PageBuilder::row(zt::Control& parent, const Row& entry, int x, int 
     }
     case Ctl::Combo:
     case Ctl::HiddenCombo: {
-      auto& combo = form_.add<zt::ComboBox>(entry.name, &parent, bounds);
+      auto& combo = form_.add<toolkit::ComboBox>(entry.name, &parent, bounds);
       combo.setItems({entry.items.begin(), entry.items.end()});
       if (entry.kind == Ctl::HiddenCombo) combo.setVisible(false);
       made = &combo;
       break;
     }
     case Ctl::Bar: {
-      auto& bar = form_.add<zt::TrackBar>(entry.name, &parent, bounds);
+      auto& bar = form_.add<toolkit::TrackBar>(entry.name, &parent, bounds);
       bar.setRange(0, entry.max);
       made = &bar;
       if (entry.pane) {
-        pane = &form_.add<zt::StatusPane>(entry.pane, &parent, Rect{cx + controlWidth + Gap, y, paneWidth > 0 ? paneWidth : DefaultPaneWidth, ControlHeight});
+        pane = &form_.add<toolkit::StatusPane>(entry.pane, &parent, Rect{cx + controlWidth + Gap, y, paneWidth > 0 ? paneWidth : DefaultPaneWidth, ControlHeight});
         if (entry.paneKind != NoKind) pane->setHint(std::to_string(entry.paneKind));
       }
       break;
@@ -99,10 +99,10 @@ zt::Control& PageBuilder::row(zt::Control& parent, const Row& entry, int x, int 
       made = &button(parent, entry.name, entry.captionZh, entry.captionEn, bounds);
       break;
     case Ctl::Value:
-      made = &form_.add<zt::Label>(entry.name, &parent, Rect{cx, y + 3, controlWidth, ControlHeight - 4});
+      made = &form_.add<toolkit::Label>(entry.name, &parent, Rect{cx, y + 3, controlWidth, ControlHeight - 4});
       break;
     case Ctl::Meter:
-      made = &form_.add<zt::LevelMeter>(entry.name, &parent, Rect{cx, y + 5, controlWidth, ControlHeight - 10});
+      made = &form_.add<toolkit::LevelMeter>(entry.name, &parent, Rect{cx, y + 5, controlWidth, ControlHeight - 10});
       break;
   }
   if (entry.valueKind != NoKind) made->setHint(std::to_string(entry.valueKind));
@@ -115,7 +115,7 @@ zt::Control& PageBuilder::row(zt::Control& parent, const Row& entry, int x, int 
   return *made;
 }
 
-zt::GroupBox& PageBuilder::group(zt::Control& parent, const Group& entry) {
+toolkit::GroupBox& PageBuilder::group(toolkit::Control& parent, const Group& entry) {
   const Rect bounds{entry.x, entry.y, GroupWidth(entry), GroupHeight(entry.rows.size())};
   auto& g = box(parent, entry.name, entry.zh, entry.en, bounds);
   int y = CaptionTop;
@@ -126,14 +126,14 @@ zt::GroupBox& PageBuilder::group(zt::Control& parent, const Group& entry) {
   return g;
 }
 
-std::vector<zt::Button*> PageBuilder::buttonRow(zt::Control& parent, const char* prefix,
+std::vector<toolkit::Button*> PageBuilder::buttonRow(toolkit::Control& parent, const char* prefix,
                                                 std::span<const std::string_view> captions, int x, int y, int width,
                                                 int perLine, Role role) {
-  std::vector<zt::Button*> row;
+  std::vector<toolkit::Button*> row;
   for (std::size_t i = 0; i < captions.size(); ++i) {
     const int column = static_cast<int>(i) % perLine, line = static_cast<int>(i) / perLine;
     const std::string caption(captions[i]);
-    auto& b = form_.add<zt::Button>(prefix + std::to_string(i + 1), &parent,
+    auto& b = form_.add<toolkit::Button>(prefix + std::to_string(i + 1), &parent,
                                     Rect{x + column * (width + 2), y + line * RowHeight, width, ControlHeight});
     b.setCaption(caption);
     b.setHint(caption);
@@ -143,13 +143,13 @@ std::vector<zt::Button*> PageBuilder::buttonRow(zt::Control& parent, const char*
   return row;
 }
 
-zt::GroupBox& PageBuilder::bands(zt::Control& parent, const BandSet& set, int x, int y, bool bandsAsRows) {
+toolkit::GroupBox& PageBuilder::bands(toolkit::Control& parent, const BandSet& set, int x, int y, bool bandsAsRows) {
   const auto& headers = set.factory ? FactoryHeaders : ChannelHeaders;
   // Field widths: the type box must hold its longest item.
   const int typeWidth = set.factory ? 128 : 62;
   const int valueWidth = set.factory ? 70 : 62;
   const int headerWidth = set.factory ? 30 : 44;
-  zt::GroupBox* g = nullptr;
+  toolkit::GroupBox* g = nullptr;
   if (bandsAsRows) {
     const int width = Pad + headerWidth + typeWidth + 3 * (valueWidth + Gap) + Gap + Pad;
     const int height = CaptionTop + RowHeight * (set.bands + 1) + Gap;
@@ -171,7 +171,7 @@ zt::GroupBox& PageBuilder::bands(zt::Control& parent, const BandSet& set, int x,
   }
   for (int n = 1; n <= set.bands; ++n) {
     const int slot = set.startSlot + 5 * (n - 1);
-    const int address = zp::Address(set.group, slot);
+    const int address = params::Address(set.group, slot);
     const std::string number = std::to_string(n);
     int cx = 0, cy = 0;
     if (bandsAsRows) {
@@ -190,16 +190,16 @@ zt::GroupBox& PageBuilder::bands(zt::Control& parent, const BandSet& set, int x,
       const int w = f == 0 ? typeWidth : valueWidth;
       const Rect bounds = bandsAsRows ? Rect{cx, cy, w, ControlHeight} : Rect{cx, cy + f * RowHeight, valueWidth, ControlHeight};
       if (bandsAsRows) cx += w + Gap;
-      zt::Control* made = nullptr;
+      toolkit::Control* made = nullptr;
       if (f == 0) {
-        auto& combo = form_.add<zt::ComboBox>(name, g, bounds);
+        auto& combo = form_.add<toolkit::ComboBox>(name, g, bounds);
         combo.setItems({set.typeItems.begin(), set.typeItems.end()});
         // The factory type boxes carry kind 0, but one of them carries 1 as
         // the form has it; a type box behaves the same under either.
         combo.setHint(set.factory && name != "HintEchoAModeBox2" ? "0" : "1");
         made = &give(combo, Role::EqTypeChosen);
       } else {
-        auto& edit = form_.add<zt::Edit>(name, g, bounds);
+        auto& edit = form_.add<toolkit::Edit>(name, g, bounds);
         edit.setHint(std::to_string(f + 1));  // frequency 2, gain 3, Q 4
         made = &edit;
       }
@@ -210,4 +210,4 @@ zt::GroupBox& PageBuilder::bands(zt::Control& parent, const BandSet& set, int x,
   return *g;
 }
 
-}  // namespace za::pages
+}  // namespace app::pages

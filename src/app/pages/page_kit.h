@@ -17,7 +17,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
-namespace za::pages {
+namespace app::pages {
 
 using Items = std::span<const std::string_view>;
 
@@ -53,7 +53,7 @@ struct Row {
   const char* hint = nullptr;       // a Hint that is no kind (the volume bars' role)
   int tag = NoAddress;              // a Tag set from the form, not through the map
   Role role = Role::None;           // what the control does when used (its handler)
-  void (*keep)(ScreenParts&, zt::Control&) = nullptr;  // records a control the screen reaches for
+  void (*keep)(ScreenParts&, toolkit::Control&) = nullptr;  // records a control the screen reaches for
 };
 
 // A titled box of rows at (x, y) in its parent, its width from its columns.
@@ -93,46 +93,46 @@ int GroupHeight(std::size_t rows);
 
 class PageBuilder {
  public:
-  PageBuilder(zt::Form& form, std::vector<za::Binding>& bindings, std::vector<RoleBinding>& roles, ScreenParts& parts)
+  PageBuilder(toolkit::Form& form, std::vector<app::Binding>& bindings, std::vector<RoleBinding>& roles, ScreenParts& parts)
       : form_(form), bindings_(bindings), roles_(roles), parts_(parts) {}
 
-  zt::Form& form() { return form_; }
+  toolkit::Form& form() { return form_; }
   // Where the builder records the controls the screen reaches for.
   ScreenParts& parts() { return parts_; }
 
   // A titled group box with its rows; returns the box.
-  zt::GroupBox& group(zt::Control& parent, const Group& entry);
+  toolkit::GroupBox& group(toolkit::Control& parent, const Group& entry);
   // A group box without rows.
-  zt::GroupBox& box(zt::Control& parent, const char* name, const char* zh, const char* en, zt::Rect bounds);
+  toolkit::GroupBox& box(toolkit::Control& parent, const char* name, const char* zh, const char* en, toolkit::Rect bounds);
   // One row's label and control(s) at y inside parent; returns the control.
-  zt::Control& row(zt::Control& parent, const Row& entry, int x, int y, int labelWidth, int controlWidth, int paneWidth = 0);
+  toolkit::Control& row(toolkit::Control& parent, const Row& entry, int x, int y, int labelWidth, int controlWidth, int paneWidth = 0);
   // A label with its two texts.
-  zt::Label& label(zt::Control& parent, const std::string& name, const char* zh, const char* en, zt::Rect bounds);
-  zt::Button& button(zt::Control& parent, const std::string& name, const char* zh, const char* en, zt::Rect bounds);
+  toolkit::Label& label(toolkit::Control& parent, const std::string& name, const char* zh, const char* en, toolkit::Rect bounds);
+  toolkit::Button& button(toolkit::Control& parent, const std::string& name, const char* zh, const char* en, toolkit::Rect bounds);
   // A band set as a grid in a group box; bands as columns, or as rows when
   // `bandsAsRows` (the factory sets with their wide type names).
-  zt::GroupBox& bands(zt::Control& parent, const BandSet& set, int x, int y, bool bandsAsRows);
+  toolkit::GroupBox& bands(toolkit::Control& parent, const BandSet& set, int x, int y, bool bandsAsRows);
   // A row of buttons with Tags 0..n-1, caption = hint (they read the same in
   // both languages unless captions are given per language).
-  std::vector<zt::Button*> buttonRow(zt::Control& parent, const char* prefix, std::span<const std::string_view> captions,
+  std::vector<toolkit::Button*> buttonRow(toolkit::Control& parent, const char* prefix, std::span<const std::string_view> captions,
                                      int x, int y, int width, int perLine, Role role = Role::None);
   // Records what a control does; returns the control.
   template <class T>
-  T& give(T& control, Role role, zt::Control* pane = nullptr) {
+  T& give(T& control, Role role, toolkit::Control* pane = nullptr) {
     if (role != Role::None) roles_.push_back(RoleBinding{&control, role, pane});
     return control;
   }
 
   void bind(int address, std::string_view control, std::string_view pane = {});
-  void bindDummy(int address) { bind(address, za::DummyName); }
+  void bindDummy(int address) { bind(address, app::DummyName); }
 
  private:
-  zt::Form& form_;
-  std::vector<za::Binding>& bindings_;
+  toolkit::Form& form_;
+  std::vector<app::Binding>& bindings_;
   std::vector<RoleBinding>& roles_;
   ScreenParts& parts_;
 };
 
 int GroupWidth(const Group& entry);
 
-}  // namespace za::pages
+}  // namespace app::pages

@@ -6,9 +6,9 @@
 #include "app/pages/item_lists.h"
 #include "app/pages/pages.h"
 
-namespace za::pages {
+namespace app::pages {
 
-using zt::Rect;
+using toolkit::Rect;
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr Row ModeRows[] = {
 // The first row is the signal work mode; its two buttons are placed by hand.
 constexpr Row SignalRows[] = {
     {.zh = "输入信号：", .en = "Music Input:", .name = "SysMusicInputBox", .kind = Ctl::Combo, .address = 26, .items = MusicInputItems, .role = Role::SwitchChosen,
-     .keep = [](ScreenParts& p, zt::Control& c) { p.musicInput = &static_cast<zt::ComboBox&>(c); }},
+     .keep = [](ScreenParts& p, toolkit::Control& c) { p.musicInput = &static_cast<toolkit::ComboBox&>(c); }},
     {.zh = "自动切换时间：", .en = "Change Time:", .name = "InputAutoTimeBox", .kind = Ctl::Combo, .address = 38, .items = ChangeTimeItems, .role = Role::SwitchChosen},
     {.zh = "背光灯开关：", .en = "BackLight：", .name = "BackLightBox", .kind = Ctl::Combo, .address = 39, .items = BackLightItems, .role = Role::SwitchChosen},
 };
@@ -49,9 +49,9 @@ constexpr Row PasswordRows[] = {
 
 constexpr Row DeviceRows[] = {
     {.zh = "设备ID：", .en = "Device ID:", .name = "DeviceIDLabel", .kind = Ctl::Value,
-     .keep = [](ScreenParts& p, zt::Control& c) { p.deviceId = &static_cast<zt::Label&>(c); }},
+     .keep = [](ScreenParts& p, toolkit::Control& c) { p.deviceId = &static_cast<toolkit::Label&>(c); }},
     {.zh = "软件版本：", .en = "Version:", .name = "SoftVersionLabel", .kind = Ctl::Value,
-     .keep = [](ScreenParts& p, zt::Control& c) { p.version = &static_cast<zt::Label&>(c); }},
+     .keep = [](ScreenParts& p, toolkit::Control& c) { p.version = &static_cast<toolkit::Label&>(c); }},
     {.zh = "语言：", .en = "Language:", .name = "RzComboBox80", .kind = Ctl::Combo, .items = LanguageItems},
 };
 
@@ -71,12 +71,12 @@ const std::string Label40En =
     "2. Enter the lock password in user mode can only unlock PC lock, enter the \n"
     "    lock password in administrator mode to \"0000\" to clear lock password.";
 
-void BuildAccessColumn(PageBuilder& b, zt::Panel& page) {
-  zt::Form& form = b.form();
+void BuildAccessColumn(PageBuilder& b, toolkit::Panel& page) {
+  toolkit::Form& form = b.form();
   const int w = Column3Width;
   auto& role = b.box(page, "AdvGroupBox15", "选择：用户/管理模式", "User/Manager", Rect{Column3, 4, w, 112});
   b.label(role, "Label117", "系统密码：", "System password:", Rect{Pad, CaptionTop + 2, w - 2 * Pad, 18});
-  auto& pass = b.give(form.add<zt::Edit>("SysPassEdit", &role, Rect{Pad, CaptionTop + 22, 110, ControlHeight}),
+  auto& pass = b.give(form.add<toolkit::Edit>("SysPassEdit", &role, Rect{Pad, CaptionTop + 22, 110, ControlHeight}),
                       Role::RoleCodeKey);
   pass.setPasswordChar('*');
   pass.setMaxLength(6);
@@ -84,18 +84,18 @@ void BuildAccessColumn(PageBuilder& b, zt::Panel& page) {
          Role::RoleCodeEntered);
   auto& roles = b.box(role, "SysUserMangerGrop", nullptr, nullptr, Rect{Pad, CaptionTop + 50, w - 2 * Pad, 36});
   b.parts().roleGroup = &roles;
-  b.parts().user = &b.give(form.add<zt::RadioButton>("UserRadioButton", &roles, Rect{8, 10, 76, 20}), Role::RoleChosen);
+  b.parts().user = &b.give(form.add<toolkit::RadioButton>("UserRadioButton", &roles, Rect{8, 10, 76, 20}), Role::RoleChosen);
   b.parts().user->setCaption("用户");
-  form.get<zt::RadioButton>("UserRadioButton").setHint("User");
+  form.get<toolkit::RadioButton>("UserRadioButton").setHint("User");
   b.parts().admin =
-      &b.give(form.add<zt::RadioButton>("AdminRadioButton", &roles, Rect{88, 10, w - 2 * Pad - 96, 20}), Role::RoleChosen);
+      &b.give(form.add<toolkit::RadioButton>("AdminRadioButton", &roles, Rect{88, 10, w - 2 * Pad - 96, 20}), Role::RoleChosen);
   b.parts().admin->setCaption("管理员");
-  form.get<zt::RadioButton>("AdminRadioButton").setHint("Manager");
+  form.get<toolkit::RadioButton>("AdminRadioButton").setHint("Manager");
 
   auto& change = b.group(page, Group{"PassWordGroupBox", "用户/管理员系统密码修改", "System Password Modify",
                                      Column3, 4 + 112 + Gap, 76, 96, PasswordRows});
-  form.get<zt::Edit>("NewSysPassLabel1").setEnabled(false);
-  form.get<zt::Edit>("NewSysPassLabel2").setEnabled(false);
+  form.get<toolkit::Edit>("NewSysPassLabel1").setEnabled(false);
+  form.get<toolkit::Edit>("NewSysPassLabel2").setEnabled(false);
 
   const int lockTop = change.bounds().y + change.bounds().height + Gap;
   auto& lock = b.box(page, "AdvGroupBox17", "显示锁定功能", "Lock Function", Rect{Column3, lockTop, w, CaptionTop + 2 * RowHeight + Gap});
@@ -105,14 +105,14 @@ void BuildAccessColumn(PageBuilder& b, zt::Panel& page) {
          Role::LockCodeEntered);
 }
 
-void BuildLibrary(PageBuilder& b, zt::Panel& page) {
-  zt::Form& form = b.form();
+void BuildLibrary(PageBuilder& b, toolkit::Panel& page) {
+  toolkit::Form& form = b.form();
   constexpr int ListWidth = 447, ListHeight = 232;
   auto& library = b.box(page, "LockGorpBox4", "电脑存储模式", "PC File Manager",
                         Rect{Column2, 4, ListWidth + 2 * Pad, CaptionTop + ListHeight + 2 * RowHeight + 2 * Gap + 4});
   b.parts().lockBoxes[3] = &library;
   // The caption holds the two column titles, separated by a tab.
-  b.give(form.add<zt::ValueList>("ValueListEditor1", &library, Rect{Pad, CaptionTop, ListWidth, ListHeight}),
+  b.give(form.add<toolkit::ValueList>("ValueListEditor1", &library, Rect{Pad, CaptionTop, ListWidth, ListHeight}),
          Role::PresetRowSelected)
       .setCaption("      No.\t                   （PC）File Name");
   const int y = CaptionTop + ListHeight + Gap;
@@ -126,11 +126,11 @@ void BuildLibrary(PageBuilder& b, zt::Panel& page) {
 
   const int deviceTop = library.bounds().y + library.bounds().height + Gap;
   b.group(page, Group{"DeviceInfoGroup", "设备信息", "Device Info", Column2, deviceTop, 96, 140, DeviceRows});
-  auto& language = form.get<zt::ComboBox>("RzComboBox80");
+  auto& language = form.get<toolkit::ComboBox>("RzComboBox80");
   language.setItemIndex(1);  // the program always starts in Chinese
 }
 
-void BuildNotes(PageBuilder& b, zt::Panel& page, int top) {
+void BuildNotes(PageBuilder& b, toolkit::Panel& page, int top) {
   const int width = 985 - 4 - Column2;
   auto& notes = b.box(page, "AdvGroupBox18", "使用注意", "Caution", Rect{Column2, top, width, 638 - 4 - top});
   const int w = width - 2 * Pad;
@@ -141,18 +141,18 @@ void BuildNotes(PageBuilder& b, zt::Panel& page, int top) {
   b.label(notes, "Label37", "3、修改完所有数据后，请点左方的",
           "3.After modifying the parameters press \"Mode save to\" to save.", Rect{Pad, CaptionTop + 88, w, 18});
   b.label(notes, "Label38", "当前模式保存为:", nullptr, Rect{Pad + 196, CaptionTop + 88, 98, 18})
-      .setFont(zt::Colour::rgb(200, 0, 0), true);
+      .setFont(toolkit::Colour::rgb(200, 0, 0), true);
   b.label(notes, "Label39", "保存到指定的模式下。", nullptr, Rect{Pad + 298, CaptionTop + 88, 140, 18});
 }
 
 }  // namespace
 
-void BuildSystemPage(PageBuilder& b, zt::Panel& page) {
+void BuildSystemPage(PageBuilder& b, toolkit::Panel& page) {
   for (int slot : DummySlots) b.bindDummy(slot);
   constexpr int Label = 120, Control = 152;
   auto& modes = b.group(page, Group{"LockGorpBox1", "修改设备模式", "Device Mode Setting", Column1, 4, Label, Control, ModeRows});
   b.parts().lockBoxes[0] = &modes;
-  for (const char* name : {"SysModeBox", "SysStartModeBox", "SysSaveModeBox"}) b.form().get<zt::ComboBox>(name).setItemIndex(0);
+  for (const char* name : {"SysModeBox", "SysStartModeBox", "SysSaveModeBox"}) b.form().get<toolkit::ComboBox>(name).setItemIndex(0);
 
   // Signal work mode: a row of two buttons above the signal boxes.
   const int signalTop = modes.bounds().y + modes.bounds().height + Gap;
@@ -181,8 +181,8 @@ void BuildSystemPage(PageBuilder& b, zt::Panel& page) {
 
   BuildLibrary(b, page);
   BuildAccessColumn(b, page);
-  auto& device = b.form().get<zt::GroupBox>("DeviceInfoGroup");
+  auto& device = b.form().get<toolkit::GroupBox>("DeviceInfoGroup");
   BuildNotes(b, page, device.bounds().y + device.bounds().height + Gap);
 }
 
-}  // namespace za::pages
+}  // namespace app::pages

@@ -10,7 +10,7 @@
 #include "presets/settings.h"
 #include "presets/system_texts.h"
 
-namespace za {
+namespace app {
 
 namespace {
 constexpr const char* LockGroups[] = {"LockGorpBox1", "LockGorpBox2", "LockGorpBox3", "LockGorpBox4"};
@@ -18,44 +18,44 @@ constexpr const char* LockGroups[] = {"LockGorpBox1", "LockGorpBox2", "LockGorpB
 
 void SystemHandlers::clearPasswordEdits() {
   for (const char* name : {"SysPassEdit", "SysPanelLabel1", "NewSysPassLabel1", "NewSysPassLabel2"})
-    form_.get<zt::Edit>(name).setText("");
+    form_.get<toolkit::Edit>(name).setText("");
 }
 
 void SystemHandlers::setLockGroupsEnabled(bool enabled) {
-  for (const char* name : LockGroups) form_.get<zt::GroupBox>(name).setEnabled(enabled);
+  for (const char* name : LockGroups) form_.get<toolkit::GroupBox>(name).setEnabled(enabled);
 }
 
 void SystemHandlers::onRoleCodeEntered() {
-  auto& edit = form_.get<zt::Edit>("SysPassEdit");
-  const zp::ParameterModel& model = form_.model();
-  if (edit.text().size() == zpre::SystemPasswordLength) {
-    controls_.SystemPassword = zpre::FormatSystemPassword(model.image(zp::GroupSystem, zpre::SystemPasswordFirstAddress),
-                                                          model.image(zp::GroupSystem, zpre::SystemPasswordSecondAddress));
+  auto& edit = form_.get<toolkit::Edit>("SysPassEdit");
+  const params::ParameterModel& model = form_.model();
+  if (edit.text().size() == presets::SystemPasswordLength) {
+    controls_.SystemPassword = presets::FormatSystemPassword(model.image(params::GroupSystem, presets::SystemPasswordFirstAddress),
+                                                          model.image(params::GroupSystem, presets::SystemPasswordSecondAddress));
     if (edit.text() == controls_.SystemPassword) {
       // The right password frees the role buttons once, and only with a link.
       if (online()) {
         edit.setText("");
-        form_.get<zt::GroupBox>("SysUserMangerGrop").setEnabled(true);
+        form_.get<toolkit::GroupBox>("SysUserMangerGrop").setEnabled(true);
       }
       return;
     }
   }
-  message(zpre::ConfirmCaption, zpre::WrongPasswordText);
+  message(presets::ConfirmCaption, presets::WrongPasswordText);
   edit.setFocus();
   clearPasswordEdits();
 }
 
 void SystemHandlers::onRoleCodeKeyPress(char& key) {
-  if (!zpre::PasswordKeyAllowed(key)) {
+  if (!presets::PasswordKeyAllowed(key)) {
     key = 0;
     return;
   }
   if (key == '\r') onRoleCodeEntered();
 }
 
-void SystemHandlers::onRoleChosen(zt::RadioButton& sender) {
-  auto& admin = form_.get<zt::RadioButton>("AdminRadioButton");
-  auto& user = form_.get<zt::RadioButton>("UserRadioButton");
+void SystemHandlers::onRoleChosen(toolkit::RadioButton& sender) {
+  auto& admin = form_.get<toolkit::RadioButton>("AdminRadioButton");
+  auto& user = form_.get<toolkit::RadioButton>("UserRadioButton");
   if (!online()) {
     // No role can be chosen without the processor: the click is taken back
     // and both buttons show what they showed before.
@@ -64,43 +64,43 @@ void SystemHandlers::onRoleChosen(zt::RadioButton& sender) {
   }
   // The two buttons are one group: choosing one clears the other.
   (&sender == &admin ? user : admin).setChecked(false);
-  zp::ParameterModel& model = form_.model();
+  params::ParameterModel& model = form_.model();
   const bool administrator = admin.checked();
-  form_.get<zt::GroupBox>("PassWordGroupBox").setEnabled(administrator);
-  form_.setCaption(std::string(za::TitleText) + "[" + (administrator ? admin : user).caption() + "]");
-  controls_.PanelLockState = zpre::PanelLockAfterRoleChoice(administrator, model.image(zp::GroupSystem, zpre::LockCodeAddress));
-  form_.get<zt::Edit>("SysPassEdit").setText("");
-  form_.get<zt::GroupBox>("SysUserMangerGrop").setEnabled(false);
-  model.WriteParameter(zpre::RoleAddress, administrator ? zpre::AdministratorRole : 0);
+  form_.get<toolkit::GroupBox>("PassWordGroupBox").setEnabled(administrator);
+  form_.setCaption(std::string(app::TitleText) + "[" + (administrator ? admin : user).caption() + "]");
+  controls_.PanelLockState = presets::PanelLockAfterRoleChoice(administrator, model.image(params::GroupSystem, presets::LockCodeAddress));
+  form_.get<toolkit::Edit>("SysPassEdit").setText("");
+  form_.get<toolkit::GroupBox>("SysUserMangerGrop").setEnabled(false);
+  model.WriteParameter(presets::RoleAddress, administrator ? presets::AdministratorRole : 0);
 }
 
 void SystemHandlers::onPasswordKeyPress(char& key) {
-  if (!zpre::PasswordKeyAllowed(key)) key = 0;
+  if (!presets::PasswordKeyAllowed(key)) key = 0;
 }
 
 void SystemHandlers::onPasswordTyped() {
-  auto& old = form_.get<zt::Edit>("SysPanelLabel1");
-  auto& fresh = form_.get<zt::Edit>("NewSysPassLabel1");
-  auto& again = form_.get<zt::Edit>("NewSysPassLabel2");
-  const zpre::PasswordChangeStep step =
-      zpre::DecidePasswordChange({old.text(), fresh.text(), again.text(), controls_.SystemPassword, online()});
+  auto& old = form_.get<toolkit::Edit>("SysPanelLabel1");
+  auto& fresh = form_.get<toolkit::Edit>("NewSysPassLabel1");
+  auto& again = form_.get<toolkit::Edit>("NewSysPassLabel2");
+  const presets::PasswordChangeStep step =
+      presets::DecidePasswordChange({old.text(), fresh.text(), again.text(), controls_.SystemPassword, online()});
   if (step.enableNew) fresh.setEnabled(true);
   if (step.enableRepeat) again.setEnabled(true);
-  if (step.action == zpre::PasswordChangeAction::None) return;
+  if (step.action == presets::PasswordChangeAction::None) return;
 
   std::string digits = fresh.text();
   for (auto* edit : {&old, &fresh, &again}) edit->setText("");
   switch (step.action) {
-    case zpre::PasswordChangeAction::Send:
+    case presets::PasswordChangeAction::Send:
       link_->sendPasswordChange(digits, step.password);
       break;
-    case zpre::PasswordChangeAction::Mismatch:
-      message(zpre::InformationCaption, zpre::WrongPasswordText);
+    case presets::PasswordChangeAction::Mismatch:
+      message(presets::InformationCaption, presets::WrongPasswordText);
       break;
-    case zpre::PasswordChangeAction::NotANumber:
-      message(zpre::ConfirmCaption, zpre::NotANumberText().in(language()));
+    case presets::PasswordChangeAction::NotANumber:
+      message(presets::ConfirmCaption, presets::NotANumberText().in(language()));
       break;
-    case zpre::PasswordChangeAction::None:
+    case presets::PasswordChangeAction::None:
       break;
   }
   digits.assign(digits.size(), '\0');
@@ -109,45 +109,45 @@ void SystemHandlers::onPasswordTyped() {
 }
 
 void SystemHandlers::onLockCodeEntered() {
-  auto& edit = form_.get<zt::Edit>("PanelPassEdit");
+  auto& edit = form_.get<toolkit::Edit>("PanelPassEdit");
   const std::string code = edit.text();
   edit.setText("");
-  const zpre::Settings settings = zpre::LoadSettings(settingsPath);
-  zp::ParameterModel& model = form_.model();
-  const zpre::LockCodeStep step =
-      zpre::DecideLockCode({code, settings.FactoryCode, online(), form_.get<zt::RadioButton>("AdminRadioButton").checked(),
-                            model.image(zp::GroupSystem, zpre::LockCodeAddress),
-                            controls_.PanelLockState == zpre::PanelLocked});
+  const presets::Settings settings = presets::LoadSettings(settingsPath);
+  params::ParameterModel& model = form_.model();
+  const presets::LockCodeStep step =
+      presets::DecideLockCode({code, settings.FactoryCode, online(), form_.get<toolkit::RadioButton>("AdminRadioButton").checked(),
+                            model.image(params::GroupSystem, presets::LockCodeAddress),
+                            controls_.PanelLockState == presets::PanelLocked});
   switch (step.action) {
-    case zpre::LockCodeAction::OpenFactoryPage:
+    case presets::LockCodeAction::OpenFactoryPage:
       // Only the page changes: no button is highlighted, the page code stays.
       form_.pageControl().setActivePage(FactoryPage);
       break;
-    case zpre::LockCodeAction::RefusedWhileLocked:
-      message(zpre::ConfirmCaption, zpre::LockedPanelText().in(language()));
+    case presets::LockCodeAction::RefusedWhileLocked:
+      message(presets::ConfirmCaption, presets::LockedPanelText().in(language()));
       break;
-    case zpre::LockCodeAction::WriteLockCode:
-      model.WriteParameter(zpre::LockCodeAddress, step.value);
+    case presets::LockCodeAction::WriteLockCode:
+      model.WriteParameter(presets::LockCodeAddress, step.value);
       break;
-    case zpre::LockCodeAction::Unlock:
-      controls_.PanelLockState = zpre::PanelUnlocked;
+    case presets::LockCodeAction::Unlock:
+      controls_.PanelLockState = presets::PanelUnlocked;
       setLockGroupsEnabled(true);
-      message(zpre::ConfirmCaption, zpre::UnlockedText().in(language()));
+      message(presets::ConfirmCaption, presets::UnlockedText().in(language()));
       break;
-    case zpre::LockCodeAction::NotANumber:
-      message(zpre::ConfirmCaption, zpre::NotANumberText().in(language()));
+    case presets::LockCodeAction::NotANumber:
+      message(presets::ConfirmCaption, presets::NotANumberText().in(language()));
       break;
-    case zpre::LockCodeAction::Nothing:
+    case presets::LockCodeAction::Nothing:
       break;
   }
 }
 
 void SystemHandlers::CheckSettings() {
-  const zpre::Settings settings = zpre::LoadSettings(settingsPath);
+  const presets::Settings settings = presets::LoadSettings(settingsPath);
   if (settings.FactoryCodeProblem.empty()) return;
   const std::string line = settingsPath.string() + ": " + settings.FactoryCodeProblem;
   std::fprintf(stderr, "zorvi51: %s\n", line.c_str());
   if (link_) link_->logLine(line);
 }
 
-}  // namespace za
+}  // namespace app

@@ -6,14 +6,14 @@
 #include "presets/settings.h"
 #include "presets/system_texts.h"
 
-namespace za {
+namespace app {
 
-SystemHandlers::SystemHandlers(MainForm& form, za::ParameterControls& controls)
-    : settingsPath(zpre::DefaultSettingsPath()), form_(form), controls_(controls) {}
+SystemHandlers::SystemHandlers(MainForm& form, app::ParameterControls& controls)
+    : settingsPath(presets::DefaultSettingsPath()), form_(form), controls_(controls) {}
 
 SystemHandlers::~SystemHandlers() = default;
 
-void SystemHandlers::connectLink(zl::LinkWindow& link, LinkBridge& bridge) {
+void SystemHandlers::connectLink(device_link::LinkWindow& link, LinkBridge& bridge) {
   ownLink_ = std::make_unique<LinkWindowSystemLink>(link, bridge);
   link_ = ownLink_.get();
 }
@@ -22,35 +22,35 @@ void SystemHandlers::Attach(std::span<const RoleBinding> roles) {
   form_.services.fillPresetList = [this] { FillPresetList(); };
   form_.services.checkSettings = [this] { CheckSettings(); };
   for (const RoleBinding& binding : roles) {
-    zt::Control& control = *binding.control;
+    toolkit::Control& control = *binding.control;
     switch (binding.role) {
       case Role::ModeBoxChosen:
-        static_cast<zt::ComboBox&>(control).OnChange = [this](zt::ComboBox& box) { onModeBoxChosen(box); };
+        static_cast<toolkit::ComboBox&>(control).OnChange = [this](toolkit::ComboBox& box) { onModeBoxChosen(box); };
         break;
       case Role::PresetRowSelected:
-        static_cast<zt::ValueList&>(control).OnSelect = [this](zt::ValueList&) { onPresetRowSelected(); };
+        static_cast<toolkit::ValueList&>(control).OnSelect = [this](toolkit::ValueList&) { onPresetRowSelected(); };
         break;
       case Role::PresetNameKey:
-        static_cast<zt::Edit&>(control).OnKeyDown = [this](zt::Edit&, int& key) { onPresetNameKeyDown(key); };
+        static_cast<toolkit::Edit&>(control).OnKeyDown = [this](toolkit::Edit&, int& key) { onPresetNameKeyDown(key); };
         break;
-      case Role::SaveToPcClicked: control.OnClick = [this](zt::Control&) { onSaveToPcClicked(); }; break;
-      case Role::LoadToDeviceClicked: control.OnClick = [this](zt::Control&) { onLoadToDeviceClicked(); }; break;
-      case Role::RoleCodeEntered: control.OnClick = [this](zt::Control&) { onRoleCodeEntered(); }; break;
+      case Role::SaveToPcClicked: control.OnClick = [this](toolkit::Control&) { onSaveToPcClicked(); }; break;
+      case Role::LoadToDeviceClicked: control.OnClick = [this](toolkit::Control&) { onLoadToDeviceClicked(); }; break;
+      case Role::RoleCodeEntered: control.OnClick = [this](toolkit::Control&) { onRoleCodeEntered(); }; break;
       case Role::RoleCodeKey:
-        static_cast<zt::Edit&>(control).OnKeyPress = [this](zt::Edit&, char& key) { onRoleCodeKeyPress(key); };
+        static_cast<toolkit::Edit&>(control).OnKeyPress = [this](toolkit::Edit&, char& key) { onRoleCodeKeyPress(key); };
         break;
       case Role::RoleChosen:
-        control.OnClick = [this](zt::Control& sender) { onRoleChosen(static_cast<zt::RadioButton&>(sender)); };
+        control.OnClick = [this](toolkit::Control& sender) { onRoleChosen(static_cast<toolkit::RadioButton&>(sender)); };
         break;
       case Role::PasswordField: {
         // The toolkit reports every change of an edit's text; the password
         // change runs on each, as it would on each key release.
-        auto& edit = static_cast<zt::Edit&>(control);
-        edit.OnKeyPress = [this](zt::Edit&, char& key) { onPasswordKeyPress(key); };
-        edit.OnChange = [this](zt::Edit&) { onPasswordTyped(); };
+        auto& edit = static_cast<toolkit::Edit&>(control);
+        edit.OnKeyPress = [this](toolkit::Edit&, char& key) { onPasswordKeyPress(key); };
+        edit.OnChange = [this](toolkit::Edit&) { onPasswordTyped(); };
         break;
       }
-      case Role::LockCodeEntered: control.OnClick = [this](zt::Control&) { onLockCodeEntered(); }; break;
+      case Role::LockCodeEntered: control.OnClick = [this](toolkit::Control&) { onLockCodeEntered(); }; break;
       default: break;  // the edit handlers' roles
     }
   }
@@ -61,7 +61,7 @@ void SystemHandlers::message(std::string_view caption, std::string_view text) {
 }
 
 bool SystemHandlers::ask(std::string_view text) {
-  return form_.dialogs().ask(std::string(zpre::ConfirmCaption), std::string(text));
+  return form_.dialogs().ask(std::string(presets::ConfirmCaption), std::string(text));
 }
 
-}  // namespace za
+}  // namespace app

@@ -8,65 +8,65 @@
 #include "presets/preset_names.h"
 #include "presets/system_texts.h"
 
-namespace za {
+namespace app {
 
 void SystemHandlers::FillPresetList() {
   const std::string& folder = form_.folders.PresetFolder;
-  library_.Fill(folder.empty() ? std::vector<std::string>{} : zpre::ListPresetNames(*files_, folder));
+  library_.Fill(folder.empty() ? std::vector<std::string>{} : presets::ListPresetNames(*files_, folder));
   showList();
 }
 
 void SystemHandlers::showList() {
-  std::vector<zt::ValueList::Row> rows;
+  std::vector<toolkit::ValueList::Row> rows;
   rows.reserve(library_.PresetNames().size());
   for (std::size_t i = 0; i < library_.PresetNames().size(); ++i)
     rows.emplace_back(std::to_string(i), library_.PresetNames()[i]);
-  auto& list = form_.get<zt::ValueList>("ValueListEditor1");
+  auto& list = form_.get<toolkit::ValueList>("ValueListEditor1");
   list.setRows(std::move(rows));
   list.setSelectedRow(library_.CurrentRow() - 1);
-  form_.get<zt::Edit>("FileEdit").setText(library_.SelectedPresetName());
+  form_.get<toolkit::Edit>("FileEdit").setText(library_.SelectedPresetName());
 }
 
 void SystemHandlers::onPresetRowSelected() {
-  const int row = form_.get<zt::ValueList>("ValueListEditor1").selectedRow() + 1;
+  const int row = form_.get<toolkit::ValueList>("ValueListEditor1").selectedRow() + 1;
   if (!library_.Select(row)) return;
-  auto& edit = form_.get<zt::Edit>("FileEdit");
+  auto& edit = form_.get<toolkit::Edit>("FileEdit");
   edit.setText(library_.SelectedPresetName());
   if (form_.MainWindowShown) edit.setFocus();
 }
 
 void SystemHandlers::onPresetNameKeyDown(int& key) {
-  if (key != zt::Edit::KeyDown && key != zt::Edit::KeyUp) return;
-  const auto row = library_.Step(key == zt::Edit::KeyDown);
+  if (key != toolkit::Edit::KeyDown && key != toolkit::Edit::KeyUp) return;
+  const auto row = library_.Step(key == toolkit::Edit::KeyDown);
   if (!row) return;
-  form_.get<zt::ValueList>("ValueListEditor1").setSelectedRow(*row - 1);
+  form_.get<toolkit::ValueList>("ValueListEditor1").setSelectedRow(*row - 1);
   onPresetRowSelected();
 }
 
 void SystemHandlers::onSaveToPcClicked() {
-  const std::string typed = form_.get<zt::Edit>("FileEdit").text();
-  zp::ParameterModel& model = form_.model();
+  const std::string typed = form_.get<toolkit::Edit>("FileEdit").text();
+  params::ParameterModel& model = form_.model();
   // The role first: a user is never asked about overwriting a file that will not be written.
-  if (model.imageAt(zpre::RoleAddress) != zpre::AdministratorRole) {
-    message(zpre::ConfirmCaption, zpre::SaveRefusedText().in(language()));
+  if (model.imageAt(presets::RoleAddress) != presets::AdministratorRole) {
+    message(presets::ConfirmCaption, presets::SaveRefusedText().in(language()));
     return;
   }
-  const zpre::OverwriteQuestionTexts question = zpre::OverwriteQuestion();
+  const presets::OverwriteQuestionTexts question = presets::OverwriteQuestion();
   // Asked once per listed entry of that name.
   for (const std::string& name : library_.PresetNames()) {
     if (name != typed) continue;
     const auto answer = form_.dialogs().show(std::string(question.caption.in(language())),
-                                             std::string(question.text.in(language())), zt::DialogButtons::OkCancel);
-    if (answer != zt::DialogAnswer::Ok) return;
+                                             std::string(question.text.in(language())), toolkit::DialogButtons::OkCancel);
+    if (answer != toolkit::DialogAnswer::Ok) return;
   }
   if (typed.empty()) return;
   const std::string& folder = form_.folders.PresetFolder;
   // Without a preset folder (the window was never shown) there is nowhere to write.
-  const zpre::PresetWriteResult result =
-      folder.empty() ? zpre::PresetWriteResult{zpre::PresetMessage::CannotWriteFile, "no preset folder"}
-                     : zpre::WritePresetFile(model, *files_, folder, typed);
+  const presets::PresetWriteResult result =
+      folder.empty() ? presets::PresetWriteResult{presets::PresetMessage::CannotWriteFile, "no preset folder"}
+                     : presets::WritePresetFile(model, *files_, folder, typed);
   if (!result.ok()) {
-    message(zpre::ProgramTitle, zpre::TextOf(result.message).in(language()));
+    message(presets::ProgramTitle, presets::TextOf(result.message).in(language()));
     return;
   }
   FillPresetList();
@@ -77,26 +77,26 @@ void SystemHandlers::onSaveToPcClicked() {
 void SystemHandlers::onLoadToDeviceClicked() {
   if (!online()) return;
   const std::string name = library_.SelectedPresetName();
-  if (!ask(zpre::LoadPresetQuestion(name, language()))) return;
+  if (!ask(presets::LoadPresetQuestion(name, language()))) return;
   const std::string& folder = form_.folders.PresetFolder;
-  zp::ParameterModel& model = form_.model();
-  zpre::PresetReadResult result;
+  params::ParameterModel& model = form_.model();
+  presets::PresetReadResult result;
   if (folder.empty()) {
-    result.message = zpre::PresetMessage::FileNotFound;  // the window was never shown
+    result.message = presets::PresetMessage::FileNotFound;  // the window was never shown
   } else {
-    result = zpre::ReadPresetFile(model, *files_, folder, name);
+    result = presets::ReadPresetFile(model, *files_, folder, name);
   }
   if (result.headerPassed) {
-    if (auto* memo = form_.find<zt::Memo>("Memo2")) {
+    if (auto* memo = form_.find<toolkit::Memo>("Memo2")) {
       memo->clear();
       for (const std::string& line : result.log) memo->addLine(line);
     }
   }
   if (!result.ok()) {
-    message(zpre::ProgramTitle, zpre::MessageText(result.message, result.line, language()));
+    message(presets::ProgramTitle, presets::MessageText(result.message, result.line, language()));
     return;
   }
   link_->startUpload();
 }
 
-}  // namespace za
+}  // namespace app

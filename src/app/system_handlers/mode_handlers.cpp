@@ -6,35 +6,35 @@
 #include "presets/device_modes.h"
 #include "presets/system_texts.h"
 
-namespace za {
+namespace app {
 
 namespace {
-const zpre::ModeBoxEntry* EntryOf(const zt::ComboBox& box) {
-  for (const zpre::ModeBoxEntry& entry : zpre::ModeBoxes)
+const presets::ModeBoxEntry* EntryOf(const toolkit::ComboBox& box) {
+  for (const presets::ModeBoxEntry& entry : presets::ModeBoxes)
     if (entry.control == box.name()) return &entry;
   return nullptr;
 }
 }  // namespace
 
-void SystemHandlers::onModeBoxChosen(zt::ComboBox& box) {
-  const zpre::ModeBoxEntry* entry = EntryOf(box);
-  zp::ParameterModel& model = form_.model();
+void SystemHandlers::onModeBoxChosen(toolkit::ComboBox& box) {
+  const presets::ModeBoxEntry* entry = EntryOf(box);
+  params::ParameterModel& model = form_.model();
   // Offline or during a refresh the box keeps the new item and nothing is sent.
   if (!entry || !online() || model.Refreshing) return;
   const int k = box.itemIndex();
-  if (k < 0 || k >= zpre::UserModeCount) return;
+  if (k < 0 || k >= presets::UserModeCount) return;
   const auto restore = [&] { box.setItemIndex(model.imageAt(entry->address)); };
 
-  if (entry->role == zpre::ModeBoxRole::Save && model.imageAt(zpre::RoleAddress) != zpre::AdministratorRole) {
-    message(zpre::ConfirmCaption, zpre::SaveRefusedText().in(language()));
+  if (entry->role == presets::ModeBoxRole::Save && model.imageAt(presets::RoleAddress) != presets::AdministratorRole) {
+    message(presets::ConfirmCaption, presets::SaveRefusedText().in(language()));
     restore();
     return;
   }
-  if (!ask(zpre::ModeQuestion(*entry, box.text(), language()))) {
+  if (!ask(presets::ModeQuestion(*entry, box.text(), language()))) {
     restore();
     return;
   }
-  if (entry->role != zpre::ModeBoxRole::Save) {
+  if (entry->role != presets::ModeBoxRole::Save) {
     // A load: the sender holds the link in Standby and reloads every
     // parameter once the processor acknowledges.
     model.WriteParameter(entry->address, k);
@@ -42,8 +42,8 @@ void SystemHandlers::onModeBoxChosen(zt::ComboBox& box) {
   }
   link_->resetMissCounter();
   model.WriteParameter(entry->address, k);
-  const zpre::BilingualText saving = zpre::SavingCaption();
-  link_->awaitSave(zl::Bilingual{std::string(saving.chinese), std::string(saving.english)});
+  const presets::BilingualText saving = presets::SavingCaption();
+  link_->awaitSave(device_link::Bilingual{std::string(saving.chinese), std::string(saving.english)});
 }
 
-}  // namespace za
+}  // namespace app

@@ -3,7 +3,7 @@
 // controls are built with the page; Attach wires their events here, and
 // connectLink plugs in the device link once the link window exists.
 //
-//   za::Screen screen(form, model);          // attaches the handlers
+//   app::Screen screen(form, model);          // attaches the handlers
 //   ...
 //   screen.system.connectLink(link, bridge); // after the link window is made
 #pragma once
@@ -19,11 +19,11 @@
 #include "presets/preset_file_system.h"
 #include "presets/preset_library.h"
 
-namespace za {
+namespace app {
 
 class SystemHandlers {
  public:
-  SystemHandlers(MainForm& form, za::ParameterControls& controls);
+  SystemHandlers(MainForm& form, app::ParameterControls& controls);
   ~SystemHandlers();
   SystemHandlers(const SystemHandlers&) = delete;
   SystemHandlers& operator=(const SystemHandlers&) = delete;
@@ -32,10 +32,10 @@ class SystemHandlers {
   // and the main window's preset-list and settings services.
   void Attach(std::span<const RoleBinding> roles);
   // The device link; without one every link-gated action does nothing.
-  void connectLink(zl::LinkWindow& link, LinkBridge& bridge);
+  void connectLink(device_link::LinkWindow& link, LinkBridge& bridge);
   void setLink(SystemLink* link) { link_ = link; }
   // The preset folder's file system (the disk unless a test lends another).
-  void setFileSystem(zpre::PresetFileSystem* files) { files_ = files ? files : &disk_; }
+  void setFileSystem(presets::PresetFileSystem* files) { files_ = files ? files : &disk_; }
   // Where the Factory code is read from, at each press of the lock-code button.
   std::filesystem::path settingsPath;
   // At start-up: a bad FactoryCode in the settings file is reported on
@@ -43,7 +43,7 @@ class SystemHandlers {
   void CheckSettings();
 
   // Device modes.
-  void onModeBoxChosen(zt::ComboBox& box);
+  void onModeBoxChosen(toolkit::ComboBox& box);
 
   // PC preset library.
   void FillPresetList();
@@ -51,12 +51,12 @@ class SystemHandlers {
   void onPresetNameKeyDown(int& key);
   void onSaveToPcClicked();  // save to PC
   void onLoadToDeviceClicked();  // load to device
-  const zpre::PresetLibrary& library() const { return library_; }
+  const presets::PresetLibrary& library() const { return library_; }
 
   // Access rights.
   void onRoleCodeEntered();
   void onRoleCodeKeyPress(char& key);
-  void onRoleChosen(zt::RadioButton& sender);
+  void onRoleChosen(toolkit::RadioButton& sender);
   void onPasswordKeyPress(char& key);
   void onPasswordTyped();
   void onLockCodeEntered();
@@ -71,12 +71,12 @@ class SystemHandlers {
   void setLockGroupsEnabled(bool enabled);
 
   MainForm& form_;
-  za::ParameterControls& controls_;
+  app::ParameterControls& controls_;
   SystemLink* link_ = nullptr;
   std::unique_ptr<LinkWindowSystemLink> ownLink_;
-  zpre::DiskFileSystem disk_;
-  zpre::PresetFileSystem* files_ = &disk_;
-  zpre::PresetLibrary library_;
+  presets::DiskFileSystem disk_;
+  presets::PresetFileSystem* files_ = &disk_;
+  presets::PresetLibrary library_;
 };
 
-}  // namespace za
+}  // namespace app

@@ -4,26 +4,26 @@
 #include "link/frames.h"
 #include "link/link_window.h"
 
-namespace za {
+namespace app {
 
-bool LinkWindowSystemLink::online() const { return link_.session.state == zl::LinkState::Online; }
+bool LinkWindowSystemLink::online() const { return link_.session.state == device_link::LinkState::Online; }
 
 void LinkWindowSystemLink::resetMissCounter() { link_.sender.ResetMissCounter(); }
 
-void LinkWindowSystemLink::awaitSave(const zl::Bilingual& caption) {
-  link_.sender.setPendingOperation(zl::PendingOperation::SaveCompleted);
+void LinkWindowSystemLink::awaitSave(const device_link::Bilingual& caption) {
+  link_.sender.setPendingOperation(device_link::PendingOperation::SaveCompleted);
   bridge_.setLinkCaption(caption);
-  if (link_.session.state == zl::LinkState::Online) link_.session.state = zl::LinkState::Standby;
+  if (link_.session.state == device_link::LinkState::Online) link_.session.state = device_link::LinkState::Standby;
 }
 
 void LinkWindowSystemLink::sendPasswordChange(const std::string& digits, int password) {
   bridge_.pendingPassword = digits;
   // The payload is built right before the send: the frame buffer is shared.
-  link_.sender.SendBlockFrame(zl::WriteCommand, zl::PasswordAddress, zl::PasswordChangePayload(password));
+  link_.sender.SendBlockFrame(device_link::WriteCommand, device_link::PasswordAddress, device_link::PasswordChangePayload(password));
 }
 
-void LinkWindowSystemLink::startUpload() { link_.manager.RaiseLinkEvent(zl::LinkEvent::Upload); }
+void LinkWindowSystemLink::startUpload() { link_.manager.RaiseLinkEvent(device_link::LinkEvent::Upload); }
 
 void LinkWindowSystemLink::logLine(const std::string& line) { bridge_.rawLogLine(line); }
 
-}  // namespace za
+}  // namespace app

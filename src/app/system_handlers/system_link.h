@@ -7,11 +7,11 @@
 
 #include "link/link_host.h"
 
-namespace zl {
+namespace device_link {
 class LinkWindow;
 }
 
-namespace za {
+namespace app {
 
 class LinkBridge;
 
@@ -23,7 +23,7 @@ class SystemLink {
   virtual void resetMissCounter() = 0;
   // After the mode save's write: report the completed save, show the caption
   // in LinkLabel and hold the link in Standby until the processor answers.
-  virtual void awaitSave(const zl::Bilingual& caption) = 0;
+  virtual void awaitSave(const device_link::Bilingual& caption) = 0;
   // Keeps the new password for the processor's confirmation (never in a
   // control, never logged) and sends the password-change frame.
   virtual void sendPasswordChange(const std::string& digits, int password) = 0;
@@ -36,17 +36,17 @@ class SystemLink {
 // The link window and the bridge as the System page sees them.
 class LinkWindowSystemLink final : public SystemLink {
  public:
-  LinkWindowSystemLink(zl::LinkWindow& link, LinkBridge& bridge) : link_(link), bridge_(bridge) {}
+  LinkWindowSystemLink(device_link::LinkWindow& link, LinkBridge& bridge) : link_(link), bridge_(bridge) {}
   bool online() const override;
   void resetMissCounter() override;
-  void awaitSave(const zl::Bilingual& caption) override;
+  void awaitSave(const device_link::Bilingual& caption) override;
   void sendPasswordChange(const std::string& digits, int password) override;
   void startUpload() override;
   void logLine(const std::string& line) override;
 
  private:
-  zl::LinkWindow& link_;
+  device_link::LinkWindow& link_;
   LinkBridge& bridge_;
 };
 
-}  // namespace za
+}  // namespace app
