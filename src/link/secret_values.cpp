@@ -16,9 +16,8 @@ std::size_t SecretStartInReply(std::span<const std::uint8_t> q) {
   constexpr std::size_t FirstValue = 8;
   if (q.size() <= FirstValue || q[1] != HeaderByte || q[5] != ReplyBlock || q[6] != 0) return q.size();
   const int first = q[7];
-  constexpr int FirstSecret = 35, LastSecret = 37;
-  if (first > LastSecret) return q.size();
-  const std::size_t start = FirstValue + 2 * static_cast<std::size_t>(std::max(0, FirstSecret - first));
+  if (first > LastSecretAddress) return q.size();
+  const std::size_t start = FirstValue + 2 * static_cast<std::size_t>(std::max(0, FirstSecretAddress - first));
   return std::min(start, q.size());
 }
 

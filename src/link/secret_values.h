@@ -12,7 +12,10 @@ namespace device_link {
 
 inline constexpr std::string_view SecretMask = "****";
 
-constexpr bool IsSecretAddress(int address) { return address >= 35 && address <= 37; }
+inline constexpr int FirstSecretAddress = 35, LastSecretAddress = 37;
+constexpr bool IsSecretAddress(int address) {
+  return address >= FirstSecretAddress && address <= LastSecretAddress;
+}
 
 // A PC frame (before the scramble step) that carries a secret after its
 // address: a write to one of the secret addresses, or the password change.
