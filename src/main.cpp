@@ -22,13 +22,14 @@
 #include "platform/screenshot.h"
 #include "platform/simulated_processor.h"
 #include "presets/settings.h"
+#include "toolkit/version.h"
 
 int main(int argc, char** argv) {
   QElapsedTimer startup;
   startup.start();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Zorvi5.1 Audio Effect Controller");
-  QApplication::setApplicationVersion("0.4.0");
+  QApplication::setApplicationVersion(toolkit::ProgramVersion);
   // One style everywhere, so colours set on buttons and panels show the same on every desktop.
   QApplication::setStyle("Fusion");
   QFont font("Arial");

@@ -5,6 +5,7 @@
 
 #include "app/main_form.h"
 #include "eq/graph_geometry.h"
+#include "toolkit/version.h"
 
 namespace app {
 
@@ -38,8 +39,9 @@ constexpr const char* MarkerNames[MainForm::MarkerCount] = {
 void MainForm::BuildChrome() {
   // Wider than the classic 255 px: the caption needs about 300 px in the fonts Linux has.
   auto& title = add<toolkit::Label>("Label77", nullptr, Rect{14, 6, 330, 18});
-  title.setCaption("Zorvi5.1  Audio Effect Controller 0.4.0");
-  title.setHint("Zorvi5.1  Audio Effect Controller 0.4.0");
+  const std::string caption = std::string("Zorvi5.1  Audio Effect Controller ") + toolkit::ProgramVersion;
+  title.setCaption(caption);
+  title.setHint(caption);
   title.setFontSize(16);
 
   auto& minimise = add<toolkit::PictureButton>("RzBmpButton2", nullptr, Rect{901, 4, 30, 23});
