@@ -104,7 +104,7 @@ void LinkBridge::RefreshCurrentGroup() { screen_.controls.RefreshControls(form_.
 bool LinkBridge::PanelLocked() const { return screen_.controls.PanelLockState == 0; }
 
 void LinkBridge::ShowLockedStart() {
-  screen_.pages.FormTabBtn1Click(form_.get<toolkit::PictureButton>("FormTabBtn8"));
+  screen_.pages.FormTabBtn1Click(*form_.PageButtons()[SystemPage]);
   if (auto* edit = form_.find<toolkit::Edit>("PanelPassEdit")) edit->setFocus();
 }
 

@@ -22,7 +22,7 @@ struct PageButtonPlace {
 };
 
 // Left to right in the strip: System first, Surround before Sub, Factory last and hidden.
-constexpr PageButtonPlace PageButtons[] = {
+constexpr PageButtonPlace PageButtonPlaces[] = {
     {"FormTabBtn8", 7, "机器设置", "System"}, {"FormTabBtn1", 0, "音乐", "Music"},
     {"FormTabBtn2", 1, "麦克风", "Mic"},     {"FormTabBtn3", 2, "效果", "Effect"},
     {"FormTabBtn4", 3, "前置", "Front"},     {"FormTabBtn5", 4, "中置", "Center"},
@@ -61,9 +61,10 @@ void MainForm::BuildChrome() {
   add<toolkit::PictureButton>("ExampleBtn", &strip, Rect{0, 0, 0, 0}).setVisible(false);
   constexpr int ButtonWidth = 84, ButtonGap = 4, FirstX = 8;
   int x = FirstX;
-  for (const auto& place : PageButtons) {
+  for (const auto& place : PageButtonPlaces) {
     auto& button = add<toolkit::PictureButton>(place.name, &strip, Rect{x, 3, ButtonWidth, 33});
     button.setTag(place.pageIndex);
+    pageButtons_[place.pageIndex] = &button;
     button.setOpensPage(true);
     button.setCaption(place.chinese);
     button.setHint(place.english);

@@ -65,6 +65,8 @@ class MainForm : public toolkit::Form {
   toolkit::PageControl& pageControl() { return *pageControl_; }
   // EP1..EP15, HPF, LPF; entry i has Tag i.
   const std::array<toolkit::Panel*, MarkerCount>& EqMarkers() const { return markers_; }
+  // The page strip's buttons; entry i opens page i (its Tag).
+  const std::array<toolkit::PictureButton*, PageCount>& PageButtons() const { return pageButtons_; }
 
   toolkit::Timer Timer1;
   ProgramFolders folders;
@@ -82,6 +84,7 @@ class MainForm : public toolkit::Form {
   toolkit::PageControl* pageControl_ = nullptr;
   std::array<toolkit::Panel*, PageCount> pages_{};
   std::array<toolkit::Panel*, MarkerCount> markers_{};
+  std::array<toolkit::PictureButton*, PageCount> pageButtons_{};
 };
 
 }  // namespace app

@@ -13,6 +13,8 @@ namespace app {
 
 // The EQ group each page shows on the graph; System and Factory show none (0).
 inline constexpr std::array<int, MainForm::PageCount> PageEqGroup{3, 4, 5, 7, 8, 9, 10, 0, 0};
+inline constexpr int MusicPage = 0;
+inline constexpr int MicPage = 1;
 inline constexpr int SystemPage = 7;
 inline constexpr int FactoryPage = 8;
 

@@ -15,6 +15,7 @@ std::vector<app::Binding> BuildPages(MainForm& form, std::vector<RoleBinding>& r
   pages::BuildOutputPages(builder, form);
   pages::BuildSystemPage(builder, form.page(7));
   pages::BuildFactoryPage(builder, form.page(8));
+  parts.pageButtons.assign(form.PageButtons().begin(), form.PageButtons().end());
   return bindings;
 }
 }  // namespace
@@ -31,12 +32,10 @@ Screen::Screen(MainForm& form, params::ParameterModel& model)
       handlers(form, controls, pages, focus),
       eq(form, controls, pages, language, focus) {
   form.services.buildRegistry = [this] { registry.BuildRegistry(form_, bindings_, parts_, model_); };
-  form.services.selectFirstPage = [this] { pages.FormTabBtn1Click(form_.get<toolkit::Control>("FormTabBtn1")); };
+  form.services.selectFirstPage = [this] { pages.FormTabBtn1Click(*form_.PageButtons()[MusicPage]); };
   model.refresh = [this](int scope) { controls.RefreshControls(scope); };
-  for (int i = 1; i <= MainForm::PageCount; ++i)
-    form.get<toolkit::Control>("FormTabBtn" + std::to_string(i)).OnClick = [this](toolkit::Control& sender) {
-      pages.FormTabBtn1Click(sender);
-    };
+  for (toolkit::PictureButton* button : form.PageButtons())
+    button->OnClick = [this](toolkit::Control& sender) { pages.FormTabBtn1Click(sender); };
   form.get<toolkit::ComboBox>("RzComboBox80").OnChange = [this](toolkit::ComboBox& box) { language.RzComboBox80Change(box); };
   handlers.Attach(roles_);
   system.Attach(roles_);

@@ -48,7 +48,7 @@ EqDrawResult EqRenderer::DrawEq(int selection, int group, const params::Paramete
                                 toolkit::Canvas& canvas) {
   EqDrawResult result;
   // A bulk refresh ends with its own all-bands redraw.
-  if (model.BulkUpdate || group < 0 || group > params::GroupSurround) return result;
+  if (model.bulkUpdating() || group < 0 || group > params::GroupSurround) return result;
   result.drawn = true;
   result.eqPassVisible = EqPassLabelVisible(eqPassState);
 

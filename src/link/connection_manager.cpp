@@ -19,10 +19,10 @@ std::string DeviceDescription(const HidDeviceInfo& device) {
   return text;
 }
 
-ConnectionManager::ConnectionManager(toolkit::Scheduler& scheduler, params::ParameterModel& model, LinkSession& session,
+ConnectionManager::ConnectionManager(toolkit::Scheduler& scheduler, LinkSession& session,
                                      CommandSender& sender, ParameterTransfer& transfer, LinkHost& host,
                                      LinkScreen& screen, LinkWindowControls controls)
-    : Timer1(scheduler, ScanInterval), scheduler_(scheduler), model_(model), session_(session), sender_(sender),
+    : Timer1(scheduler, ScanInterval), scheduler_(scheduler), session_(session), sender_(sender),
       transfer_(transfer), host_(host), screen_(screen), controls_(controls) {
   Timer1.OnTimer = [this] { Timer1Tick(); };
   transfer_.connectTimer = &Timer1;
@@ -212,7 +212,6 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
     case LinkEvent::Upload: transfer_.StartUpload(); break;
     case LinkEvent::Disconnect:
       stopTimers(false);
-      model_.Refreshing = false;
       if (session_.state == LinkState::Online) session_.state = LinkState::Standby;
       host_.setLinkCaption(texts::OfflineCaption);
       screen_.HideProgress(0);  // "连接中..." must not stay on top of the window
@@ -221,7 +220,6 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
       break;
     case LinkEvent::LinkFailure:
       stopTimers(false);
-      model_.Refreshing = false;
       host_.setLinkCaption(texts::OfflineCaption);
       screen_.HideProgress(0);
       showMessage({"连接失败!", "Link Failure!"}, Notice);
@@ -229,7 +227,6 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
       break;
     case LinkEvent::ModelMismatch:
       stopTimers(true);
-      model_.Refreshing = false;
       if (session_.state == LinkState::Online) session_.state = LinkState::Standby;
       host_.setLinkCaption(texts::OfflineCaption);
       showMessage({"设备型号不一致!", "设备型号不一致!"}, {"提示", "提示"});

@@ -15,7 +15,6 @@
 #include "link/parameter_transfer.h"
 #include "link/port_scan.h"
 #include "link/serial_backend.h"
-#include "params/parameter_model.h"
 #include "toolkit/controls.h"
 #include "toolkit/timer.h"
 
@@ -51,7 +50,7 @@ class ConnectionManager : public LinkEvents, public TransferView {
   static constexpr toolkit::Colour ProgressColour = toolkit::Colour::fromBgr(0x008000);
   static constexpr toolkit::Colour DoneColour = toolkit::Colour::fromBgr(0x00CA00);
 
-  ConnectionManager(toolkit::Scheduler& scheduler, params::ParameterModel& model, LinkSession& session,
+  ConnectionManager(toolkit::Scheduler& scheduler, LinkSession& session,
                     CommandSender& sender, ParameterTransfer& transfer, LinkHost& host, LinkScreen& screen,
                     LinkWindowControls controls);
 
@@ -109,7 +108,6 @@ class ConnectionManager : public LinkEvents, public TransferView {
   void endUnconfirmedOperation();
 
   toolkit::Scheduler& scheduler_;
-  params::ParameterModel& model_;
   LinkSession& session_;
   CommandSender& sender_;
   ParameterTransfer& transfer_;

@@ -35,7 +35,7 @@ LinkWindow::LinkWindow(toolkit::Scheduler& scheduler, params::ParameterModel& mo
     : toolkit::Form("Form9"),
       FramePath(scheduler, model, session, host, manager),
       transfer(scheduler, model, sender, session, host, manager, manager),
-      manager(scheduler, model, session, sender, transfer, host, screen,
+      manager(scheduler, session, sender, transfer, host, screen,
               LinkWindowControls{*controls_.ports, *controls_.devices, *controls_.stepState}) {
   get<toolkit::Button>("LinkBtn").OnClick = [this](toolkit::Control&) { LinkBtnClick(); };
   get<toolkit::Button>("RzButton14").OnClick = [this](toolkit::Control&) { manager.Disconnect(); };

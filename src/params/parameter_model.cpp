@@ -43,7 +43,7 @@ void ParameterModel::WriteParameter(int address, int value) {
   const int target = BankAddress(address);
   setImage(GroupOf(target), SlotOf(target), value);
   setStore(GroupOf(target), SlotOf(target), value);
-  if (Refreshing || !sender_ || !sender_->linkOnline()) return;
+  if (refreshing_ || !sender_ || !sender_->linkOnline()) return;
   sender_->acceptParameterWrite(target, value);
 }
 

@@ -70,15 +70,20 @@ class ParameterModel {
   int EffectEqBank = 0;
   int MicEqBank = 0;
   int CurrentEqGroup = GroupMusic;
-  bool Refreshing = false;
-  bool BulkUpdate = false;
-  bool ProgrammaticSet = false;
 
-  // Control moves that are the program's own, not the person's: bar handlers
-  // see ProgrammaticSet and write nothing.
-  FlagScope ProgrammaticScope() { return FlagScope(ProgrammaticSet); }
+  // The model's three modes, each raised only for the life of a scope so that
+  // nothing can leave one standing:
   // Work that shows values without sending them (WriteParameter stays quiet).
-  FlagScope RefreshingScope() { return FlagScope(Refreshing); }
+  bool refreshing() const { return refreshing_; }
+  [[nodiscard]] FlagScope RefreshingScope() { return FlagScope(refreshing_); }
+  // A sweep over many controls (the registry build, a refresh): per-control
+  // bookkeeping and EQ redraws wait for its end.
+  bool bulkUpdating() const { return bulkUpdate_; }
+  [[nodiscard]] FlagScope BulkUpdateScope() { return FlagScope(bulkUpdate_); }
+  // Control moves that are the program's own, not the person's: bar handlers
+  // see it and write nothing.
+  bool programmaticSet() const { return programmaticSet_; }
+  [[nodiscard]] FlagScope ProgrammaticScope() { return FlagScope(programmaticSet_); }
 
   void setSender(ParameterSender* sender) { sender_ = sender; }
   // Called by ResetEq; the screen plugs RefreshControls in here.
@@ -90,6 +95,9 @@ class ParameterModel {
   std::array<Row, GroupCount> store_{};
   std::array<ImageRow, GroupCount> image_{};
   ParameterSender* sender_ = nullptr;
+  bool refreshing_ = false;
+  bool bulkUpdate_ = false;
+  bool programmaticSet_ = false;
 };
 
 }  // namespace params

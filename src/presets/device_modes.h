@@ -23,16 +23,15 @@ inline constexpr int AdministratorRole = 1;
 enum class ModeBoxRole { Load, Startup, Save };
 
 struct ModeBoxEntry {
-  std::string_view control;  // the combo box on the System page
   int address;
   ModeBoxRole role;
   BilingualText lead;        // the question's words before the item text
 };
 
 inline constexpr std::array<ModeBoxEntry, 3> ModeBoxes{{
-    {"SysModeBox", LoadModeAddress, ModeBoxRole::Load, {"模式切换为", "Set Load Mode is"}},
-    {"SysStartModeBox", StartupModeAddress, ModeBoxRole::Startup, {"开机模式为", "Set Startup Mode is"}},
-    {"SysSaveModeBox", SaveModeAddress, ModeBoxRole::Save, {"保存当前模式为 ", "Save Mode To "}},
+    {LoadModeAddress, ModeBoxRole::Load, {"模式切换为", "Set Load Mode is"}},
+    {StartupModeAddress, ModeBoxRole::Startup, {"开机模式为", "Set Startup Mode is"}},
+    {SaveModeAddress, ModeBoxRole::Save, {"保存当前模式为 ", "Save Mode To "}},
 }};
 
 // The entry of a mode box's address, or nullptr.

@@ -205,9 +205,10 @@ TEST_F(EqRender, EqPassShowsTheLabelAndStillDrawsTheCurve) {
 
 TEST_F(EqRender, DroppedDuringBulkUpdateAndForOtherGroups) {
   RasterCanvas untouched(774, 201);
-  model.BulkUpdate = true;
-  EXPECT_FALSE(renderer.DrawEq(AllBands, params::GroupMusic, model, 1, untouched).drawn);
-  model.BulkUpdate = false;
+  {
+    const auto bulk = model.BulkUpdateScope();
+    EXPECT_FALSE(renderer.DrawEq(AllBands, params::GroupMusic, model, 1, untouched).drawn);
+  }
   EXPECT_FALSE(renderer.DrawEq(AllBands, params::GroupMic2, model, 0, untouched).drawn);
   EXPECT_FALSE(renderer.DrawEq(AllBands, -3, model, 0, untouched).drawn);
   EXPECT_EQ(untouched.pixel(10, 10), toolkit::Colour{});

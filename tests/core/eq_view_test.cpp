@@ -174,9 +174,10 @@ TEST_F(EqViewTest, EqPassShowsItsLabelAndStillDrawsTheCurve) {
 
 TEST_F(EqViewTest, RedrawsDuringABulkRefreshAreDropped) {
   setMusicBand(0, Freq1000, 180, Q2);
-  model.BulkUpdate = true;
-  draw(app::AllBands);
-  model.BulkUpdate = false;
+  {
+    const auto bulk = model.BulkUpdateScope();
+    draw(app::AllBands);
+  }
   EXPECT_EQ(centre(0).second, 67) << "the marker stayed where the last real redraw put it";
   draw(app::AllBands);
   EXPECT_EQ(centre(0).second, 0);

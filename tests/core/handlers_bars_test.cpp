@@ -105,12 +105,13 @@ TEST_F(HandlersTest, CommonValueBarEditsTheBoundEdit) {
   EXPECT_EQ(edit.text(), "70%");
 }
 
-// Bars moved by the program with ProgrammaticSet raised are no edit.
+// Bars moved by the program inside a ProgrammaticScope are no edit.
 TEST_F(HandlersTest, ProgramMadeBarMovesAreNoEdit) {
-  model.ProgrammaticSet = true;
-  get<toolkit::TrackBar>("MainOutGainBar").setPosition(90);
-  get<toolkit::TrackBar>("ComEQGainBar").setPosition(10);
-  model.ProgrammaticSet = false;
+  {
+    const auto programmatic = model.ProgrammaticScope();
+    get<toolkit::TrackBar>("MainOutGainBar").setPosition(90);
+    get<toolkit::TrackBar>("ComEQGainBar").setPosition(10);
+  }
   settle();
   EXPECT_TRUE(writes().empty());
 }

@@ -62,7 +62,7 @@ TEST_F(HandlersTest, TypeBoxChangesDuringARefreshWriteNothing) {
     const int before = model.imageAt(address);
     const int choice = before == 2 ? 1 : 2;
     screen.controls.drawEq = [&](int, int) {
-      ASSERT_TRUE(model.Refreshing);
+      ASSERT_TRUE(model.refreshing());
       box.userSelect(choice);
     };
     screen.controls.RefreshControls(params::AllGroups);

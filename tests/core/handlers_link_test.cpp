@@ -109,7 +109,7 @@ TEST_F(HandlersTest, ARefreshSendsNothing) {
   settle();
   EXPECT_EQ(framesBesidesPolls(), frames);
   EXPECT_TRUE(writes().empty());
-  EXPECT_FALSE(model.Refreshing);
+  EXPECT_FALSE(model.refreshing());
 }
 
 }  // namespace

@@ -59,9 +59,10 @@ TEST_F(ParameterModelTest, MicLinkCopiesEqButNotFiltersAtTheNextRebuild) {
 }
 
 TEST_F(ParameterModelTest, WritesWhileRefreshingOrOfflineAreStoredButNotSent) {
-  model.Refreshing = true;
-  model.WriteParameter(800, 9);
-  model.Refreshing = false;
+  {
+    const auto refreshing = model.RefreshingScope();
+    model.WriteParameter(800, 9);
+  }
   sender.online = false;
   model.WriteParameter(801, 9);
   EXPECT_TRUE(sender.writes.empty());

@@ -28,8 +28,8 @@ TEST_F(RefreshTest, ButtonsTakeTheirStateFromTheImage) {
     EXPECT_EQ(model.store(params::GroupFront, 4), c.stored);
   }
   EXPECT_TRUE(sender.sent.empty());
-  EXPECT_FALSE(model.Refreshing);
-  EXPECT_FALSE(model.BulkUpdate);
+  EXPECT_FALSE(model.refreshing());
+  EXPECT_FALSE(model.bulkUpdating());
 }
 
 // The EQ-pass button reads one rule wherever it is settled: any non-zero

@@ -136,7 +136,7 @@ TEST_F(ApplyValueTest, DisplayModeSendsNothingAndAPaneMovesItsBarQuietly) {
   int handlerRuns = 0;
   auto& bar = get<toolkit::TrackBar>("MusHPFreBar");
   bar.OnChange = [&](toolkit::TrackBar&) {
-    if (!model.ProgrammaticSet) ++handlerRuns;
+    if (!model.programmaticSet()) ++handlerRuns;
   };
   bar.setPosition(100);
   handlerRuns = 0;
@@ -146,7 +146,7 @@ TEST_F(ApplyValueTest, DisplayModeSendsNothingAndAPaneMovesItsBarQuietly) {
   EXPECT_EQ(bar.position(), 0);
   EXPECT_EQ(handlerRuns, 0);
   EXPECT_TRUE(sender.sent.empty());
-  EXPECT_FALSE(model.ProgrammaticSet);
+  EXPECT_FALSE(model.programmaticSet());
 }
 
 TEST_F(ApplyValueTest, DummyAndOtherKindsOfControlAreIgnored) {
@@ -180,10 +180,11 @@ TEST_F(ApplyValueTest, BookkeepingFollowsTheKind) {
   EXPECT_EQ(screen.controls.LastEdited, (app::AddressValue{794, 130}));
 
   // During a bulk update neither binding moves.
-  model.BulkUpdate = true;
-  apply("MusRmsRatioEdit", 3);
-  apply("MusGainEdit1", 100);
-  model.BulkUpdate = false;
+  {
+    const auto bulk = model.BulkUpdateScope();
+    apply("MusRmsRatioEdit", 3);
+    apply("MusGainEdit1", 100);
+  }
   EXPECT_EQ(bar.tag(), 771);
   EXPECT_EQ(screen.controls.LastEdited, (app::AddressValue{794, 130}));
 }

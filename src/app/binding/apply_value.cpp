@@ -87,7 +87,7 @@ void ParameterControls::ApplyValue(toolkit::Control& control, int step, ApplyMod
   if (mode == EditMode) model_.WriteParameter(e, t);
 
   // 8. Bookkeeping, not during a bulk update.
-  if (model_.BulkUpdate) return;
+  if (model_.bulkUpdating()) return;
   if (params::IsEqRelatedKind(kind)) {
     MarkEdited({e, t});
     if (params::IsEqValueKind(kind)) ShowBandInPanel(e);

@@ -50,7 +50,7 @@ int ParameterControls::SelectInButtonRow(toolkit::Control& button, const std::ve
 }
 
 int ParameterControls::NoteFocusedBand(toolkit::Control& control) {
-  if (model_.BulkUpdate || control.kind() != toolkit::Kind::Edit) return -1;
+  if (model_.bulkUpdating() || control.kind() != toolkit::Kind::Edit) return -1;
   const params::EqField f = model_.LocateEqField(control.tag());
   const int group = model_.CurrentEqGroup;
   if (f.none() || group < 0 || group >= params::GroupCount) return -1;
@@ -108,7 +108,7 @@ void ParameterControls::SettleEqPassButton(int group) {
 void ParameterControls::RefreshButton(toolkit::Control& button) {
   // Painted as the inverse of its state, then clicked: the click turns it
   // round and writes the normalised 0 or 1 back (nothing is sent while
-  // Refreshing is set). The EQ-pass button is settled separately.
+  // a refresh is running). The EQ-pass button is settled separately.
   const int v = model_.imageAt(button.tag());
   button.setColour(v != 0 ? OffColour : OnColour);
   if (&button == &eqPassButton_) return;
@@ -192,23 +192,24 @@ void ParameterControls::ApplyDeviceInformation() {
 }
 
 void ParameterControls::RefreshControls(int scope) {
-  model_.BulkUpdate = true;
-  model_.Refreshing = true;
-  model_.RebuildImage();
-  for (int g = 0; g < params::GroupCount; ++g)
-    if (g == scope || scope == params::AllGroups || (scope == 1 && g == 2)) RefreshGroup(g);
-
-  parts_.micLink->setItemIndex(model_.store(params::GroupMic2, 0));
-  RunRowBox(*parts_.pitch.box, parts_.pitch.buttons);
-  RunRowBox(*parts_.fbe.box, parts_.fbe.buttons);
-
+  const auto refreshing = model_.RefreshingScope();
   const int group = model_.CurrentEqGroup;
-  SettleEqPassButton(group);
-  RunModeChoice();
-  if (linkOffline && !linkOffline()) ApplyDeviceInformation();
+  {
+    const auto bulk = model_.BulkUpdateScope();
+    model_.RebuildImage();
+    for (int g = 0; g < params::GroupCount; ++g)
+      if (g == scope || scope == params::AllGroups || (scope == 1 && g == 2)) RefreshGroup(g);
 
-  LastEdited = LastDrawn;
-  model_.BulkUpdate = false;
+    parts_.micLink->setItemIndex(model_.store(params::GroupMic2, 0));
+    RunRowBox(*parts_.pitch.box, parts_.pitch.buttons);
+    RunRowBox(*parts_.fbe.box, parts_.fbe.buttons);
+
+    SettleEqPassButton(group);
+    RunModeChoice();
+    if (linkOffline && !linkOffline()) ApplyDeviceInformation();
+
+    LastEdited = LastDrawn;
+  }
   if (drawEq && group >= 0 && group < params::GroupCount) {
     drawEq(AllBands, group);
     // The summary label shows the focused band's new values, not those it had
@@ -218,7 +219,6 @@ void ParameterControls::RefreshControls(int scope) {
   // The panel's bars edit by position: left showing the values before the
   // refresh, a nudge of one would write a value far from the one in force.
   ShowFocusedBandInPanel(group);
-  model_.Refreshing = false;
 }
 
 }  // namespace app

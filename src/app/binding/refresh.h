@@ -82,6 +82,7 @@ class ParameterControls {
   std::function<void(int selection, int group)> drawEq;
 
   Registry& registry() { return registry_; }
+  const ScreenParts& parts() const { return parts_; }
   params::ParameterModel& model() { return model_; }
 
  private:

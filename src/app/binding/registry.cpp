@@ -7,13 +7,6 @@ namespace app {
 
 namespace {
 
-template <class T>
-std::vector<T*> NamedRow(toolkit::Form& form, std::string_view prefix, int count) {
-  std::vector<T*> row;
-  for (int i = 1; i <= count; ++i) row.push_back(&form.get<T>(std::string(prefix) + std::to_string(i)));
-  return row;
-}
-
 bool TakesTagInControlMap(toolkit::Kind kind) {
   using toolkit::Kind;
   return kind == Kind::ComboBox || kind == Kind::TrackBar || kind == Kind::Button ||
@@ -42,15 +35,12 @@ toolkit::Control* Registry::paneAt(int address) const {
   return params::InImage(address) ? PaneMap[params::GroupOf(address)][params::SlotOf(address)] : nullptr;
 }
 
-void Registry::FillRows(toolkit::Form& form, const ScreenParts& parts) {
-  TabButtons = NamedRow<toolkit::PictureButton>(form, "FormTabBtn", 9);
+void Registry::FillRows(const ScreenParts& parts) {
+  TabButtons = parts.pageButtons;
   FbeButtons = parts.fbe.buttons;
   ModeChoiceButtons = parts.modeChoice;
   PitchButtons = parts.pitch.buttons;
-  MeterList.clear();
-  for (const char* name : {"MusicSignMeter", "MicSignMeter", "EffectSignMeter", "MLSignMeter", "MRSignMeter",
-                           "CenterSignMeter", "SubSignMeter", "SLSignMeter", "SRSignMeter"})
-    MeterList.push_back(&form.get<toolkit::LevelMeter>(name));
+  MeterList.assign(parts.meters.begin(), parts.meters.end());
 }
 
 void Registry::BuildRegistry(toolkit::Form& form, std::span<const Binding> bindings, const ScreenParts& parts,
@@ -63,9 +53,9 @@ void Registry::BuildRegistry(toolkit::Form& form, std::span<const Binding> bindi
     if (!b.pane.empty()) PaneMap[g][s] = &Named(form, b.pane);
     else if (b.control == DummyName) PaneMap[g][s] = Example;
   }
-  FillRows(form, parts);
+  FillRows(parts);
 
-  model.BulkUpdate = true;
+  const auto bulk = model.BulkUpdateScope();
   for (int g = 0; g < params::GroupCount; ++g) {
     for (int s = 0; s < params::GroupSize[g]; ++s) {
       if (toolkit::Control* c = ControlMap[g][s]; c && TakesTagInControlMap(c->kind())) c->setTag(params::Address(g, s));
@@ -73,7 +63,6 @@ void Registry::BuildRegistry(toolkit::Form& form, std::span<const Binding> bindi
       model.setStore(g, s, 1);
     }
   }
-  model.BulkUpdate = false;
 }
 
 }  // namespace app

@@ -35,7 +35,7 @@ class Registry {
 
   // Fills both maps from the bindings, the fixed rows from the form, then
   // tags every mapped control and sets the store to 1
-  // below every group's size (with BulkUpdate raised). A binding naming a
+  // below every group's size (inside a bulk update). A binding naming a
   // control the form lacks is a programming error (std::logic_error).
   // The button rows come from the controls the page builder recorded.
   void BuildRegistry(toolkit::Form& form, std::span<const Binding> bindings, const ScreenParts& parts,
@@ -58,7 +58,7 @@ class Registry {
   toolkit::Edit* Example = nullptr;
 
  private:
-  void FillRows(toolkit::Form& form, const ScreenParts& parts);
+  void FillRows(const ScreenParts& parts);
 };
 
 }  // namespace app

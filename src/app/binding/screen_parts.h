@@ -23,6 +23,26 @@ struct ButtonRow {
   toolkit::ComboBox* box = nullptr;
 };
 
+// The nine signal meters, in the order of the processor's level report.
+enum MeterChannel {
+  MusicMeter, MicMeter, EffectMeter, MainLeftMeter, MainRightMeter, CenterMeter, SubMeter, SurroundLeftMeter,
+  SurroundRightMeter, MeterChannelCount
+};
+
+// The System volumes: each source has a current, a start and a maximum volume
+// bar, coupled so that neither of the first two passes the maximum.
+enum VolumeSource { MusicSource, MicSource, EffectSource, VolumeSourceCount };
+enum VolumeRole { CurrentVolume = 0, StartVolume = 1, MaximumVolume = 2, VolumeRoleCount };
+struct VolumeSourceBars {
+  std::array<toolkit::TrackBar*, VolumeRoleCount> bars{};  // by VolumeRole
+  std::array<toolkit::Control*, VolumeRoleCount> panes{};  // each bar's value pane
+};
+// Where a system volume bar belongs.
+struct VolumePlace {
+  int source = -1;  // a VolumeSource, or -1 for any other bar
+  VolumeRole role = CurrentVolume;
+};
+
 struct ScreenParts {
   CommonEqPanel eqPanel;
   toolkit::TrackBar* valueBar = nullptr;     // the common value bar
@@ -39,6 +59,9 @@ struct ScreenParts {
   toolkit::RadioButton* user = nullptr;
   toolkit::GroupBox* roleGroup = nullptr;          // holds the two radio buttons
   std::array<toolkit::GroupBox*, 4> lockBoxes{};  // the System page's boxes a lock disables
+  std::array<toolkit::LevelMeter*, MeterChannelCount> meters{};
+  std::array<VolumeSourceBars, VolumeSourceCount> volumes{};
+  std::vector<toolkit::PictureButton*> pageButtons;  // the page strip's buttons, by page index
 };
 
 }  // namespace app

@@ -5,10 +5,6 @@
 
 namespace app {
 
-namespace {
-constexpr int MicPageButton = 1;  // FormTabBtn2
-}  // namespace
-
 // Caption in the current language, hint in the other, as the language swap expects.
 void EditHandlers::ShowBank(toolkit::Control& control, const char* chinese, const char* english) {
   const bool inChinese = form_.LanguageIndex == 1;
@@ -43,8 +39,7 @@ void EditHandlers::onMicAToMicBClicked(toolkit::Control& button) {
   model_.MicEqBank = button.tag();
   controls_.RefreshControls(params::GroupMic1);
   // Choosing the Mic page again redraws its graph for the bank now shown.
-  const auto& tabs = registry_.TabButtons;
-  if (tabs.size() > MicPageButton) pages_.FormTabBtn1Click(*tabs[MicPageButton]);
+  pages_.FormTabBtn1Click(*form_.PageButtons()[MicPage]);
 }
 
 void EditHandlers::onMicLinkChosen(toolkit::ComboBox& box) {

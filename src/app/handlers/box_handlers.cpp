@@ -8,7 +8,7 @@ void EditHandlers::onEqTypeChosen(toolkit::ComboBox& box) {
   const int address = box.tag();
   const int value = box.itemIndex();
   // A refresh shows the type it read; it must not write it back.
-  if (model_.Refreshing || value < 0) return;
+  if (model_.refreshing() || value < 0) return;
   model_.WriteParameter(address, value);
 
   // The band's one Q edit now stands for the Q slot of the new type: focus it
@@ -25,7 +25,7 @@ void EditHandlers::onEqTypeChosen(toolkit::ComboBox& box) {
 void EditHandlers::onFilterTypeChosen(toolkit::ComboBox& box) {
   const int address = box.tag();
   const int value = box.itemIndex();
-  if (model_.Refreshing || value < 0) return;
+  if (model_.refreshing() || value < 0) return;
   model_.WriteParameter(address, value);
   controls_.MarkEdited({address, value});
 }

@@ -35,7 +35,7 @@ void EditHandlers::onMuteClicked(toolkit::Control& button) {
 }
 
 void EditHandlers::onFbeButtonClicked(toolkit::Control& button) {
-  auto& box = form_.get<toolkit::ComboBox>("MicFBEBox");
+  auto& box = *controls_.parts().fbe.box;
   box.setItemIndex(button.tag());
   onFbeChosen(box);
 }

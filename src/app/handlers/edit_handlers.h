@@ -24,9 +24,6 @@
 
 namespace app {
 
-// Roles of the system volume bars, held in their Hint.
-enum VolumeRole { CurrentVolume = 0, StartVolume = 1, MaximumVolume = 2 };
-
 class EditHandlers {
  public:
   EditHandlers(MainForm& form, app::ParameterControls& controls, PageSelection& pages, EditFocus& focus);
@@ -73,9 +70,10 @@ class EditHandlers {
     toolkit::TrackBar* bar = nullptr;
     toolkit::TrackBar *current = nullptr, *start = nullptr, *maximum = nullptr;
     toolkit::Control* pane = nullptr;
+    VolumeRole role = CurrentVolume;
     int lastAccepted = 0;
   };
-  static constexpr int VolumeBarCount = 9;
+  static constexpr int VolumeBarCount = VolumeSourceCount * VolumeRoleCount;
 
   void AttachVolumeBars();
   void attachRole(const RoleBinding& binding);

@@ -1,7 +1,6 @@
 // The nine system volume bars: music, mic and effect, each with a current,
 // a start and a maximum volume. A user's upward move goes one step per change
 // event, and no volume of a source may stand above its maximum.
-#include <charconv>
 #include <string>
 
 #include "app/handlers/edit_handlers.h"
@@ -10,46 +9,24 @@ namespace app {
 
 namespace {
 
-struct VolumeSource {
-  const char* current;
-  const char* start;
-  const char* maximum;
-};
-constexpr VolumeSource VolumeSources[] = {
-    {"SysMusNormalVolBar", "SysMusStartVolBar", "SysMusMaxVolBar"},
-    {"SysMicNormalVolBar", "SysMicStartVolBar", "SysMicMaxVolBar"},
-    {"SysEffNormalVolBar", "SysEffStartVolBar", "SysEffMaxVolBar"},
-};
-
 // Before any change event the current-volume panes count as having accepted 8,
 // the start and maximum panes 0.
 constexpr int InitialCurrentVolume = 8;
 constexpr int InitialLimitVolume = 0;
 
-// The role in a bar's Hint; -1 when it holds none.
-int RoleFromHint(const std::string& hint) {
-  int role = -1;
-  const auto [end, error] = std::from_chars(hint.data(), hint.data() + hint.size(), role);
-  if (error != std::errc() || end != hint.data() + hint.size()) return -1;
-  return role;
-}
-
 }  // namespace
 
 void EditHandlers::AttachVolumeBars() {
   std::size_t i = 0;
-  for (const VolumeSource& source : VolumeSources) {
-    auto& current = form_.get<toolkit::TrackBar>(source.current);
-    auto& start = form_.get<toolkit::TrackBar>(source.start);
-    auto& maximum = form_.get<toolkit::TrackBar>(source.maximum);
-    for (toolkit::TrackBar* bar : {&current, &start, &maximum}) {
-      // Each bar's value pane is named after it.
-      std::string pane = bar->name();
-      pane.replace(pane.size() - 3, 3, "Pane");
-      volumeBars_[i++] = VolumeBar{bar, &current, &start, &maximum, form_.findControl(pane),
-                                   bar == &current ? InitialCurrentVolume : InitialLimitVolume};
+  for (const VolumeSourceBars& source : controls_.parts().volumes) {
+    const auto& bars = source.bars;
+    for (int role = CurrentVolume; role < VolumeRoleCount; ++role) {
+      toolkit::TrackBar* bar = bars[role];
+      volumeBars_[i++] = VolumeBar{bar, bars[CurrentVolume], bars[StartVolume], bars[MaximumVolume],
+                                   source.panes[role], static_cast<VolumeRole>(role),
+                                   role == CurrentVolume ? InitialCurrentVolume : InitialLimitVolume};
       bar->OnChange = [this](toolkit::TrackBar& b) { SysMusNormalVolBarChange(b); };
-      if (toolkit::Control* p = volumeBars_[i - 1].pane) p->setCaption(std::to_string(bar->position()));
+      if (toolkit::Control* p = source.panes[role]) p->setCaption(std::to_string(bar->position()));
     }
   }
 }
@@ -69,11 +46,10 @@ int EditHandlers::LastAcceptedPosition(const toolkit::TrackBar& bar) const {
 void EditHandlers::SysMusNormalVolBarChange(toolkit::TrackBar& bar) {
   VolumeBar* v = FindVolumeBar(bar);
   if (!v) return;
-  const int role = RoleFromHint(bar.hint());
   // One step up per change event. Moving the bar raises this handler again,
   // nested; that run accepts and writes the step before this one goes on.
-  if (bar.position() > v->lastAccepted && !model_.Refreshing) bar.setPosition(v->lastAccepted + 1);
-  CoupleVolumes(*v->current, *v->start, *v->maximum, role, v->pane);
+  if (bar.position() > v->lastAccepted && !model_.refreshing()) bar.setPosition(v->lastAccepted + 1);
+  CoupleVolumes(*v->current, *v->start, *v->maximum, v->role, v->pane);
   v->lastAccepted = bar.position();
   // The nested run has already written this step, and a bar pulled back to
   // where it stood changes nothing: only a value the store does not hold yet
@@ -85,7 +61,7 @@ void EditHandlers::SysMusNormalVolBarChange(toolkit::TrackBar& bar) {
 void EditHandlers::CoupleVolumes(toolkit::TrackBar& current, toolkit::TrackBar& start, toolkit::TrackBar& maximum, int role,
                                  toolkit::Control* pane) {
   // A refresh shows what the processor holds, within the limits or not.
-  const bool limit = !model_.Refreshing;
+  const bool limit = !model_.refreshing();
   // Pulling a bar down raises its own change handler, which writes and sends it.
   auto pullDown = [&](toolkit::TrackBar& bar) {
     if (limit && bar.position() > maximum.position()) bar.setPosition(maximum.position());

@@ -31,8 +31,9 @@ constexpr Row MusFilters[] = {
     {.zh = "低通频点：", .en = "LPF Fre：", .name = "MusLPFreBar", .kind = Ctl::Bar, .address = 780, .max = 361, .pane = "MusLPFrePane", .paneKind = 7, .role = Role::LevelBarMoved},
 };
 constexpr Row MusVolume[] = {
-    {.zh = "音乐音量", .en = "Music Vol", .name = "SysMusNormalVolBar", .kind = Ctl::Bar, .address = 21, .max = 100, .pane = "SysMusNormalVolPane", .paneKind = 8, .hint = "0"},
-    {.zh = "电平", .en = "Level", .name = "MusicSignMeter", .kind = Ctl::Meter},
+    {.zh = "音乐音量", .en = "Music Vol", .name = "SysMusNormalVolBar", .kind = Ctl::Bar, .address = 21, .max = 100, .pane = "SysMusNormalVolPane", .paneKind = 8, .hint = "0",
+     .volume = {MusicSource, CurrentVolume}},
+    {.zh = "电平", .en = "Level", .name = "MusicSignMeter", .kind = Ctl::Meter, .meter = MusicMeter},
 };
 
 // ---- Mic, group 4 ----
@@ -80,8 +81,9 @@ constexpr Row EchoFilters[] = {
     {.zh = "低通频点：", .en = "LPF Fre：", .name = "EchoLPFreBar", .kind = Ctl::Bar, .address = 1291, .max = 361, .pane = "EchoLPFrePane", .paneKind = 7, .role = Role::LevelBarMoved},
 };
 constexpr Row EffectVolume[] = {
-    {.zh = "效果音量", .en = "Effect Vol", .name = "SysEffNormalVolBar", .kind = Ctl::Bar, .address = 23, .max = 100, .pane = "SysEffNormalVolPane", .paneKind = 8, .hint = "0"},
-    {.zh = "电平", .en = "Level", .name = "EffectSignMeter", .kind = Ctl::Meter},
+    {.zh = "效果音量", .en = "Effect Vol", .name = "SysEffNormalVolBar", .kind = Ctl::Bar, .address = 23, .max = 100, .pane = "SysEffNormalVolPane", .paneKind = 8, .hint = "0",
+     .volume = {EffectSource, CurrentVolume}},
+    {.zh = "电平", .en = "Level", .name = "EffectSignMeter", .kind = Ctl::Meter, .meter = EffectMeter},
 };
 
 // Column widths shared by the three pages, sized for the longer English texts.
@@ -152,9 +154,13 @@ void BuildMicPage(PageBuilder& b, toolkit::Panel& page) {
   auto& bar = b.form().add<toolkit::TrackBar>("SysMicNormalVolBar", &misc, Rect{Pad, CaptionTop + RowHeight, cw - 2 * Pad - 60, ControlHeight});
   bar.setRange(0, 100);
   bar.setHint("0");
-  b.form().add<toolkit::StatusPane>("SysMicNormalVolPane", &misc, Rect{cw - Pad - 56, CaptionTop + RowHeight, 56, ControlHeight}).setHint("8");
+  auto& pane = b.form().add<toolkit::StatusPane>("SysMicNormalVolPane", &misc, Rect{cw - Pad - 56, CaptionTop + RowHeight, 56, ControlHeight});
+  pane.setHint("8");
   b.bind(22, "SysMicNormalVolBar", "SysMicNormalVolPane");
-  b.form().add<toolkit::LevelMeter>("MicSignMeter", &misc, Rect{Pad, CaptionTop + 2 * RowHeight + 5, cw - 2 * Pad, 12});
+  b.parts().volumes[MicSource].bars[CurrentVolume] = &bar;
+  b.parts().volumes[MicSource].panes[CurrentVolume] = &pane;
+  b.parts().meters[MicMeter] =
+      &b.form().add<toolkit::LevelMeter>("MicSignMeter", &misc, Rect{Pad, CaptionTop + 2 * RowHeight + 5, cw - 2 * Pad, 12});
   b.label(misc, "MicFBEBoxLabel", "话筒移频：", "MIC FBE:", Rect{Pad, CaptionTop + 3 * RowHeight + 3, cw - 2 * Pad, 18});
   b.parts().fbe.buttons = b.buttonRow(misc, "MicFBEBtn", FbeItems, Pad, CaptionTop + 4 * RowHeight,
                                       (cw - 2 * Pad - 6) / 4, 4, Role::FbeButtonClicked);

@@ -89,14 +89,15 @@ struct OutputPage {
   const char* gainZh;
   const char* gainEn;
   std::array<const char*, 2> meters;  // second one may be null
+  std::array<MeterChannel, 2> meterChannels;
   Items filterItems;
 };
 
 constexpr OutputPage OutputPageTable[] = {
-    {3, 7, "Main", "Main", "MainOutGainBar", "MainOutGainPane", "前置音量", "Main Vol", {"MLSignMeter", "MRSignMeter"}, FilterItems},
-    {4, 8, "Center", "Center", "CenterGainBar", "CenterGainPane", "中置音量", "Center Vol", {"CenterSignMeter", nullptr}, FilterItems},
-    {5, 9, "Sub", "Sub", "SubGainBar", "SubGainPane", "超低音音量", "Sub Vol", {"SubSignMeter", nullptr}, SubFilterItems},
-    {6, 10, "Sur", "Sur", "SurOutGainBar", "SurOutGainPane", "后置音量", "Surround Vol", {"SLSignMeter", "SRSignMeter"}, FilterItems},
+    {3, 7, "Main", "Main", "MainOutGainBar", "MainOutGainPane", "前置音量", "Main Vol", {"MLSignMeter", "MRSignMeter"}, {MainLeftMeter, MainRightMeter}, FilterItems},
+    {4, 8, "Center", "Center", "CenterGainBar", "CenterGainPane", "中置音量", "Center Vol", {"CenterSignMeter", nullptr}, {CenterMeter, CenterMeter}, FilterItems},
+    {5, 9, "Sub", "Sub", "SubGainBar", "SubGainPane", "超低音音量", "Sub Vol", {"SubSignMeter", nullptr}, {SubMeter, SubMeter}, SubFilterItems},
+    {6, 10, "Sur", "Sur", "SurOutGainBar", "SurOutGainPane", "后置音量", "Surround Vol", {"SLSignMeter", "SRSignMeter"}, {SurroundLeftMeter, SurroundRightMeter}, FilterItems},
 };
 
 // The rows of one page from the family table; slots without a control there
@@ -133,8 +134,10 @@ void BuildOutputPage(PageBuilder& b, toolkit::Panel& page, const OutputPage& ent
                               .address = params::Address(g, 0), .max = 100, .pane = entry.gainPane, .paneKind = 8,
                               .role = Role::LevelBarMoved}};
   const bool pair = entry.meters[1] != nullptr;
-  volume.push_back(Row{.zh = pair ? "左电平" : "电平", .en = pair ? "Left Level" : "Level", .name = entry.meters[0], .kind = Ctl::Meter});
-  if (pair) volume.push_back(Row{.zh = "右电平", .en = "Right Level", .name = entry.meters[1], .kind = Ctl::Meter});
+  volume.push_back(Row{.zh = pair ? "左电平" : "电平", .en = pair ? "Left Level" : "Level", .name = entry.meters[0], .kind = Ctl::Meter,
+                       .meter = entry.meterChannels[0]});
+  if (pair) volume.push_back(Row{.zh = "右电平", .en = "Right Level", .name = entry.meters[1], .kind = Ctl::Meter,
+                                 .meter = entry.meterChannels[1]});
   const std::string volumeName = p + "VolumeGroup";
   b.group(page, Group{volumeName.c_str(), "音量", "Volume", eq.bounds().width + Gap, ContentTop, 82, 108, volume, 56});
 

@@ -110,6 +110,12 @@ toolkit::Control& PageBuilder::row(toolkit::Control& parent, const Row& entry, i
   if (entry.tag != NoAddress) made->setTag(entry.tag);
   give(*made, entry.role, pane);
   if (entry.keep) entry.keep(parts_, *made);
+  if (entry.meter >= 0) parts_.meters[static_cast<std::size_t>(entry.meter)] = static_cast<toolkit::LevelMeter*>(made);
+  if (entry.volume.source >= 0) {
+    auto& source = parts_.volumes[static_cast<std::size_t>(entry.volume.source)];
+    source.bars[entry.volume.role] = static_cast<toolkit::TrackBar*>(made);
+    source.panes[entry.volume.role] = pane;
+  }
   // The bindings keep views of the controls' own names, which live as long as the form.
   if (entry.address != NoAddress) bind(entry.address, made->name(), pane ? std::string_view(pane->name()) : std::string_view());
   return *made;

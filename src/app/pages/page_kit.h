@@ -53,6 +53,8 @@ struct Row {
   const char* hint = nullptr;       // a Hint that is no kind (the volume bars' role)
   int tag = NoAddress;              // a Tag set from the form, not through the map
   Role role = Role::None;           // what the control does when used (its handler)
+  int meter = -1;                   // a level meter's MeterChannel
+  VolumePlace volume{};             // a system volume bar's source and role
   void (*keep)(ScreenParts&, toolkit::Control&) = nullptr;  // records a control the screen reaches for
 };
 

@@ -33,12 +33,12 @@ constexpr Row SignalRows[] = {
 
 // The bars' Hint is their role: 1 start volume, 2 maximum volume.
 constexpr Row VolumeRows[] = {
-    {.zh = "音乐起始音量：", .en = "Music Start vol:", .name = "SysMusStartVolBar", .kind = Ctl::Bar, .address = 15, .max = 100, .pane = "SysMusStartVolPane", .hint = "1"},
-    {.zh = "音乐最大音量：", .en = "Music Max Vol:", .name = "SysMusMaxVolBar", .kind = Ctl::Bar, .address = 16, .max = 100, .pane = "SysMusMaxVolPane", .hint = "2"},
-    {.zh = "话筒起始音量：", .en = "Mic Start Vol:", .name = "SysMicStartVolBar", .kind = Ctl::Bar, .address = 17, .max = 100, .pane = "SysMicStartVolPane", .hint = "1"},
-    {.zh = "话筒最大音量：", .en = "Mic Max Vol:", .name = "SysMicMaxVolBar", .kind = Ctl::Bar, .address = 18, .max = 100, .pane = "SysMicMaxVolPane", .hint = "2"},
-    {.zh = "效果起始音量：", .en = "Effect Start Vol:", .name = "SysEffStartVolBar", .kind = Ctl::Bar, .address = 19, .max = 100, .pane = "SysEffStartVolPane", .hint = "1"},
-    {.zh = "效果最大音量：", .en = "Effect Max Vol:", .name = "SysEffMaxVolBar", .kind = Ctl::Bar, .address = 20, .max = 100, .pane = "SysEffMaxVolPane", .hint = "2"},
+    {.zh = "音乐起始音量：", .en = "Music Start vol:", .name = "SysMusStartVolBar", .kind = Ctl::Bar, .address = 15, .max = 100, .pane = "SysMusStartVolPane", .hint = "1", .volume = {MusicSource, StartVolume}},
+    {.zh = "音乐最大音量：", .en = "Music Max Vol:", .name = "SysMusMaxVolBar", .kind = Ctl::Bar, .address = 16, .max = 100, .pane = "SysMusMaxVolPane", .hint = "2", .volume = {MusicSource, MaximumVolume}},
+    {.zh = "话筒起始音量：", .en = "Mic Start Vol:", .name = "SysMicStartVolBar", .kind = Ctl::Bar, .address = 17, .max = 100, .pane = "SysMicStartVolPane", .hint = "1", .volume = {MicSource, StartVolume}},
+    {.zh = "话筒最大音量：", .en = "Mic Max Vol:", .name = "SysMicMaxVolBar", .kind = Ctl::Bar, .address = 18, .max = 100, .pane = "SysMicMaxVolPane", .hint = "2", .volume = {MicSource, MaximumVolume}},
+    {.zh = "效果起始音量：", .en = "Effect Start Vol:", .name = "SysEffStartVolBar", .kind = Ctl::Bar, .address = 19, .max = 100, .pane = "SysEffStartVolPane", .hint = "1", .volume = {EffectSource, StartVolume}},
+    {.zh = "效果最大音量：", .en = "Effect Max Vol:", .name = "SysEffMaxVolBar", .kind = Ctl::Bar, .address = 20, .max = 100, .pane = "SysEffMaxVolPane", .hint = "2", .volume = {EffectSource, MaximumVolume}},
 };
 
 constexpr Row PasswordRows[] = {

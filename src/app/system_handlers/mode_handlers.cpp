@@ -8,19 +8,12 @@
 
 namespace app {
 
-namespace {
-const presets::ModeBoxEntry* EntryOf(const toolkit::ComboBox& box) {
-  for (const presets::ModeBoxEntry& entry : presets::ModeBoxes)
-    if (entry.control == box.name()) return &entry;
-  return nullptr;
-}
-}  // namespace
-
 void SystemHandlers::onModeBoxChosen(toolkit::ComboBox& box) {
-  const presets::ModeBoxEntry* entry = EntryOf(box);
+  // Each mode box carries its parameter's address in its Tag.
+  const presets::ModeBoxEntry* entry = presets::ModeBoxAt(box.tag());
   params::ParameterModel& model = form_.model();
   // Offline or during a refresh the box keeps the new item and nothing is sent.
-  if (!entry || !online() || model.Refreshing) return;
+  if (!entry || !online() || model.refreshing()) return;
   const int k = box.itemIndex();
   if (k < 0 || k >= presets::UserModeCount) return;
   const auto restore = [&] { box.setItemIndex(model.imageAt(entry->address)); };
