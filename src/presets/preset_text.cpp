@@ -7,6 +7,7 @@
 #include <set>
 
 #include "presets/preset_codec.h"
+#include "presets/text_lines.h"
 
 namespace presets {
 
@@ -70,9 +71,7 @@ PresetTextResult StoreFromPresetText(std::string_view text, params::ParameterMod
   int number = 0;
   while (!text.empty()) {
     ++number;
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    std::string_view line = TakeLine(text);
     if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     const auto words = Words(line.substr(0, line.find('\r')));
     if (words.empty()) continue;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "presets/text_lines.h"
+
 namespace presets {
 
 namespace fs = std::filesystem;
@@ -27,9 +29,7 @@ void ForEachSetting(std::string_view text, Fn fn) {
   int number = 0;
   while (!text.empty()) {
     ++number;
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    std::string_view line = TakeLine(text);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     line = Trim(line);
     if (line.empty() || line.front() == '#' || line.front() == ';' || line.front() == '[') continue;

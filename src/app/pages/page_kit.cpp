@@ -34,25 +34,16 @@ void PageBuilder::bind(int address, std::string_view control, std::string_view p
 
 toolkit::Label& PageBuilder::label(toolkit::Control& parent, const std::string& name, const char* zh, const char* en,
                               Rect bounds) {
-  auto& l = form_.add<toolkit::Label>(name, &parent, bounds);
-  l.setCaption(zh ? zh : "");
-  l.setHint(en ? en : "");
-  return l;
+  return captioned<toolkit::Label>(parent, name, zh, en, bounds);
 }
 
 toolkit::Button& PageBuilder::button(toolkit::Control& parent, const std::string& name, const char* zh, const char* en,
                                 Rect bounds) {
-  auto& b = form_.add<toolkit::Button>(name, &parent, bounds);
-  b.setCaption(zh ? zh : "");
-  b.setHint(en ? en : "");
-  return b;
+  return captioned<toolkit::Button>(parent, name, zh, en, bounds);
 }
 
 toolkit::GroupBox& PageBuilder::box(toolkit::Control& parent, const char* name, const char* zh, const char* en, Rect bounds) {
-  auto& g = form_.add<toolkit::GroupBox>(name, &parent, bounds);
-  g.setCaption(zh ? zh : "");
-  g.setHint(en ? en : "");
-  return g;
+  return captioned<toolkit::GroupBox>(parent, name, zh, en, bounds);
 }
 
 toolkit::Control& PageBuilder::row(toolkit::Control& parent, const Row& entry, int x, int y, int labelWidth, int controlWidth,

@@ -129,6 +129,15 @@ class PageBuilder {
   void bindDummy(int address) { bind(address, app::DummyName); }
 
  private:
+  // A control showing the Chinese text, with the English one in its Hint for the language swap.
+  template <class T>
+  T& captioned(toolkit::Control& parent, const std::string& name, const char* zh, const char* en, toolkit::Rect bounds) {
+    auto& control = form_.add<T>(name, &parent, bounds);
+    control.setCaption(zh ? zh : "");
+    control.setHint(en ? en : "");
+    return control;
+  }
+
   toolkit::Form& form_;
   std::vector<app::Binding>& bindings_;
   std::vector<RoleBinding>& roles_;
