@@ -23,8 +23,26 @@
 
 #include "sim/poll_scheduler.h"
 #include "sim/pty_processor.h"
+#include "toolkit/version.h"
 
 namespace {
+
+constexpr const char* Usage =
+    "usage: zorvi51-sim [--reply-delay MS] [--mode-delay MS] [--link PATH] [--line-speed]\n"
+    "                   [--drop-reply N]... [--error-reply N]... | --version | --help\n"
+    "\n"
+    "The simulated Zorvi5.1 processor on a pseudo-terminal. The first line printed is\n"
+    "the serial port to give the controller (zorvi51 --port PATH); every frame\n"
+    "received follows, decoded, one line each.\n"
+    "\n"
+    "  --reply-delay MS  answer each frame MS milliseconds late\n"
+    "  --mode-delay MS   take MS milliseconds for a mode save or load\n"
+    "  --link PATH       make PATH a symbolic link to the pseudo-terminal and print PATH\n"
+    "  --line-speed      answer as a 57600-baud line would carry the frame and its reply\n"
+    "  --drop-reply N    leave the N-th frame received unanswered (the first is 1)\n"
+    "  --error-reply N   answer the N-th frame with the error status 0x06\n"
+    "  --version         the program's version\n"
+    "  --help            this text\n";
 
 volatile bool stopRequested = false;
 void onSignal(int) { stopRequested = true; }
@@ -56,11 +74,14 @@ int main(int argc, char** argv) {
       pty.processor().lineBaud = 57600;
     } else if (std::strcmp(argv[i], "--link") == 0 && i + 1 < argc) {
       link = argv[++i];
+    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(Usage, stdout);
+      return 0;
+    } else if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("zorvi51-sim %s\n", toolkit::ProgramVersion);
+      return 0;
     } else {
-      std::fprintf(stderr,
-                   "usage: %s [--reply-delay MS] [--mode-delay MS] [--link PATH] [--line-speed] [--drop-reply N]... "
-                   "[--error-reply N]...\n",
-                   argv[0]);
+      std::fprintf(stderr, "zorvi51-sim: unknown option '%s'\n\n%s", argv[i], Usage);
       return 2;
     }
   }
