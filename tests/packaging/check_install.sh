@@ -29,6 +29,10 @@ for file in "${expected[@]}"; do [[ -f "$prefix/$file" ]] || fail "not installed
 for program in "${programs[@]}"; do [[ -x "$prefix/bin/$program" ]] || fail "not executable: bin/$program"; done
 grep -q 'ATTRS{idVendor}=="0483", ATTRS{idProduct}=="6913"' "$prefix/lib/udev/rules.d/60-zorvi51.rules" ||
   fail "the udev rule does not name 0483:6913"
+# The program's advice writes the same hidraw rule line when the rule is missing.
+rule_line=$(grep '^SUBSYSTEM=="hidraw"' "$prefix/lib/udev/rules.d/60-zorvi51.rules")
+grep -qF "R\"($rule_line)\"" "$(dirname "$0")/../../src/link/device_access.h" ||
+  fail "the hidraw rule line differs from the one the access advice writes (src/link/device_access.h)"
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 [[ $(od -An -tu1 -j16 -N8 "$prefix/share/icons/hicolor/48x48/apps/$app_id.png" | tr -s ' ') == " 0 0 0 48 0 0 0 48" ]] ||
   fail "the 48 px icon is not 48 x 48"
