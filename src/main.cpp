@@ -9,11 +9,13 @@
 
 #include "app/controller.h"
 #include "eq/graph_geometry.h"
+#include "platform/command_line.h"
 #include "platform/hidapi_backend.h"
 #include "platform/keyboard_navigation.h"
 #include "platform/link_window_view.h"
 #include "platform/main_window.h"
 #include "platform/measurements.h"
+#include "platform/program_identity.h"
 #include "platform/progress_dialog.h"
 #include "platform/qimage_canvas.h"
 #include "platform/qt_dialogs.h"
@@ -27,16 +29,6 @@
 int main(int argc, char** argv) {
   QElapsedTimer startup;
   startup.start();
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Zorvi5.1 Audio Effect Controller");
-  QApplication::setApplicationVersion(toolkit::ProgramVersion);
-  // One style everywhere, so colours set on buttons and panels show the same on every desktop.
-  QApplication::setStyle("Fusion");
-  QFont font("Arial");
-  font.setPixelSize(12);
-  font.setFamilies({"Arial", "Liberation Sans", "DejaVu Sans", "WenQuanYi Micro Hei"});
-  QApplication::setFont(font);
-
   QCommandLineParser options;
   options.setApplicationDescription("Controller for the Zorvi5.1 karaoke audio-effect processor.");
   options.addHelpOption();
@@ -53,7 +45,20 @@ int main(int argc, char** argv) {
   options.addOption({"measure-refresh", "Time a refresh of every control and quit."});
   options.addOption({"measure-eq", "Time the Mic page's EQ redraw on the screen's canvas and quit."});
   options.addOption({"quit-after", "Quit after this many milliseconds (for measurements).", "ms"});
-  options.process(app);
+  // --help and --version work without a display; an unknown option prints the usage and exits with 2.
+  if (const std::optional<int> code = platform::AnswerHelpOrVersion(options, argc, argv)) return *code;
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Zorvi5.1 Audio Effect Controller");
+  QApplication::setApplicationVersion(toolkit::ProgramVersion);
+  // One style everywhere, so colours set on buttons and panels show the same on every desktop.
+  QApplication::setStyle("Fusion");
+  QFont font("Arial");
+  font.setPixelSize(12);
+  font.setFamilies({"Arial", "Liberation Sans", "DejaVu Sans", "WenQuanYi Micro Hei"});
+  QApplication::setFont(font);
+  if (!platform::ParseArguments(options)) return 2;
+  platform::ApplyProgramIdentity();
 
   platform::QtScheduler scheduler;
   platform::QtDialogs dialogs;

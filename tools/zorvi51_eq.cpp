@@ -1,5 +1,6 @@
 // zorvi51-eq: prints one EQ band's response on the graph's 513-point grid, one
 // value in dB per line, from point 0 (10 Hz) to point 512 (24 kHz).
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "eq/band_response.h"
 #include "params/value_tables.h"
+#include "toolkit/version.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr const char* Usage =
     "                     0 OFF, 1 Besell 12dB, 2 Butterworth 12dB, 3 Link Riley 12dB,\n"
     "                     4 Besell 24dB, 5 Butterworth 24dB, 6 Link Riley 24dB,\n"
     "                     7 Link Riley 36dB, 8 Link Riley 48dB, 9 nothing computed (all 0)\n"
+    "  --version        the program's version\n"
     "  --help           this text\n"
     "\n"
     "Exit status: 0 on success, 2 for bad arguments.\n";
@@ -68,6 +71,15 @@ int main(int argc, char** argv) {
     if (option == "--help" || option == "-h") {
       std::fputs(Usage, stdout);
       return 0;
+    }
+    if (option == "--version") {
+      std::printf("zorvi51-eq %s\n", toolkit::ProgramVersion);
+      return 0;
+    }
+    constexpr std::string_view Options[] = {"--freq", "--freq-index", "--q", "--q-index", "--gain", "--code"};
+    if (std::find(std::begin(Options), std::end(Options), option) == std::end(Options)) {
+      std::fprintf(stderr, "zorvi51-eq: unknown option '%s'\n\n%s", std::string(option).c_str(), Usage);
+      return 2;
     }
     if (i + 1 >= argc) return Fail("missing value after '" + std::string(option) + "'");
     const std::string_view value = argv[++i];
@@ -108,12 +120,10 @@ int main(int argc, char** argv) {
       const auto v = number(-24, 12);
       if (!v) return Fail(shown + ": expected a gain in dB from -24 to 12");
       gain = *v;
-    } else if (option == "--code") {
+    } else {  // --code
       const auto v = integer(0, 255);
       if (!v) return Fail(shown + ": expected a band code from 0 to 255");
       code = *v;
-    } else {
-      return Fail("unknown option '" + std::string(option) + "'");
     }
   }
 

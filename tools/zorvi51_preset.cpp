@@ -18,6 +18,7 @@
 #include "presets/preset_file.h"
 #include "presets/preset_file_system.h"
 #include "presets/preset_text.h"
+#include "toolkit/version.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ int PrintUsage(std::ostream& out, int code) {
   out << "usage: zorvi51-preset show FILE\n"
          "       zorvi51-preset make TEXT FILE   (TEXT may be - for standard input)\n"
          "       zorvi51-preset check FILE\n"
+         "       zorvi51-preset --version | --help\n"
          "exit code: 0 good, 1 bad file, 2 usage error\n";
   return code;
 }
@@ -107,6 +109,10 @@ int Make(const std::string& textPath, const std::string& filePath) {
 int main(int argc, char** argv) {
   const std::string_view command = argc > 1 ? argv[1] : "";
   if (command == "-h" || command == "--help") return PrintUsage(std::cout, Good);
+  if (command == "--version" && argc == 2) {
+    std::cout << "zorvi51-preset " << toolkit::ProgramVersion << "\n";
+    return Good;
+  }
   if (command == "show" && argc == 3) return Show(argv[2]);
   if (command == "check" && argc == 3) return Check(argv[2]);
   if (command == "make" && argc == 4) return Make(argv[2], argv[3]);

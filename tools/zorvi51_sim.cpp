@@ -1,17 +1,9 @@
 // zorvi51-sim: the processor simulator on a pseudo-terminal. The first line of
 // standard output is the path of the serial device to give the controller;
-// every frame received follows, decoded, one line each.
-//
-//   zorvi51-sim [--reply-delay MS] [--mode-delay MS] [--link PATH] [--line-speed]
-//               [--drop-reply N]... [--error-reply N]...
-//
-// --link PATH makes PATH a symbolic link to the pseudo-terminal and prints PATH
-// instead, so a simulator started again is found on the same path.
-// --drop-reply N never answers the N-th frame received (the first is 1);
-// --error-reply N answers it with the error status 0x06.
-// --line-speed answers each frame only once it and its reply would have
-// crossed a 57600-baud line (10 bits a byte), plus 1 ms, as a real serial
-// processor does; it replaces --reply-delay.
+// every frame received follows, decoded, one line each. The options are in
+// Usage below (zorvi51-sim --help). --line-speed answers each frame only once it
+// and its reply would have crossed a 57600-baud line (10 bits a byte), plus
+// 1 ms, as a real serial processor does; it replaces --reply-delay.
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,10 +13,31 @@
 #include <cstring>
 #include <string>
 
+#include "params/groups.h"
 #include "sim/poll_scheduler.h"
 #include "sim/pty_processor.h"
+#include "toolkit/version.h"
 
 namespace {
+
+constexpr const char* Usage =
+    "usage: zorvi51-sim [--reply-delay MS] [--mode-delay MS] [--link PATH] [--line-speed]\n"
+    "                   [--drop-reply N]... [--error-reply N]... [--set G:S=V]... | --version | --help\n"
+    "\n"
+    "The simulated Zorvi5.1 processor on a pseudo-terminal. The first line printed is\n"
+    "the serial port to give the controller (zorvi51 --port PATH); every frame\n"
+    "received follows, decoded, one line each.\n"
+    "\n"
+    "  --reply-delay MS  answer each frame MS milliseconds late\n"
+    "  --mode-delay MS   take MS milliseconds for a mode save or load\n"
+    "  --link PATH       make PATH a symbolic link to the pseudo-terminal and print PATH\n"
+    "  --line-speed      answer as a 57600-baud line would carry the frame and its reply\n"
+    "  --drop-reply N    leave the N-th frame received unanswered (the first is 1)\n"
+    "  --error-reply N   answer the N-th frame with the error status 0x06\n"
+    "  --set G:S=V       start with the value V in group G, slot S (repeatable),\n"
+    "                    e.g. --set 0:33=0 --set 0:37=1234 for a locked panel in the user role\n"
+    "  --version         the program's version\n"
+    "  --help            this text\n";
 
 volatile bool stopRequested = false;
 void onSignal(int) { stopRequested = true; }
@@ -35,6 +48,17 @@ int numberAfter(int& i, int argc, char** argv) {
     std::exit(2);
   }
   return std::atoi(argv[++i]);
+}
+
+// "G:S=V": a parameter of the processor's store, as the raw value it holds.
+bool SetParameter(sim::Processor& processor, const char* text) {
+  int group = -1, slot = -1, value = -1, end = 0;
+  if (std::sscanf(text, "%d:%d=%d%n", &group, &slot, &value, &end) != 3 || text[end] != '\0') return false;
+  if (group < 0 || group >= params::GroupCount || slot < 0 || slot >= params::StoreSlots || value < 0 ||
+      value > 0xFFFF)
+    return false;
+  processor.setParam(group, slot, value);
+  return true;
 }
 
 }  // namespace
@@ -56,11 +80,19 @@ int main(int argc, char** argv) {
       pty.processor().lineBaud = 57600;
     } else if (std::strcmp(argv[i], "--link") == 0 && i + 1 < argc) {
       link = argv[++i];
+    } else if (std::strcmp(argv[i], "--set") == 0 && i + 1 < argc) {
+      if (!SetParameter(pty.processor(), argv[++i])) {
+        std::fprintf(stderr, "zorvi51-sim: --set '%s': expected GROUP:SLOT=VALUE within the store\n", argv[i]);
+        return 2;
+      }
+    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(Usage, stdout);
+      return 0;
+    } else if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("zorvi51-sim %s\n", toolkit::ProgramVersion);
+      return 0;
     } else {
-      std::fprintf(stderr,
-                   "usage: %s [--reply-delay MS] [--mode-delay MS] [--link PATH] [--line-speed] [--drop-reply N]... "
-                   "[--error-reply N]...\n",
-                   argv[0]);
+      std::fprintf(stderr, "zorvi51-sim: unknown option '%s'\n\n%s", argv[i], Usage);
       return 2;
     }
   }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "toolkit/version.h"
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -14,6 +16,14 @@ namespace {
 
 bool Writable(const std::string& folder) {
   return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// cmake --install and the .deb put the desktop entry there; a build folder has none.
+bool InstalledProgram(const std::string& folder) {
+  std::error_code ignored;
+  return fs::exists(fs::path(folder) / ".." / "share" / "applications" /
+                        (std::string(toolkit::ApplicationId) + ".desktop"),
+                    ignored);
 }
 
 std::string WithoutTrailingSeparator(std::string path) {
@@ -33,7 +43,7 @@ std::string UserDataFolder() {
 ProgramFolders ResolveProgramFolders(const std::string& executableFolder) {
   ProgramFolders f;
   f.ProgramFolder = WithoutTrailingSeparator(executableFolder);
-  if (!Writable(f.ProgramFolder)) {
+  if (!Writable(f.ProgramFolder) || InstalledProgram(f.ProgramFolder)) {
     f.ProgramFolder = UserDataFolder();
     std::error_code ignored;
     fs::create_directories(f.ProgramFolder, ignored);

@@ -12,8 +12,10 @@ struct ProgramFolders {
   std::string PresetFolder;   // ModeFolder + "/Zorvi2Mode"
 };
 
-// The folders beside the executable, or, when that folder cannot be written (an
-// installed program), under $XDG_DATA_HOME/zorvi51 (default ~/.local/share/zorvi51).
+// The folders beside the executable, or, for an installed program (its folder
+// cannot be written, or it is the bin/ folder of an install: its desktop entry
+// lies in ../share/applications), under $XDG_DATA_HOME/zorvi51 (default
+// ~/.local/share/zorvi51). So a program run as root never writes into /usr/bin.
 ProgramFolders ResolveProgramFolders(const std::string& executableFolder);
 
 // The data folder used when the executable's folder is read-only.

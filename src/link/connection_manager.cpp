@@ -1,6 +1,7 @@
 #include "link/connection_manager.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "link/device_constants.h"
 #include "link/link_texts.h"
@@ -9,6 +10,14 @@ namespace device_link {
 
 namespace {
 const Bilingual Notice{"提示", "Confirm"};
+
+// "Link Failure!", and when a port of the scan refused this user, how to give the access.
+Bilingual LinkFailureText(const std::optional<AccessFacts>& refusedPort) {
+  Bilingual text{"连接失败!", "Link Failure!"};
+  if (!refusedPort) return text;
+  const Bilingual advice = AccessAdvice(*refusedPort);
+  return {text.chinese + "\n\n" + advice.chinese, text.english + "\n\n" + advice.english};
+}
 }  // namespace
 
 std::string DeviceDescription(const HidDeviceInfo& device) {
@@ -58,6 +67,7 @@ void ConnectionManager::Connect() {
   // session left behind, so one press finds the processor.
   scanCounter_ = 0;
   lastPortIndex_ = 0;
+  refusedPort_.reset();
   controls_.ports.setItemIndex(0);
   endUnconfirmedOperation();
   sender_.NewLinkMask(scheduler_.timeOfDayMs());
@@ -86,6 +96,7 @@ void ConnectionManager::rememberConnectedPort() {
 
 void ConnectionManager::Timer1Tick() {
   if (session_.handshakeAcknowledged) {
+    refusedPort_.reset();
     rememberConnectedPort();
     RaiseLinkEvent(LinkEvent::ConnectDownload);
     return;
@@ -108,6 +119,9 @@ void ConnectionManager::Timer1Tick() {
   if (serial_ && !port.empty() && serial_->open(port, SerialSettings{})) {
     openPort_ = port;
     sender_.SendControl(ControlConnect);
+  } else if (serial_ && !port.empty() && !refusedPort_) {
+    refusedPort_ = serial_->accessRefusal(port);
+    if (refusedPort_) host_.rawLogLine(AccessAdvice(*refusedPort_).english);
   }
   ++scanCounter_;
 }
@@ -159,6 +173,16 @@ void ConnectionManager::DeviceSelection() {
       sender_.transport().setKind(Transport::Usb);
       Connect();
       return;
+    }
+    if (const auto refusal = hid_ ? hid_->accessRefusal(processor->id) : std::nullopt) {
+      reportAccessRefusal(*refusal);
+      // The processor is on USB: a serial scan would only end in "Link Failure!".
+      // Offline over USB, so LinkBtn lists the devices and opens it again.
+      if (session_.state != LinkState::Online) {
+        sender_.transport().setKind(Transport::Usb);
+        StatusDisplay(StatusMode::Offline, {}, 0);
+        return;
+      }
     }
   } else {
     selectDevice(std::nullopt);
@@ -222,7 +246,7 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
       stopTimers(false);
       host_.setLinkCaption(texts::OfflineCaption);
       screen_.HideProgress(0);
-      showMessage({"连接失败!", "Link Failure!"}, Notice);
+      showMessage(LinkFailureText(std::exchange(refusedPort_, std::nullopt)), Notice);
       endUnconfirmedOperation();
       break;
     case LinkEvent::ModelMismatch:
@@ -233,6 +257,12 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
       StatusDisplay(StatusMode::Offline, {}, 0);
       break;
   }
+}
+
+void ConnectionManager::reportAccessRefusal(const AccessFacts& facts) {
+  const Bilingual advice = AccessAdvice(facts);
+  host_.rawLogLine(advice.english);
+  showMessage(advice, Notice);
 }
 
 void ConnectionManager::endUnconfirmedOperation() {

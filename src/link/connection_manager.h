@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link/command_sender.h"
+#include "link/device_access.h"
 #include "link/hid_backend.h"
 #include "link/link_host.h"
 #include "link/link_state.h"
@@ -103,6 +104,9 @@ class ConnectionManager : public LinkEvents, public TransferView {
   // Refreshes the device list; returns the processors in it.
   std::vector<HidDeviceId> listDevices();
   void rememberConnectedPort();
+  // A processor or port that refuses this user: the link window's log and the
+  // person are told the command that gives the access.
+  void reportAccessRefusal(const AccessFacts& facts);
   // A lost link or a new connect ends a mode save or load still waiting for its
   // acknowledge; the person is told it was not confirmed.
   void endUnconfirmedOperation();
@@ -122,6 +126,8 @@ class ConnectionManager : public LinkEvents, public TransferView {
   std::string openPort_;  // the port the scan opened last
   bool devicesListed_ = false;
   std::vector<HidDeviceId> processorIds_;  // the processors of the last listing
+  // The first port of this scan that refused this user; "Link Failure!" says how to fix it.
+  std::optional<AccessFacts> refusedPort_;
 };
 
 // "name" + "Device VID=%.4x PID=%.4x" [+ " (自定义HID描述符=serial)"].

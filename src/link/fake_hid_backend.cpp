@@ -14,9 +14,14 @@ std::vector<HidDeviceInfo> FakeHidBackend::enumerate() {
 
 bool FakeHidBackend::open(HidDeviceId id) {
   auto it = devices_.find(id);
-  if (it == devices_.end()) return false;
+  if (it == devices_.end() || denied_.count(id)) return false;
   it->second.open = true;
   return true;
+}
+
+std::optional<AccessFacts> FakeHidBackend::accessRefusal(HidDeviceId id) {
+  auto denied = denied_.find(id);
+  return denied == denied_.end() ? std::nullopt : std::optional<AccessFacts>(denied->second);
 }
 
 void FakeHidBackend::close(HidDeviceId id) {

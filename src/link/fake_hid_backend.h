@@ -16,6 +16,7 @@ class FakeHidBackend : public HidBackend {
 
   std::vector<HidDeviceInfo> enumerate() override;
   bool open(HidDeviceId id) override;
+  std::optional<AccessFacts> accessRefusal(HidDeviceId id) override;
   void close(HidDeviceId id) override;
   HidWriteResult write(HidDeviceId id, std::span<const std::uint8_t> report) override;
 
@@ -30,6 +31,10 @@ class FakeHidBackend : public HidBackend {
   // The next writes fail with this code and text (0 clears).
   void failWrites(unsigned code, std::string text) { failCode_ = code; failText_ = std::move(text); }
 
+  // The device refuses this user for want of permission (open fails), or no longer does.
+  void denyAccess(HidDeviceId id, AccessFacts facts) { denied_[id] = std::move(facts); }
+  void allowAccess(HidDeviceId id) { denied_.erase(id); }
+
   bool isOpen(HidDeviceId id) const;
   const std::vector<std::vector<std::uint8_t>>& reports() const { return reports_; }
   void clearReports() { reports_.clear(); }
@@ -42,6 +47,7 @@ class FakeHidBackend : public HidBackend {
   };
   std::map<HidDeviceId, Device> devices_;
   std::set<HidDeviceId> faulted_;  // left out of the next listing
+  std::map<HidDeviceId, AccessFacts> denied_;
   HidDeviceId nextId_ = 1;
   unsigned failCode_ = 0;
   std::string failText_;

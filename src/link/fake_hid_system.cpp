@@ -68,7 +68,7 @@ std::vector<HidSystemDevice> FakeHidSystem::enumerate() {
 std::unique_ptr<HidDeviceHandle> FakeHidSystem::open(const std::string& path) {
   std::lock_guard lock(mutex_);
   auto it = devices_.find(path);
-  if (it == devices_.end() || !it->second->plugged) return nullptr;
+  if (it == devices_.end() || !it->second->plugged || denied_.count(path)) return nullptr;
   ++it->second->opens;
   ++it->second->handles;
   return std::make_unique<Handle>(*this, it->second);
@@ -125,6 +125,17 @@ void FakeHidSystem::stallWrites(const std::string& path, bool stall) {
     if (auto it = devices_.find(path); it != devices_.end()) it->second->stall = stall;
   }
   changed_.notify_all();
+}
+
+void FakeHidSystem::denyAccess(const std::string& path, AccessFacts facts) {
+  std::lock_guard lock(mutex_);
+  denied_[path] = std::move(facts);
+}
+
+std::optional<AccessFacts> FakeHidSystem::accessRefusal(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  auto it = denied_.find(path);
+  return it == denied_.end() ? std::nullopt : std::optional<AccessFacts>(it->second);
 }
 
 int FakeHidSystem::opens(const std::string& path) const {

@@ -24,6 +24,7 @@ class FakeHidSystem : public HidSystem {
   std::vector<HidSystemDevice> enumerate() override;
   std::unique_ptr<HidDeviceHandle> open(const std::string& path) override;
   std::size_t outputReportLength(const std::string&) override { return 64; }
+  std::optional<AccessFacts> accessRefusal(const std::string& path) override;
 
   void plug(HidSystemDevice device, Peer peer = {});
   void unplug(const std::string& path);
@@ -35,6 +36,8 @@ class FakeHidSystem : public HidSystem {
   void failWrites(const std::string& path, bool fail);
   // Writes block while set, until cleared (a stalled device).
   void stallWrites(const std::string& path, bool stall);
+  // Open refuses the device for want of permission, with these facts.
+  void denyAccess(const std::string& path, AccessFacts facts);
 
   int opens(const std::string& path) const;
   int openHandles(const std::string& path) const;
@@ -57,6 +60,7 @@ class FakeHidSystem : public HidSystem {
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   std::map<std::string, std::shared_ptr<Device>> devices_;
+  std::map<std::string, AccessFacts> denied_;
 };
 
 }  // namespace device_link

@@ -5,12 +5,19 @@
 namespace device_link {
 
 bool FakeSerialPort::open(const std::string& name, const SerialSettings& settings) {
-  if (name == refusedPort || std::find(ports_.begin(), ports_.end(), name) == ports_.end()) return false;
+  if (name == refusedPort || deniedPorts.count(name) ||
+      std::find(ports_.begin(), ports_.end(), name) == ports_.end())
+    return false;
   name_ = name;
   settings_ = settings;
   open_ = true;
   if (onOpen) onOpen(name);
   return true;
+}
+
+std::optional<AccessFacts> FakeSerialPort::accessRefusal(const std::string& name) {
+  auto denied = deniedPorts.find(name);
+  return denied == deniedPorts.end() ? std::nullopt : std::optional<AccessFacts>(denied->second);
 }
 
 void FakeSerialPort::close() {

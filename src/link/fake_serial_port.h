@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 
 #include "link/serial_backend.h"
 
@@ -32,6 +33,9 @@ class FakeSerialPort : public SerialBackend {
   std::function<void(const std::string&)> onOpen;
   // A name that open refuses, to test a port that cannot be opened.
   std::string refusedPort;
+  // Ports that open refuses for want of permission, with the facts about them.
+  std::map<std::string, AccessFacts> deniedPorts;
+  std::optional<AccessFacts> accessRefusal(const std::string& name) override;
 
   const std::string& openName() const { return name_; }
   const SerialSettings& settings() const { return settings_; }

@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "link/device_access.h"
 
 namespace device_link {
 
@@ -48,6 +51,8 @@ class HidBackend {
   virtual std::vector<HidDeviceInfo> enumerate() = 0;
   // Takes the device for exclusive use; false when it cannot be opened.
   virtual bool open(HidDeviceId id) = 0;
+  // After open failed: the device refuses this user for want of permission.
+  virtual std::optional<AccessFacts> accessRefusal(HidDeviceId /*id*/) { return std::nullopt; }
   virtual void close(HidDeviceId id) = 0;
   // Writes one output report, report ID first.
   virtual HidWriteResult write(HidDeviceId id, std::span<const std::uint8_t> report) = 0;

@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "link/device_access.h"
 
 namespace device_link {
 
@@ -41,6 +44,8 @@ class HidSystem {
   virtual std::unique_ptr<HidDeviceHandle> open(const std::string& path) = 0;
   // The output report length, report ID included.
   virtual std::size_t outputReportLength(const std::string& path) = 0;
+  // After open failed: the device refuses this user for want of permission.
+  virtual std::optional<AccessFacts> accessRefusal(const std::string& /*path*/) { return std::nullopt; }
 };
 
 }  // namespace device_link

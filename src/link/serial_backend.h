@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "link/device_access.h"
 
 namespace device_link {
 
@@ -27,6 +30,8 @@ class SerialBackend {
   virtual ~SerialBackend() = default;
   virtual std::vector<std::string> listPorts() = 0;
   virtual bool open(const std::string& name, const SerialSettings& settings) = 0;
+  // After open failed: the port refuses this user for want of permission.
+  virtual std::optional<AccessFacts> accessRefusal(const std::string& /*name*/) { return std::nullopt; }
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
   virtual bool write(std::span<const std::uint8_t> bytes) = 0;

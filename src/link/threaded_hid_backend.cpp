@@ -114,6 +114,11 @@ bool ThreadedHidBackend::open(HidDeviceId id) {
   return true;
 }
 
+std::optional<AccessFacts> ThreadedHidBackend::accessRefusal(HidDeviceId id) {
+  auto path = pathsById_.find(id);
+  return path == pathsById_.end() ? std::nullopt : system_.accessRefusal(path->second);
+}
+
 void ThreadedHidBackend::onReadError(HidDeviceId id, const HidIoThread* thread, const std::string& error) {
   if (events_.onReadError) events_.onReadError(id, ReadErrorCode, error);
   auto it = open_.find(id);

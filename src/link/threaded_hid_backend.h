@@ -27,6 +27,7 @@ class ThreadedHidBackend : public HidBackend {
 
   std::vector<HidDeviceInfo> enumerate() override;
   bool open(HidDeviceId id) override;
+  std::optional<AccessFacts> accessRefusal(HidDeviceId id) override;
   void close(HidDeviceId id) override;
   // Queues the report on the device's thread; ok means queued. A failure of the
   // write itself arrives later as onWriteError.

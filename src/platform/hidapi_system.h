@@ -18,6 +18,10 @@ class HidapiSystem : public device_link::HidSystem {
   // From the kernel's copy of the report descriptor; hidapi 0.13 has no call
   // for it. 65 (64 bytes and the report ID) when unknown.
   std::size_t outputReportLength(const std::string& path) override;
+  // hidraw nodes are device files: the node's permissions say why an open failed.
+  std::optional<device_link::AccessFacts> accessRefusal(const std::string& path) override {
+    return device_link::ProbeAccess(device_link::DeviceNodeKind::UsbHid, path);
+  }
 
  private:
   bool initialised_ = false;

@@ -27,6 +27,8 @@ void QtDialogs::prepare(QMessageBox& box, const std::string& caption, const std:
                         toolkit::DialogButtons buttons) const {
   box.setWindowTitle(QString::fromStdString(caption));
   box.setText(QString::fromStdString(text));
+  // A message may carry a command to copy into a terminal.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   switch (buttons) {
     case toolkit::DialogButtons::Ok:
       box.setIcon(QMessageBox::Information);

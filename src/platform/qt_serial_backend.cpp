@@ -45,6 +45,12 @@ bool QtSerialBackend::open(const std::string& name, const device_link::SerialSet
   return true;
 }
 
+std::optional<device_link::AccessFacts> QtSerialBackend::accessRefusal(const std::string& name) {
+  // QSerialPort takes a bare name as one under /dev.
+  const std::string node = !name.empty() && name.front() == '/' ? name : "/dev/" + name;
+  return device_link::ProbeAccess(device_link::DeviceNodeKind::Serial, node);
+}
+
 void QtSerialBackend::close() {
   if (port_.isOpen()) port_.close();
 }

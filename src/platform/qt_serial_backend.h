@@ -19,6 +19,9 @@ class QtSerialBackend : public QObject, public device_link::SerialBackend {
 
   std::vector<std::string> listPorts() override;
   bool open(const std::string& name, const device_link::SerialSettings& settings) override;
+  // QSerialPort's PermissionError also stands for a port another program holds:
+  // the node's permissions tell the two apart.
+  std::optional<device_link::AccessFacts> accessRefusal(const std::string& name) override;
   void close() override;
   bool isOpen() const override { return port_.isOpen(); }
   bool write(std::span<const std::uint8_t> bytes) override;

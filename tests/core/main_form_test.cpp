@@ -5,6 +5,7 @@
 
 #include "app/main_form.h"
 #include "toolkit/scripted_dialogs.h"
+#include "toolkit/version.h"
 #include "toolkit/virtual_scheduler.h"
 
 namespace {
@@ -81,6 +82,19 @@ TEST_F(MainFormTest, AFolderThatCannotBeWrittenFallsBackToTheUserDataFolder) {
   ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(folders.ProgramFolder, (folder / "zorvi51").string());
   EXPECT_EQ(folders.PresetFolder, (folder / "zorvi51" / "Mode" / "Zorvi2Mode").string());
+}
+
+TEST_F(MainFormTest, AnInstalledProgramKeepsItsPresetsInTheUserDataFolderEvenWhereItMayWrite) {
+  fs::create_directories(folder / "usr" / "bin");
+  fs::create_directories(folder / "build");
+  fs::create_directories(folder / "usr" / "share" / "applications");
+  std::ofstream(folder / "usr" / "share" / "applications" / (std::string(toolkit::ApplicationId) + ".desktop"));
+  ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+  const auto installed = app::ResolveProgramFolders((folder / "usr" / "bin").string());
+  const auto built = app::ResolveProgramFolders((folder / "build").string());
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(installed.ProgramFolder, (folder / "data" / "zorvi51").string()) << "not beside the installed program";
+  EXPECT_EQ(built.ProgramFolder, (folder / "build").string()) << "a build folder keeps them beside it";
 }
 
 TEST_F(MainFormTest, ClosingSendsTheNoticeOnlyWhenOnline) {

@@ -77,6 +77,20 @@ TEST_F(HidBackendThreads, OnlyTheProcessorIsOpenedAndItsOutputLengthIsKnown) {
   EXPECT_EQ(system.opens(MousePath), 0);
 }
 
+TEST_F(HidBackendThreads, ARefusedOpenTellsWhyForThatDeviceOnly) {
+  AccessFacts facts;
+  facts.path = ProcessorPath;
+  system.denyAccess(ProcessorPath, facts);
+  for (const auto& d : backend.enumerate()) {
+    const bool processor = d.vendorId == ProcessorVendorId;
+    if (processor) EXPECT_FALSE(backend.open(d.id));
+    const auto refusal = backend.accessRefusal(d.id);
+    ASSERT_EQ(refusal.has_value(), processor) << d.productName;
+    if (refusal) EXPECT_EQ(refusal->path, ProcessorPath);
+  }
+  EXPECT_FALSE(backend.accessRefusal(999)) << "an id never listed";
+}
+
 TEST_F(HidBackendThreads, WritesLeaveInOrderAndInputComesBackOnTheUiThread) {
   const HidDeviceId id = openProcessor();
   for (std::uint8_t i = 0; i < 20; ++i) EXPECT_TRUE(write(id, i).ok);
