@@ -1,5 +1,6 @@
 // The EQ display's costs: one band's response, a full redraw of the largest EQ
-// (12 bands and two pass filters) and a one-band redraw, on the software canvas.
+// (12 bands and two pass filters) with the same values and with every band
+// changed, and a one-band redraw, on the software canvas.
 #include <benchmark/benchmark.h>
 
 #include "eq/band_response.h"
@@ -49,6 +50,28 @@ void BM_FullRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
+
+// A full redraw in which every band changed since the last one (as after a
+// page switch or a download): the EQ moves between two sets of values.
+void BM_FullRedrawEveryBandChanged(benchmark::State& state) {
+  params::ParameterModel model;
+  LargestEq(model);
+  eq::RasterCanvas canvas(eq::GraphWidth, eq::GraphHeight);
+  eq::EqRenderer renderer;
+  renderer.DrawGridAtStart(canvas);
+  const int g = params::GroupMic1;
+  int round = 0;
+  for (auto _ : state) {
+    const int shift = (++round % 2) * 3;  // every band's gain and the filters' frequencies move
+    for (int b = 0; b < params::EqBandCount[g]; ++b)
+      model.setImage(g, params::EqSlot(g, b, params::EqGainField), 60 + 10 * b + shift);
+    model.setImage(g, 10, 60 + shift);
+    model.setImage(g, 12, 330 - shift);
+    auto result = renderer.DrawEq(eq::AllBands, g, model, 0, canvas);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_FullRedrawEveryBandChanged)->Unit(benchmark::kMicrosecond);
 
 void BM_OneBandRedraw(benchmark::State& state) {
   params::ParameterModel model;

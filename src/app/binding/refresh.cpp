@@ -207,7 +207,7 @@ void ParameterControls::RefreshControls(int scope) {
   RunModeChoice();
   if (linkOffline && !linkOffline()) ApplyDeviceInformation();
 
-  LastEdited = LastDrawn;
+  if (onRefreshRedraw) onRefreshRedraw();
   model_.BulkUpdate = false;
   if (drawEq && group >= 0 && group < params::GroupCount) {
     drawEq(AllBands, group);
