@@ -38,40 +38,32 @@ void LargestEq(params::ParameterModel& model) {
   model.setImage(g, 12, 330);
 }
 
+// Moves every band's gain and both filters' frequencies by shift steps.
+void ShiftEveryBand(params::ParameterModel& model, int shift) {
+  const int g = params::GroupMic1;
+  for (int b = 0; b < params::EqBandCount[g]; ++b)
+    model.setImage(g, params::EqSlot(g, b, params::EqGainField), 60 + 10 * b + shift);
+  model.setImage(g, 10, 60 + shift);
+  model.setImage(g, 12, 330 - shift);
+}
+
+// Argument 0: the same values each time. 1: every band changed since the last
+// redraw (as after a page switch or a download), the EQ moving between two sets.
 void BM_FullRedraw(benchmark::State& state) {
   params::ParameterModel model;
   LargestEq(model);
   eq::RasterCanvas canvas(eq::GraphWidth, eq::GraphHeight);
   eq::EqRenderer renderer;
   renderer.DrawGridAtStart(canvas);
+  const bool everyBandChanged = state.range(0) == 1;
+  int round = 0;
   for (auto _ : state) {
+    if (everyBandChanged) ShiftEveryBand(model, (++round % 2) * 3);
     auto result = renderer.DrawEq(eq::AllBands, params::GroupMic1, model, 0, canvas);
     benchmark::DoNotOptimize(result);
   }
 }
-BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
-
-// A full redraw in which every band changed since the last one (as after a
-// page switch or a download): the EQ moves between two sets of values.
-void BM_FullRedrawEveryBandChanged(benchmark::State& state) {
-  params::ParameterModel model;
-  LargestEq(model);
-  eq::RasterCanvas canvas(eq::GraphWidth, eq::GraphHeight);
-  eq::EqRenderer renderer;
-  renderer.DrawGridAtStart(canvas);
-  const int g = params::GroupMic1;
-  int round = 0;
-  for (auto _ : state) {
-    const int shift = (++round % 2) * 3;  // every band's gain and the filters' frequencies move
-    for (int b = 0; b < params::EqBandCount[g]; ++b)
-      model.setImage(g, params::EqSlot(g, b, params::EqGainField), 60 + 10 * b + shift);
-    model.setImage(g, 10, 60 + shift);
-    model.setImage(g, 12, 330 - shift);
-    auto result = renderer.DrawEq(eq::AllBands, g, model, 0, canvas);
-    benchmark::DoNotOptimize(result);
-  }
-}
-BENCHMARK(BM_FullRedrawEveryBandChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OneBandRedraw(benchmark::State& state) {
   params::ParameterModel model;
