@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "eq/eq_grid.h"
@@ -36,6 +37,29 @@ std::string FirstDifference(const platform::QImageCanvas& screen, const eq::Rast
     }
   return "";
 }
+
+// Draws on another canvas, giving one line of what it draws another colour.
+class OneLineRecoloured final : public toolkit::Canvas {
+ public:
+  OneLineRecoloured(toolkit::Canvas& target, int which, toolkit::Colour colour)
+      : target_(target), which_(which), colour_(colour) {}
+  int width() const override { return target_.width(); }
+  int height() const override { return target_.height(); }
+  void fillRect(toolkit::Rect rect, toolkit::Colour colour) override { target_.fillRect(rect, colour); }
+  void line(int x0, int y0, int x1, int y1, toolkit::Colour colour) override {
+    target_.line(x0, y0, x1, y1, lines_++ == which_ ? colour_ : colour);
+  }
+  void cardinalSpline(std::span<const toolkit::PointF> points, double tension, double penWidth,
+                      toolkit::Colour colour) override {
+    target_.cardinalSpline(points, tension, penWidth, colour);
+  }
+
+ private:
+  toolkit::Canvas& target_;
+  int which_;
+  toolkit::Colour colour_;
+  int lines_ = 0;
+};
 
 class EqCanvasTest : public ::testing::Test {
  protected:
@@ -98,6 +122,14 @@ TEST_F(EqCanvasTest, AnotherBackgroundIsDrawnAsItComes) {
     c.cardinalSpline(curve, 0.5, 1.8, red);
   });
   EXPECT_EQ(FirstDifference(screen, core), "") << "one line more";
+  redraw(eq::AllBands);
+  both([&](toolkit::Canvas& c) {
+    OneLineRecoloured grid(c, 5, red);  // as many steps as the kept background, one of them another
+    eq::GraphGeometry geometry;
+    eq::DrawGrid(grid, geometry, eq::GridRepaint);
+    c.cardinalSpline(curve, 0.5, 1.8, red);
+  });
+  EXPECT_EQ(FirstDifference(screen, core), "") << "one line in another colour";
   both([&](toolkit::Canvas& c) {
     c.fillRect({0, 0, 774, 201}, eq::GraphBackColour);
     c.line(0, 67, 774, 67, eq::GridMajorColour);
