@@ -1,5 +1,6 @@
 // The EQ display's costs: one band's response, a full redraw of the largest EQ
-// (12 bands and two pass filters) and a one-band redraw, on the software canvas.
+// (12 bands and two pass filters) with the same values and with every band
+// changed, and a one-band redraw, on the software canvas.
 #include <benchmark/benchmark.h>
 
 #include "eq/band_response.h"
@@ -37,18 +38,32 @@ void LargestEq(params::ParameterModel& model) {
   model.setImage(g, 12, 330);
 }
 
+// Moves every band's gain and both filters' frequencies by shift steps.
+void ShiftEveryBand(params::ParameterModel& model, int shift) {
+  const int g = params::GroupMic1;
+  for (int b = 0; b < params::EqBandCount[g]; ++b)
+    model.setImage(g, params::EqSlot(g, b, params::EqGainField), 60 + 10 * b + shift);
+  model.setImage(g, 10, 60 + shift);
+  model.setImage(g, 12, 330 - shift);
+}
+
+// Argument 0: the same values each time. 1: every band changed since the last
+// redraw (as after a page switch or a download), the EQ moving between two sets.
 void BM_FullRedraw(benchmark::State& state) {
   params::ParameterModel model;
   LargestEq(model);
   eq::RasterCanvas canvas(eq::GraphWidth, eq::GraphHeight);
   eq::EqRenderer renderer;
   renderer.DrawGridAtStart(canvas);
+  const bool everyBandChanged = state.range(0) == 1;
+  int round = 0;
   for (auto _ : state) {
+    if (everyBandChanged) ShiftEveryBand(model, (++round % 2) * 3);
     auto result = renderer.DrawEq(eq::AllBands, params::GroupMic1, model, 0, canvas);
     benchmark::DoNotOptimize(result);
   }
 }
-BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OneBandRedraw(benchmark::State& state) {
   params::ParameterModel model;

@@ -15,7 +15,11 @@ EqDisplay::EqDisplay(MainForm& form, app::ParameterControls& controls, PageSelec
   form.services.layoutEqGraph = [this] { view.LayoutEqGraph(); };
   form.services.eqPoll = [this] { dragging.EqPoll(); };
   controls.drawEq = [this](int selection, int group) { view.DrawEq(selection, group); };
-  controls.onEdited = [&form] { form.Timer1.wake(); };
+  controls.onEdited = [this, &form](AddressValue edited) {
+    view.NoteEdited(edited);
+    form.Timer1.wake();
+  };
+  controls.onRefreshRedraw = [this] { view.DropPendingEdit(); };
   language.isRuntimeLabel = [this](const toolkit::Control& control) { return view.IsAxisLabel(control); };
 }
 
@@ -25,6 +29,7 @@ EqDisplay::~EqDisplay() {
   form_.services.eqPoll = nullptr;
   controls_.drawEq = nullptr;
   controls_.onEdited = nullptr;
+  controls_.onRefreshRedraw = nullptr;
   language_.isRuntimeLabel = nullptr;
 }
 

@@ -232,9 +232,9 @@ void EqDragging::CommitDrag() {
 }
 
 void EqDragging::RedrawLastEdited() {
-  if (controls_.LastEdited == controls_.LastDrawn) return;
-  controls_.LastDrawn = controls_.LastEdited;
-  const int address = controls_.LastEdited.address;
+  const std::optional<AddressValue> edited = view_.TakeEditToRedraw();
+  if (!edited) return;
+  const int address = edited->address;
   const params::EqField field = controls_.model().LocateEqField(address);
   if (field.band == 255) return;  // the reverb group has no graph of its own
   if (controls_.drawEq) controls_.drawEq(field.band, params::GroupOf(address));
@@ -247,8 +247,7 @@ void EqDragging::EqPoll() {
 }
 
 bool EqDragging::HasWork() const {
-  return DragFrequencyRaw != SentFrequencyRaw || DragGainRaw != SentGainRaw ||
-         !(controls_.LastEdited == controls_.LastDrawn);
+  return DragFrequencyRaw != SentFrequencyRaw || DragGainRaw != SentGainRaw || view_.RedrawPending();
 }
 
 }  // namespace app

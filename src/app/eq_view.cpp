@@ -105,6 +105,12 @@ void EqView::LayoutEqGraph() {
   image_.invalidate();
 }
 
+std::optional<AddressValue> EqView::TakeEditToRedraw() {
+  if (!RedrawPending()) return std::nullopt;
+  lastDrawn_ = lastEdited_;
+  return lastEdited_;
+}
+
 bool EqView::IsAxisLabel(const toolkit::Control& control) const {
   return std::find(axisLabels_.begin(), axisLabels_.end(), &control) != axisLabels_.end();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,19 @@ class EqView {
   // once. The canvas must outlive the view or be replaced first.
   void setCanvas(toolkit::Canvas& canvas);
 
+  // What the graph still has to redraw. An edit notes the EQ value it wrote;
+  // the 10 ms poll takes it and redraws its band once. A note equal to the
+  // edit drawn last awaits nothing.
+  void NoteEdited(AddressValue edited) { lastEdited_ = edited; }
+  bool RedrawPending() const { return !(lastEdited_ == lastDrawn_); }
+  // The edit that awaits its redraw, from now on counted as drawn; none when
+  // the last edit was drawn already.
+  std::optional<AddressValue> TakeEditToRedraw();
+  // A full refresh redraws every band itself: the edit noted last is dropped
+  // and needs no redraw of its own.
+  void DropPendingEdit() { lastEdited_ = lastDrawn_; }
+  AddressValue lastEdited() const { return lastEdited_; }
+
   // The axis labels the graph made; the language switch leaves them alone.
   bool IsAxisLabel(const toolkit::Control& control) const;
   const std::vector<toolkit::Label*>& axisLabels() const { return axisLabels_; }
@@ -74,6 +88,7 @@ class EqView {
   toolkit::Label& summary_;     // EQlabel
   toolkit::Label& eqPass_;      // EQPassLabel
   std::vector<toolkit::Label*> axisLabels_;
+  AddressValue lastEdited_, lastDrawn_;
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 // coverage of all segments near it, so joins are blended once, not twice.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -39,21 +40,27 @@ class AntialiasedStroker {
  public:
   // Blends colour over the pixels the polyline covers; segments with a
   // non-finite end are skipped, and everything outside the target is clipped.
-  void stroke(std::span<const toolkit::PointF> points, double width, toolkit::Colour colour, const PixelTarget& target);
+  // Returns a box that holds every pixel it changed (empty when none).
+  toolkit::Rect stroke(std::span<const toolkit::PointF> points, double width, toolkit::Colour colour,
+                       const PixelTarget& target);
 
   // A cardinal spline through points, flattened and then stroked. shift moves
   // every point first (a canvas whose integer coordinates name pixel centres
   // passes {0.5, 0.5}).
-  void strokeCardinal(std::span<const toolkit::PointF> points, double tension, double width, toolkit::Colour colour,
-                      const PixelTarget& target, toolkit::PointF shift = {});
+  toolkit::Rect strokeCardinal(std::span<const toolkit::PointF> points, double tension, double width,
+                               toolkit::Colour colour, const PixelTarget& target, toolkit::PointF shift = {});
 
  private:
   void coverSegment(toolkit::PointF a, toolkit::PointF b, double halfWidth, int width, int height);
-  void blend(toolkit::Colour colour, const PixelTarget& target);
+  toolkit::Rect blend(toolkit::Colour colour, const PixelTarget& target);
 
   std::vector<std::uint8_t> coverage_;  // width x height, zero between strokes
   std::vector<int> rowFirst_, rowLast_;  // the columns touched in each row
   std::vector<toolkit::PointF> polyline_;
+  // Per coverage level, the squared distance beyond which a segment cannot
+  // raise a pixel at that level, for the stroke edge they were made for.
+  std::array<double, 256> raiseLimit_{};
+  double limitsEdge_ = -1.0;
 };
 
 }  // namespace eq

@@ -88,7 +88,9 @@ void Render(ResponseCurve& curve, const Section& section, Stretch stretch, bool 
       r[j] = j > 0 ? r[j - 1] : 0.0f;
       continue;
     }
-    r[j] = static_cast<float>(10.0 * std::log10(pb) - 10.0 * std::log10(pa));
+    // One logarithm of the ratio: the two logarithms of numerator and
+    // denominator were most of a band's cost.
+    r[j] = static_cast<float>(10.0 * std::log10(pb / pa));
   }
 
   const long long g = BandGridPoint(fc);

@@ -1,7 +1,9 @@
 #include "eq/eq_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "eq/band_response.h"
 
@@ -40,6 +42,17 @@ std::array<toolkit::PointF, GridPoints> SummedCurvePoints(const EqBandTable& ban
   return points;
 }
 
+void EqRenderer::UpdateCurve(EqBand& band, BandInputs& computedFrom) {
+  // Gain and q are compared by their bits, so -0 and 0 (or a NaN) count as different inputs.
+  const BandInputs inputs{static_cast<long long>(Nearest(band.frequency)), band.gain, band.q, band.code & 0xFF};
+  const bool same = inputs.frequency == computedFrom.frequency && inputs.code == computedFrom.code &&
+                    std::bit_cast<std::uint32_t>(inputs.gain) == std::bit_cast<std::uint32_t>(computedFrom.gain) &&
+                    std::bit_cast<std::uint32_t>(inputs.q) == std::bit_cast<std::uint32_t>(computedFrom.q);
+  if (same) return;
+  BandResponse(band.curve, inputs.frequency, inputs.gain, inputs.q, static_cast<BandCode>(inputs.code));
+  computedFrom = inputs;
+}
+
 std::vector<AxisLabel> EqRenderer::DrawGridAtStart(toolkit::Canvas& canvas, GraphOrigin origin) {
   return DrawGrid(canvas, geometry_, GridCreate, origin);
 }
@@ -68,8 +81,7 @@ EqDrawResult EqRenderer::DrawEq(int selection, int group, const params::Paramete
   for (int j = 0; j <= last && j < EqBandSlots; ++j) {
     if (!all && selection != j) continue;
     EqBand& band = bands_[j];
-    BandResponse(band.curve, static_cast<long long>(Nearest(band.frequency)), band.gain, band.q,
-                 static_cast<BandCode>(band.code & 0xFF));
+    UpdateCurve(band, computedFrom_[j]);
     const int marker = MarkerForCode(band.code, j);
     if (marker < 0) continue;
     result.markers[marker] = PlaceMarker(geometry_, marker, band.frequency, band.gain);

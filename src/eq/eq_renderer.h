@@ -4,7 +4,9 @@
 //
 // The app calls DrawEq(AllBands, group) on a page switch and after a full
 // refresh, DrawEq(band, group) when one band was edited; a one-band call
-// recomputes only that band and reuses the other bands' stored curves.
+// recomputes only that band and reuses the other bands' stored curves. Each
+// band's curve also remembers what it was computed from, so a full redraw
+// recomputes only the bands whose values changed since.
 #pragma once
 
 #include <array>
@@ -56,6 +58,14 @@ int MarkerForCode(int code, int slot);
 // order in single precision, for a graph width x height.
 std::array<toolkit::PointF, GridPoints> SummedCurvePoints(const EqBandTable& bands, int last, int width, int height);
 
+// What a band's curve is computed from: equal inputs give the same curve.
+struct BandInputs {
+  long long frequency = 0;
+  float gain = 0;
+  float q = 0;
+  int code = -1;  // the BandCode, -1 before the first computation
+};
+
 class EqRenderer {
  public:
   // Start-up: draws the grid on the canvas and returns the axis labels to create.
@@ -70,7 +80,11 @@ class EqRenderer {
   const GraphGeometry& geometry() const { return geometry_; }
 
  private:
+  // Recomputes a band's curve unless it was last computed from the same inputs.
+  void UpdateCurve(EqBand& band, BandInputs& computedFrom);
+
   EqBandTable bands_{};
+  std::array<BandInputs, EqBandSlots> computedFrom_{};
   GraphGeometry geometry_{};
   int labelMarker_ = HighPassMarker;  // the pass-filter marker placed last
 };

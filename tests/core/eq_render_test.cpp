@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "eq/eq_renderer.h"
 #include "eq/raster_canvas.h"
 
@@ -225,6 +227,83 @@ TEST_F(EqRender, OneBandRedrawKeepsTheOtherCurves) {
   EXPECT_FLOAT_EQ(renderer.bands()[0].curve[303], 12.0f);
   EXPECT_LT(SummedCurvePoints(renderer.bands(), 8, 774, 201)[303].y, 10.0);  // the peak is still drawn
   EXPECT_NEAR(renderer.bands()[1].curve[static_cast<std::size_t>(GridIndexOf(135) + 0.5)], -12.0f, 0.2f);
+}
+
+// A music EQ that uses every band type, gains both ways and both pass
+// filters on two-section slopes.
+void VariedMusicEq(params::ParameterModel& model) {
+  const int g = params::GroupMusic;
+  FlatEq(model, g);
+  SetBand(model, g, 0, 0, 60, 160, 20);   // PEQ +8 dB
+  SetBand(model, g, 1, 1, 30, 150, 10);   // low shelf +6 dB
+  SetBand(model, g, 2, 2, 300, 70, 12);   // high shelf -10 dB
+  SetBand(model, g, 3, 0, 180, 40, 40);   // narrow PEQ -16 dB
+  SetBand(model, g, 4, 3, 120, 120, 16);  // the band's own high-pass
+  SetBand(model, g, 5, 0, 250, 175, 6);   // wide PEQ +11 dB
+  SetBand(model, g, 6, 4, 320, 120, 30);  // the band's own low-pass
+  model.setImage(g, 9, 6);                // high-pass Linkwitz-Riley 24 dB
+  model.setImage(g, 10, 40);
+  model.setImage(g, 11, 8);               // low-pass Linkwitz-Riley 48 dB
+  model.setImage(g, 12, 330);
+}
+
+std::uint64_t PictureChecksum(const RasterCanvas& canvas) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (std::uint8_t byte : canvas.rgb()) h = (h ^ byte) * 1099511628211ull;
+  return h;
+}
+
+// The picture of a varied EQ, pixel for pixel as the redraw drew it before it
+// kept band curves between full redraws and took one logarithm per point.
+TEST_F(EqRender, AVariedEqKeepsItsPicture) {
+  VariedMusicEq(model);
+  renderer.DrawEq(AllBands, params::GroupMusic, model, 0, canvas);
+  EXPECT_EQ(PictureChecksum(canvas), 0xb1092ea6cda391d5ull);
+}
+
+// Redrawing only what changed (the edited band after an edit; a full redraw
+// that reuses the curves of unchanged bands) gives exactly the picture a full
+// redraw of the same values gives on a fresh renderer.
+TEST_F(EqRender, IncrementalRedrawsGiveTheFullRedrawsPicture) {
+  const int g = params::GroupMusic;
+  VariedMusicEq(model);
+  renderer.DrawEq(AllBands, g, model, 0, canvas);
+  struct Edit {
+    const char* name;
+    int slot;    // the image slot written
+    int value;
+    int redraw;  // the band table slot redrawn, or AllBands
+  };
+  const Edit edits[] = {
+      {"band 1 gain", 14 + 2, 100, 0},
+      {"band 1 frequency", 14 + 1, 200, 0},
+      {"band 2 becomes a PEQ", 14 + 5, 0, 1},
+      {"band 2 back to a low shelf", 14 + 5, 1, 1},
+      {"band 3 shelf Q", 14 + 10 + 4, 30, 2},
+      {"band 4 Q", 14 + 15 + 3, 8, 3},
+      {"high-pass slope", 9, 2, 7},
+      {"low-pass frequency", 12, 250, 8},
+      {"band 6 gain, seen by a full redraw", 14 + 25 + 2, 20, AllBands},
+      {"band 1 back to its first gain", 14 + 2, 160, 0},
+      {"high-pass back, seen by a full redraw", 9, 6, AllBands},
+  };
+  for (const Edit& e : edits) {
+    model.setImage(g, e.slot, e.value);
+    renderer.DrawEq(e.redraw, g, model, 0, canvas);
+    RasterCanvas fresh(774, 201);
+    EqRenderer full;
+    full.DrawGridAtStart(fresh);
+    full.DrawEq(AllBands, g, model, 0, fresh);
+    EXPECT_TRUE(canvas.rgb() == fresh.rgb()) << e.name;
+    for (int slot = 0; slot <= 8; ++slot)
+      EXPECT_EQ(renderer.bands()[slot].curve, full.bands()[slot].curve) << e.name << " slot " << slot;
+  }
+  renderer.DrawEq(AllBands, g, model, 0, canvas);
+  RasterCanvas fresh(774, 201);
+  EqRenderer full;
+  full.DrawGridAtStart(fresh);
+  full.DrawEq(AllBands, g, model, 0, fresh);
+  EXPECT_TRUE(canvas.rgb() == fresh.rgb()) << "a full redraw that recomputes nothing";
 }
 
 // A pass-filter type with units digit 9 keeps its previous curve in the sum.

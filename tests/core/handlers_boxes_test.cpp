@@ -27,7 +27,7 @@ TEST_F(HandlersTest, EqTypeWritesTheTypeAndShowsTheQOfTheNewType) {
     EXPECT_EQ(held(792), c.type);
     EXPECT_EQ(q.text(), c.q) << c.type;
     EXPECT_EQ(screen.focus.focused(), &q);
-    EXPECT_EQ(screen.controls.LastEdited, (app::AddressValue{792, c.type}));
+    EXPECT_EQ(screen.eq.view.lastEdited(), (app::AddressValue{792, c.type}));
     EXPECT_EQ(distinctWrites(), (std::vector<Write>{{792, c.type}})) << "showing the Q sends nothing";
   }
   EXPECT_EQ(held(795), 40);
@@ -49,7 +49,7 @@ TEST_F(HandlersTest, TypeBoxesOfEveryFamilyWriteTheirAddress) {
     get<toolkit::ComboBox>(c.box).userSelect(c.index);
     settle();
     EXPECT_EQ(held(c.address), c.index) << c.box;
-    EXPECT_EQ(screen.controls.LastEdited, (app::AddressValue{c.address, c.index})) << c.box;
+    EXPECT_EQ(screen.eq.view.lastEdited(), (app::AddressValue{c.address, c.index})) << c.box;
   }
 }
 

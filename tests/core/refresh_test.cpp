@@ -119,10 +119,14 @@ TEST_F(RefreshTest, ScopeOneRefreshesBothFactoryGroups) {
 }
 
 TEST_F(RefreshTest, RefreshIsNoEditAndRedrawsThePage) {
-  controls().LastDrawn = {5, 6};
+  app::EqView& view = screen.eq.view;
+  view.NoteEdited({5, 6});
+  view.TakeEditToRedraw();  // {5, 6} is the edit drawn last
+  view.NoteEdited({7, 8});  // an edit the refresh overtakes
   model.setStore(params::GroupMusic, 16, 130);
   controls().RefreshControls(params::GroupMusic);
-  EXPECT_EQ(controls().LastEdited, (app::AddressValue{5, 6}));
+  EXPECT_EQ(view.lastEdited(), (app::AddressValue{5, 6}));
+  EXPECT_FALSE(view.RedrawPending());
   // Every band, then the focused band again so its label shows the new values.
   ASSERT_GE(draws.size(), 2u);
   EXPECT_EQ(draws[draws.size() - 2], std::make_pair(app::AllBands, static_cast<int>(params::GroupMusic)));

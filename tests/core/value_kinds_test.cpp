@@ -163,7 +163,7 @@ TEST_F(ApplyValueTest, DummyAndOtherKindsOfControlAreIgnored) {
 // binds the common value bar to itself.
 TEST_F(ApplyValueTest, BookkeepingFollowsTheKind) {
   apply("MusGainEdit3", 130);
-  EXPECT_EQ(screen.controls.LastEdited, (app::AddressValue{794, 130}));
+  EXPECT_EQ(screen.eq.view.lastEdited(), (app::AddressValue{794, 130}));
   EXPECT_EQ(screen.controls.FocusedBand[3], 2);
   EXPECT_EQ(get<toolkit::Label>("COMEQlabel").caption(), "3");
   EXPECT_EQ(get<toolkit::StatusPane>("ComEQGainEdit").caption(), "2.0dB");
@@ -177,7 +177,7 @@ TEST_F(ApplyValueTest, BookkeepingFollowsTheKind) {
   EXPECT_EQ(bar.max(), 40);
   EXPECT_EQ(bar.position(), 12);
   EXPECT_EQ(get<toolkit::StatusPane>("ComObjectPane").caption(), "1200ms");
-  EXPECT_EQ(screen.controls.LastEdited, (app::AddressValue{794, 130}));
+  EXPECT_EQ(screen.eq.view.lastEdited(), (app::AddressValue{794, 130}));
 
   // During a bulk update neither binding moves.
   {
@@ -186,7 +186,7 @@ TEST_F(ApplyValueTest, BookkeepingFollowsTheKind) {
     apply("MusGainEdit1", 100);
   }
   EXPECT_EQ(bar.tag(), 771);
-  EXPECT_EQ(screen.controls.LastEdited, (app::AddressValue{794, 130}));
+  EXPECT_EQ(screen.eq.view.lastEdited(), (app::AddressValue{794, 130}));
 }
 
 // Which edit the keys and the wheel step is the person's choice: showing or

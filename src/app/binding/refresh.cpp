@@ -208,7 +208,7 @@ void ParameterControls::RefreshControls(int scope) {
     RunModeChoice();
     if (linkOffline && !linkOffline()) ApplyDeviceInformation();
 
-    LastEdited = LastDrawn;
+    if (onRefreshRedraw) onRefreshRedraw();
   }
   if (drawEq && group >= 0 && group < params::GroupCount) {
     drawEq(AllBands, group);

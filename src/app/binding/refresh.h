@@ -63,13 +63,14 @@ class ParameterControls {
 
   std::array<int, params::GroupCount> FocusedBand{};
   std::array<int, params::GroupCount> EqPassState{};
-  AddressValue LastEdited, LastDrawn;
-  // Records the EQ value edited last and wakes the EQ redraw.
+  // Tells the EQ display which EQ value was edited last, so it redraws that band.
   void MarkEdited(AddressValue edited) {
-    LastEdited = edited;
-    if (onEdited) onEdited();
+    if (onEdited) onEdited(edited);
   }
-  std::function<void()> onEdited;
+  // Plugged in by the EQ display, which keeps what the graph still has to
+  // redraw: an EQ value was edited; a full refresh is redrawing every band.
+  std::function<void(AddressValue edited)> onEdited;
+  std::function<void()> onRefreshRedraw;
 
   // Access state that every refresh applies while a link exists. The access
   // rights and the link own these once they exist; until then they are plain.
