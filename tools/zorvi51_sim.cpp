@@ -1,10 +1,13 @@
-// zorvi51-sim: the processor simulator on a pseudo-terminal. The first line of
-// standard output is the path of the serial device to give the controller;
-// every frame received follows, decoded, one line each.
+// zorvi51-sim: the processor simulator on a pseudo-terminal or a TCP port. The
+// first line of standard output is the path of the serial device to give the
+// controller (or tcp://127.0.0.1:PORT); every frame received follows, decoded,
+// one line each.
 //
-//   zorvi51-sim [--reply-delay MS] [--mode-delay MS] [--link PATH] [--line-speed]
+//   zorvi51-sim [--reply-delay MS] [--mode-delay MS] [--link PATH | --tcp PORT] [--line-speed]
 //               [--drop-reply N]... [--error-reply N]...
 //
+// --tcp PORT serves the processor on the loopback address's TCP port PORT, as
+// a serial device server does (0: a free port, printed), one client at a time.
 // --link PATH makes PATH a symbolic link to the pseudo-terminal and prints PATH
 // instead, so a simulator started again is found on the same path.
 // --drop-reply N never answers the N-th frame received (the first is 1);
@@ -20,9 +23,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "sim/poll_scheduler.h"
 #include "sim/pty_processor.h"
+#include "sim/tcp_processor.h"
 
 namespace {
 
@@ -37,32 +42,67 @@ int numberAfter(int& i, int argc, char** argv) {
   return std::atoi(argv[++i]);
 }
 
+void printLog(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   sim::PollScheduler scheduler;
   sim::PtyProcessor pty(scheduler);
+  sim::TcpProcessor tcp(scheduler);
+  // The options apply to whichever of the two serves.
+  std::vector<sim::Processor*> processors{&pty.processor(), &tcp.processor()};
+  const auto each = [&](auto&& set) {
+    for (sim::Processor* p : processors) set(*p);
+  };
   std::string link;
+  int tcpPort = -1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--reply-delay") == 0) {
-      pty.processor().replyDelayMs = numberAfter(i, argc, argv);
+      const int ms = numberAfter(i, argc, argv);
+      each([ms](sim::Processor& p) { p.replyDelayMs = ms; });
     } else if (std::strcmp(argv[i], "--mode-delay") == 0) {
-      pty.processor().modeOperationMs = numberAfter(i, argc, argv);
+      const int ms = numberAfter(i, argc, argv);
+      each([ms](sim::Processor& p) { p.modeOperationMs = ms; });
     } else if (std::strcmp(argv[i], "--drop-reply") == 0) {
-      pty.processor().FaultOnFrame(numberAfter(i, argc, argv), sim::Fault::DropReply);
+      const int n = numberAfter(i, argc, argv);
+      each([n](sim::Processor& p) { p.FaultOnFrame(n, sim::Fault::DropReply); });
     } else if (std::strcmp(argv[i], "--error-reply") == 0) {
-      pty.processor().FaultOnFrame(numberAfter(i, argc, argv), sim::Fault::ErrorReply);
+      const int n = numberAfter(i, argc, argv);
+      each([n](sim::Processor& p) { p.FaultOnFrame(n, sim::Fault::ErrorReply); });
     } else if (std::strcmp(argv[i], "--line-speed") == 0) {
-      pty.processor().lineBaud = 57600;
+      each([](sim::Processor& p) { p.lineBaud = 57600; });
     } else if (std::strcmp(argv[i], "--link") == 0 && i + 1 < argc) {
       link = argv[++i];
+    } else if (std::strcmp(argv[i], "--tcp") == 0) {
+      tcpPort = numberAfter(i, argc, argv);
+      if (tcpPort < 0 || tcpPort > 65535) {
+        std::fprintf(stderr, "--tcp needs a port from 0 to 65535\n");
+        return 2;
+      }
     } else {
       std::fprintf(stderr,
-                   "usage: %s [--reply-delay MS] [--mode-delay MS] [--link PATH] [--line-speed] [--drop-reply N]... "
-                   "[--error-reply N]...\n",
+                   "usage: %s [--reply-delay MS] [--mode-delay MS] [--link PATH | --tcp PORT] [--line-speed] "
+                   "[--drop-reply N]... [--error-reply N]...\n",
                    argv[0]);
       return 2;
     }
+  }
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  if (tcpPort >= 0) {
+    if (!tcp.Listen(tcpPort)) {
+      std::fprintf(stderr, "%s\n", tcp.error().c_str());
+      return 1;
+    }
+    std::printf("tcp://127.0.0.1:%d\n", tcp.port());
+    std::fflush(stdout);
+    tcp.processor().log = printLog;
+    tcp.Run(scheduler, stopRequested);
+    return 0;
   }
   if (!pty.Open()) {
     std::fprintf(stderr, "%s\n", pty.error().c_str());
@@ -77,12 +117,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%s\n", link.empty() ? pty.slavePath().c_str() : link.c_str());
   std::fflush(stdout);
-  pty.processor().log = [](const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-  };
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
+  pty.processor().log = printLog;
   sim::RunPtyLoop(pty, scheduler, stopRequested);
   if (!link.empty()) ::unlink(link.c_str());
   return 0;
