@@ -205,8 +205,9 @@ ParsedValue ParseValue(const ParameterInfo& info, std::string_view text, bool ra
   if (!number || info.shape == ValueShape::Choice)
     return {std::nullopt, info.name + ": \"" + std::string(text) + "\" is not one of " + rangeText};
   for (int x = range.min; x <= range.max; ++x) {
+    const std::string shownText = DisplayText(info, x);
     std::string_view shownUnit;
-    const auto shown = LeadingNumber(DisplayText(info, x), &shownUnit);
+    const auto shown = LeadingNumber(shownText, &shownUnit);
     if (shown && std::fabs(*shown - *number) < 1e-9 && (unit.empty() || Lower(unit) == Lower(shownUnit))) return {x, {}};
   }
   return outside(text);

@@ -9,6 +9,8 @@ ProcessorSession::~ProcessorSession() {
   link.manager.Timer1.setEnabled(false);
   link.transfer.Timer2.setEnabled(false);
   link.sender.HoldTimer.setEnabled(false);
+  if (serial_) serial_->setDataArrived(nullptr);
+  if (hid_) hid_->setEvents({});
 }
 
 void ProcessorSession::attachSerial(device_link::SerialBackend& serial, const std::string& port) {
@@ -16,11 +18,13 @@ void ProcessorSession::attachSerial(device_link::SerialBackend& serial, const st
   link.manager.scanPolicy.patterns = {port};
   link.manager.scanPolicy.alwaysScanned = {port};
   link.setBackends(nullptr, &serial);
+  serial_ = &serial;
   usb_ = false;
 }
 
 void ProcessorSession::attachHid(device_link::HidBackend& hid) {
   link.setBackends(&hid, nullptr);
+  hid_ = &hid;
   usb_ = true;
 }
 

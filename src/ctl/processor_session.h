@@ -79,6 +79,8 @@ class ProcessorSession final : public device_link::LinkHost, public device_link:
   device_link::Bilingual caption_;
   std::optional<std::string> failure_;
   bool usb_ = false;
+  device_link::SerialBackend* serial_ = nullptr;
+  device_link::HidBackend* hid_ = nullptr;
 };
 
 }  // namespace ctl

@@ -1,0 +1,315 @@
+// The headless tool's work on virtual time: several simulated processors at
+// once, each on its own fake serial line, driven by the runner as the program
+// drives it. A 10 s give-up runs in microseconds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "ctl/backup_files.h"
+#include "ctl/runner.h"
+#include "link/fake_serial_port.h"
+#include "sim/in_process_links.h"
+#include "sim/processor.h"
+#include "temp_folder.h"
+#include "toolkit/virtual_scheduler.h"
+
+namespace {
+
+// One simulated processor per endpoint; an endpoint without one stays silent.
+class SimTransports : public ctl::TransportProvider {
+ public:
+  explicit SimTransports(toolkit::Scheduler& clock) : clock_(clock) {}
+
+  sim::Processor& add(const std::string& port) {
+    auto& processor = *processors_.emplace(port, std::make_unique<sim::Processor>(clock_)).first->second;
+    processor.modeOperationMs = 200;
+    return processor;
+  }
+
+  bool attach(ctl::EndpointJob& job, std::string*) override {
+    const std::string& name = job.endpoint().text;
+    auto& slot = ports_[name];
+    slot = std::make_unique<device_link::FakeSerialPort>(std::vector<std::string>{name});
+    auto& port = *slot;
+    if (auto it = processors_.find(name); it != processors_.end()) sim::AttachSerial(*it->second, port);
+    job.session.attachSerial(port, name);
+    return true;
+  }
+  std::vector<ctl::Endpoint> discover(bool) override { return {}; }
+
+ private:
+  toolkit::Scheduler& clock_;
+  std::map<std::string, std::unique_ptr<sim::Processor>> processors_;
+  std::map<std::string, std::unique_ptr<device_link::FakeSerialPort>> ports_;  // the last run's line to each
+};
+
+// What a processor holds that a backup must leave alone and a restore must bring back.
+struct ProcessorState {
+  int mode = 0;
+  std::vector<int> current, modes;
+  friend bool operator==(const ProcessorState&, const ProcessorState&) = default;
+};
+
+ProcessorState StateOf(const sim::Processor& p) {
+  ProcessorState s;
+  s.mode = p.currentMode();
+  for (int g = 1; g < params::GroupCount; ++g)
+    for (int slot = 0; slot <= params::GroupSize[g]; ++slot) {
+      s.current.push_back(p.param(g, slot));
+      for (int m = 0; m < sim::Processor::UserModes; ++m) s.modes.push_back(p.modeParam(m, g, slot));
+    }
+  return s;
+}
+
+// Gives every mode, and the current set, values of their own.
+void MakeDistinct(sim::Processor& p, int seed) {
+  for (int m = 0; m < sim::Processor::UserModes; ++m) {
+    p.FrontPanelMode(m);
+    p.setParam(params::GroupMusic, 1, 10 + m + seed);
+    p.setParam(params::GroupFront, 5, 20 + m + seed);
+    p.FrontPanelSave(m);
+  }
+}
+
+class CtlRunnerTest : public ::testing::Test {
+ protected:
+  // Runs the tool's command line to its end; returns the exit code.
+  // A recipe's text stands for the --file the program would read.
+  int run(const std::vector<std::string>& args, const std::string& recipe = {}, std::int64_t limitMs = 600'000) {
+    lines.clear();
+    errors.clear();
+    ctl::ParsedOptions parsed = ctl::ParseOptions(args);
+    if (parsed.status != ctl::ParseStatus::Ok) return ctl::ExitUsage;
+    options = parsed.options;
+    if (options.commandFile) {
+      std::string error;
+      auto commands = ctl::ParseRecipe(recipe, &error);
+      if (!commands) return ctl::ExitFailed;
+      options.commands = *commands;
+    }
+    if (const std::string error = ctl::CheckBeforeConnecting(options); !error.empty()) {
+      errors.push_back(error);
+      return ctl::ExitFailed;
+    }
+    ctl::Runner runner(clock, options, transports,
+                       {[this](const std::string& l) { lines.push_back(l); },
+                        [this](const std::string& l) { errors.push_back(l); }});
+    int code = -1;
+    const std::int64_t start = clock.nowMs();
+    runner.Start([&](int c) { code = c; });
+    while (code < 0 && clock.nowMs() - start < limitMs) clock.advance(10);
+    elapsedMs = clock.nowMs() - start;
+    return code;
+  }
+
+  bool saidSomething(const std::string& text) const {
+    for (const auto* list : {&lines, &errors})
+      for (const auto& l : *list)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  toolkit::VirtualScheduler clock;
+  SimTransports transports{clock};
+  ctl::Options options;
+  std::vector<std::string> lines, errors;
+  std::int64_t elapsedMs = 0;
+};
+
+TEST_F(CtlRunnerTest, SetThenGetOnTwoProcessorsAtOnce) {
+  auto& a = transports.add("/dev/ttyA");
+  auto& b = transports.add("tcp://room2:4001");
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "tcp://room2:4001", "set", "MusNoiseThroholdEdit=-60dB",
+                 "MicRmsSWBox=ON"}),
+            ctl::ExitOk);
+  for (sim::Processor* p : {&a, &b}) {
+    EXPECT_EQ(p->param(params::GroupMusic, 1), 30);  // -60dB
+    EXPECT_EQ(p->param(params::GroupMic1, 8), 1);
+  }
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "tcp://room2:4001", "get", "MusNoiseThroholdEdit", "0x0408"}),
+            ctl::ExitOk);
+  EXPECT_TRUE(saidSomething("/dev/ttyA: MusNoiseThroholdEdit = -60dB"));
+  EXPECT_TRUE(saidSomething("tcp://room2:4001: MicRmsSWBox = ON"));
+  // Both at once: two endpoints take no longer than one connect and its writes.
+  EXPECT_LT(elapsedMs, 4000);
+}
+
+TEST_F(CtlRunnerTest, BackupAndRestoreOfTwoProcessorsLeaveEachAsItWas) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  auto& b = transports.add("/dev/ttyB");
+  MakeDistinct(a, 0);
+  MakeDistinct(b, 100);
+  a.FrontPanelMode(3);
+  b.FrontPanelMode(7);
+  a.setParam(params::GroupMusic, 1, 44);  // the current set differs from its mode
+  b.setParam(params::GroupMusic, 1, 55);
+  const ProcessorState beforeA = StateOf(a), beforeB = StateOf(b);
+  ASSERT_NE(beforeA.modes, beforeB.modes);
+  ASSERT_NE(a.modeParam(3, params::GroupMusic, 1), a.modeParam(4, params::GroupMusic, 1));
+
+  const std::string dir = folder.path().string();
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyB", "--password", "123456", "backup", dir}), ctl::ExitOk);
+  EXPECT_EQ(StateOf(a), beforeA);
+  EXPECT_EQ(StateOf(b), beforeB);
+  const auto manifest = ctl::ReadManifest(folder.path() / "dev_ttyA", nullptr);
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(manifest->mode, 3);
+  EXPECT_EQ(manifest->endpoint, "/dev/ttyA");
+
+  // Everything changed on both, then restored from each one's own folder.
+  MakeDistinct(a, 1000);
+  MakeDistinct(b, 2000);
+  a.FrontPanelMode(0);
+  ASSERT_NE(StateOf(a), beforeA);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyB", "--password", "123456", "restore", dir}), ctl::ExitOk);
+  EXPECT_EQ(StateOf(a), beforeA);
+  EXPECT_EQ(StateOf(b), beforeB);
+}
+
+TEST_F(CtlRunnerTest, CurrentOnlyBackupLoadsNoMode) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  a.FrontPanelMode(2);
+  const int framesBefore = a.framesReceived();
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", "--current-only", folder.path().string()}),
+            ctl::ExitOk);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "current.Nddt"));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "manifest.json"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "mode-01.Nddt"));
+  EXPECT_EQ(a.currentMode(), 2);
+  EXPECT_GT(a.framesReceived(), framesBefore);
+}
+
+TEST_F(CtlRunnerTest, DeadEndpointGivesUpWithinTenSeconds) {
+  transports.add("/dev/ttyA");
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyDEAD", "list"}), ctl::ExitFailed);
+  EXPECT_LE(elapsedMs, 10'000);
+  EXPECT_TRUE(saidSomething("/dev/ttyDEAD: does not answer"));
+  EXPECT_TRUE(saidSomething("/dev/ttyA: model Zorvi5.1"));  // the other endpoint is served all the same
+}
+
+TEST_F(CtlRunnerTest, AccessRulesRefuseWhatTheWindowRefuses) {
+  auto& a = transports.add("/dev/ttyA");
+  test_support::TempFolder folder("zorvi-ctl");
+  const std::string file = (folder.path() / "a.Nddt").string();
+  // A user may not save; the system password opens it.
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "save", file}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("User mode can not perform a save operation!"));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "654321", "save", file}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("wrong password"));
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "save", file}), ctl::ExitOk);
+  EXPECT_TRUE(std::filesystem::exists(file));
+
+  // A locked panel refuses every write; the lock code opens it.
+  a.setParam(0, 37, 4321);
+  const int before = a.param(params::GroupMusic, 1);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "set", "MusNoiseThroholdEdit=-60dB"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("unlock"));
+  EXPECT_EQ(a.param(params::GroupMusic, 1), before);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "load", file}), ctl::ExitFailed);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "4321", "set", "MusNoiseThroholdEdit=-60dB"}), ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupMusic, 1), 30);
+  // The role, the password and the lock code are not set with set, whoever asks.
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "set", "0x25=0"}), ctl::ExitFailed);
+}
+
+TEST_F(CtlRunnerTest, SaveThenLoadRestoresTheSet) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  auto& b = transports.add("/dev/ttyB");
+  a.setParam(params::GroupFront, 5, 77);
+  const std::string file = (folder.path() / "room1.Nddt").string();
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "save", file}), ctl::ExitOk);
+  ASSERT_EQ(run({"--port", "/dev/ttyB", "load", file}), ctl::ExitOk);
+  for (int g = 1; g < params::GroupCount; ++g)
+    for (int slot = 0; slot < params::GroupSize[g]; ++slot)
+      ASSERT_EQ(b.param(g, slot), a.param(g, slot)) << g << ":" << slot;
+}
+
+TEST_F(CtlRunnerTest, RecipeRunsOnOneConnection) {
+  auto& a = transports.add("/dev/ttyA");
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--file", "recipe"},
+                "# room 1\nset MusNoiseThroholdEdit=-60dB\n\nset 0x0408=1\nget 0x0301\n"),
+            ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupMusic, 1), 30);
+  EXPECT_EQ(a.param(params::GroupMic1, 8), 1);
+  EXPECT_TRUE(saidSomething("/dev/ttyA: MusNoiseThroholdEdit = -60dB"));
+  // One connect download for the whole recipe: 73 block reads, not three times as many.
+  EXPECT_LT(a.framesReceived(), 2 * 73);
+  std::string error;
+  EXPECT_FALSE(ctl::ParseRecipe("set X=1\nfrobnicate\n", &error));
+  EXPECT_NE(error.find("line 2"), std::string::npos);
+}
+
+TEST_F(CtlRunnerTest, JsonNamesTheEndpointOncePerObject) {
+  transports.add("/dev/ttyA");
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--json", "get", "SysModeBox"}), ctl::ExitOk);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("{\"endpoint\":\"/dev/ttyA\",\"ok\":true,", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("\"SysModeBox\":{\"address\":14,\"raw\":0,\"text\":\"User1\"}"), std::string::npos);
+}
+
+// Bad input ends before any processor is reached: a clear message, exit code 1.
+TEST_F(CtlRunnerTest, BadInputIsRefusedBeforeConnecting) {
+  test_support::TempFolder folder("zorvi-ctl");
+  const std::string damaged = (folder.path() / "damaged.Nddt").string();
+  std::ofstream(damaged) << "00112233\r\n";
+  const struct {
+    std::vector<std::string> command;
+    const char* message;
+  } cases[] = {
+      {{"get", "NoSuchThing"}, "unknown parameter \"NoSuchThing\""},
+      {{"set", "MusNoiseThroholdEdit=-200dB"}, "is outside"},
+      {{"set", "MicRmsSWBox=MAYBE"}, "is not one of"},
+      {{"set", "0x7777=1"}, "unknown parameter"},
+      {{"load", damaged}, "damaged.Nddt"},
+      {{"load", (folder.path() / "missing.Nddt").string()}, "missing.Nddt"},
+      {{"restore", folder.path().string()}, "holds no backup"},
+  };
+  auto& a = transports.add("/dev/ttyA");
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--port", "/dev/ttyA"};
+    args.insert(args.end(), c.command.begin(), c.command.end());
+    EXPECT_EQ(run(args), ctl::ExitFailed) << c.message;
+    EXPECT_TRUE(saidSomething(c.message)) << c.message;
+  }
+  EXPECT_EQ(a.framesReceived(), 0);
+}
+
+TEST(CtlOptionsTest, UsageErrorsAndCommands) {
+  const struct {
+    std::vector<std::string> args;
+    ctl::ParseStatus status;
+  } cases[] = {
+      {{"list"}, ctl::ParseStatus::Ok},
+      {{"--port", "tcp://10.0.0.5:4001", "--port", "/dev/ttyUSB0", "get", "0x0301"}, ctl::ParseStatus::Ok},
+      {{"--help"}, ctl::ParseStatus::Help},
+      {{"--version"}, ctl::ParseStatus::Version},
+      {{}, ctl::ParseStatus::UsageError},
+      {{"--frobnicate", "list"}, ctl::ParseStatus::UsageError},
+      {{"explode"}, ctl::ParseStatus::UsageError},
+      {{"get"}, ctl::ParseStatus::UsageError},
+      {{"set", "MusNoiseThroholdEdit"}, ctl::ParseStatus::UsageError},
+      {{"save", "a", "b"}, ctl::ParseStatus::UsageError},
+      {{"--port", "tcp://host", "list"}, ctl::ParseStatus::UsageError},
+      {{"--port", "tcp://host:70000", "list"}, ctl::ParseStatus::UsageError},
+      {{"--password", "12345", "list"}, ctl::ParseStatus::UsageError},
+      {{"--password", "12ab56", "list"}, ctl::ParseStatus::UsageError},
+      {{"--port"}, ctl::ParseStatus::UsageError},
+      {{"watch", "soon"}, ctl::ParseStatus::UsageError},
+      {{"--file", "-", "list"}, ctl::ParseStatus::UsageError},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ctl::ParseOptions(c.args).status, c.status) << testing::PrintToString(c.args);
+  const auto parsed = ctl::ParseOptions({"--port", "tcp://[::1]:4001", "backup", "--current-only", "dir"});
+  ASSERT_EQ(parsed.options.endpoints.size(), 1u);
+  EXPECT_EQ(parsed.options.endpoints[0].host, "::1");
+  EXPECT_EQ(parsed.options.endpoints[0].port, 4001);
+  EXPECT_TRUE(parsed.options.commands[0].currentOnly);
+}
+
+}  // namespace
