@@ -234,7 +234,7 @@ TEST_F(CtlRunnerTest, SaveThenLoadRestoresTheSet) {
 TEST_F(CtlRunnerTest, RecipeRunsOnOneConnection) {
   auto& a = transports.add("/dev/ttyA");
   ASSERT_EQ(run({"--port", "/dev/ttyA", "--file", "recipe"},
-                "# room 1\nset MusNoiseThroholdEdit=-60dB\n\nset 0x0408=1\nget 0x0301\n"),
+                "# room 1\nset MusNoiseThroholdEdit=-60dB\n\nset 0x0408=ON\nget 0x0301\n"),
             ctl::ExitOk);
   EXPECT_EQ(a.param(params::GroupMusic, 1), 30);
   EXPECT_EQ(a.param(params::GroupMic1, 8), 1);
