@@ -38,7 +38,10 @@ class QtTransports : public ctl::TransportProvider {
     port->listExtraPortsOnly();
     job.session.attachSerial(*port, job.endpoint().text);
     platform::PortBackend* raw = port.get();
-    job.openError = [raw] { return raw->isOpen() ? std::string() : raw->lastError(); };
+    job.openError = [raw] {
+      if (raw->isOpen() || raw->lastError().empty()) return std::string();
+      return "cannot be opened: " + raw->lastError() + " (is another program, such as zorvi51, connected to it?)";
+    };
     ports_.push_back(std::move(port));
     (void)error;
     return true;

@@ -254,6 +254,24 @@ TEST_F(CtlRunnerTest, JsonNamesTheEndpointOncePerObject) {
   EXPECT_NE(lines[0].find("\"SysModeBox\":{\"address\":14,\"raw\":0,\"text\":\"User1\"}"), std::string::npos);
 }
 
+TEST_F(CtlRunnerTest, WatchReportsTheFrontPanelAsItArrives) {
+  auto& a = transports.add("/dev/ttyA");
+  clock.setTimeOfDay(0);
+  // The front panel is turned while the watch runs.
+  toolkit::Timer knob(clock, 4000);
+  knob.OnTimer = [&] {
+    a.FrontPanelVolume(21, 40);
+    a.FrontPanelMode(4);
+    knob.setEnabled(false);
+  };
+  knob.setEnabled(true);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "watch", "6"}), ctl::ExitOk);
+  EXPECT_TRUE(saidSomething("/dev/ttyA: volume music 40"));
+  EXPECT_TRUE(saidSomething("/dev/ttyA: mode User5"));
+  EXPECT_TRUE(saidSomething("/dev/ttyA: levels "));
+  EXPECT_GE(elapsedMs, 6000);
+}
+
 // Bad input ends before any processor is reached: a clear message, exit code 1.
 TEST_F(CtlRunnerTest, BadInputIsRefusedBeforeConnecting) {
   test_support::TempFolder folder("zorvi-ctl");

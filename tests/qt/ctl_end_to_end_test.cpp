@@ -171,6 +171,22 @@ TEST(CtlEndToEnd, BadInputIsAClearMessageExitCodeOneAndNothingSent) {
   EXPECT_TRUE(r.out.contains(tcp.address + ": model Zorvi5.1")) << r.out.toStdString();
 }
 
+TEST(CtlEndToEnd, APortHeldByAnotherProgramIsReportedAndNothingIsSent) {
+  Simulator pty;
+  QProcess holder;  // a watch keeps the port open, as the window would
+  holder.start(Bin + "/zorvi51-ctl", {"--port", pty.address, "watch", "5"});
+  QElapsedTimer t;
+  t.start();
+  while (!pty.frames().contains("end of download") && t.elapsed() < 10000) QThread::msleep(50);
+  const int connects = pty.frames().count("connect");
+  const Result r = Ctl({"--port", pty.address, "list"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains(pty.address + ": cannot be opened")) << r.err.toStdString();
+  EXPECT_EQ(pty.frames().count("connect"), connects);
+  holder.waitForFinished(15000);
+  EXPECT_EQ(holder.exitCode(), 0);
+}
+
 TEST(CtlEndToEnd, VersionHelpAndUsageErrors) {
   const Result version = Ctl({"--version"});
   EXPECT_EQ(version.exitCode, 0);
