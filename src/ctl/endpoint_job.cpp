@@ -230,14 +230,8 @@ void EndpointJob::addSet(const Command& command) {
     addWaitQuiet("set");
     steps_.push_back({"set", [this, writes, i] {
                         const auto [address, value] = writes->at(i);
-                        if (address == presets::SaveModeAddress) {
-                          session.link.sender.ResetMissCounter();
-                          session.model.WriteParameter(address, value);
-                          session.link.sender.setPendingOperation(device_link::PendingOperation::SaveCompleted);
-                          session.link.session.state = device_link::LinkState::Standby;
-                        } else {
-                          session.model.WriteParameter(address, value);
-                        }
+                        if (address == presets::SaveModeAddress) startModeSave(value);
+                        else session.model.WriteParameter(address, value);
                         const ParameterInfo* info = ParameterCatalogue::Get().atAddress(address);
                         say((info ? info->name : std::to_string(address)) + " := " +
                             (options_.raw || !info ? std::to_string(value) : DisplayText(*info, value)));
@@ -282,12 +276,12 @@ void EndpointJob::addLoad(const std::string& file) {
                     }});
 }
 
-void EndpointJob::addModeLoad(int mode, const std::string& what) {
+void EndpointJob::addModeLoad(std::function<int()> mode, const std::string& what) {
   addWaitQuiet(what);
   steps_.push_back({what,
                     [this, mode] {
                       baseline_ = session.transfersCompleted;
-                      session.model.WriteParameter(presets::LoadModeAddress, mode);
+                      session.model.WriteParameter(presets::LoadModeAddress, mode());
                     },
                     [this] { return session.transfersCompleted > baseline_ && session.online(); }});
 }
@@ -297,12 +291,18 @@ void EndpointJob::addModeSave(int mode, const std::string& what) {
   steps_.push_back({what,
                     [this, mode] {
                       baseline_ = session.savesCompleted;
-                      session.link.sender.ResetMissCounter();
-                      session.model.WriteParameter(presets::SaveModeAddress, mode);
-                      session.link.sender.setPendingOperation(device_link::PendingOperation::SaveCompleted);
-                      session.link.session.state = device_link::LinkState::Standby;
+                      startModeSave(mode);
                     },
                     [this] { return session.savesCompleted > baseline_ && session.online(); }});
+}
+
+// As the System page's save box does: the pump counts its misses from 0, the
+// write starts the save, and the link waits in Standby for the acknowledge.
+void EndpointJob::startModeSave(int mode) {
+  session.link.sender.ResetMissCounter();
+  session.model.WriteParameter(presets::SaveModeAddress, mode);
+  session.link.sender.setPendingOperation(device_link::PendingOperation::SaveCompleted);
+  session.link.session.state = device_link::LinkState::Standby;
 }
 
 void EndpointJob::addBackup(const Command& command) {
@@ -321,7 +321,7 @@ void EndpointJob::addBackup(const Command& command) {
                     }});
   if (!command.currentOnly) {
     for (int mode = 0; mode < presets::UserModeCount; ++mode) {
-      addModeLoad(mode, "backup: load " + ModeName(mode));
+      addModeLoad([mode] { return mode; }, "backup: load " + ModeName(mode));
       steps_.push_back({"backup", [this, folder, mode] {
                           std::string error;
                           if (!WriteFileAtomically(folder / ModeFileName(mode), presets::EncodePresetFile(session.model), &error))
@@ -329,15 +329,7 @@ void EndpointJob::addBackup(const Command& command) {
                         }});
     }
     // Back as it was: the mode that was current, then the set read first.
-    auto restoreMode = std::make_shared<int>(0);
-    steps_.push_back({"backup", [restoreMode, manifest] { *restoreMode = manifest->mode; }});
-    addWaitQuiet("backup: load the mode that was current");
-    steps_.push_back({"backup: load the mode that was current",
-                      [this, manifest] {
-                        baseline_ = session.transfersCompleted;
-                        session.model.WriteParameter(presets::LoadModeAddress, manifest->mode);
-                      },
-                      [this] { return session.transfersCompleted > baseline_ && session.online(); }});
+    addModeLoad([manifest] { return manifest->mode; }, "backup: load the mode that was current");
     addUpload([current] { return *current; }, "backup: upload the set that was current");
   }
   steps_.push_back({"backup", [this, folder, manifest] {
@@ -369,13 +361,7 @@ void EndpointJob::addRestore(const std::string& dir) {
                       if (!read) return fail(error);
                       *manifest = *read;
                     }});
-  addWaitQuiet("restore: load the mode of the backup");
-  steps_.push_back({"restore: load the mode of the backup",
-                    [this, manifest] {
-                      baseline_ = session.transfersCompleted;
-                      session.model.WriteParameter(presets::LoadModeAddress, manifest->mode);
-                    },
-                    [this] { return session.transfersCompleted > baseline_ && session.online(); }});
+  addModeLoad([manifest] { return manifest->mode; }, "restore: load the mode of the backup");
   addUpload(fileBytes(folder / CurrentFileName), "restore: upload current.Nddt");
   steps_.push_back({"restore", [this, folder, manifest] {
                       say("restored from " + folder.string() + " (" + ModeName(manifest->mode) + " current)");

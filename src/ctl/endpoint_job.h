@@ -73,9 +73,10 @@ class EndpointJob {
   void addBackup(const Command& command);
   void addRestore(const std::string& folder);
   void addWatch(const Command& command);
-  // Steps that load user mode `mode` (0..9) and wait for its reload.
-  void addModeLoad(int mode, const std::string& what);
+  // Steps that load user mode `mode` (0..9, asked when the step starts) and wait for its reload.
+  void addModeLoad(std::function<int()> mode, const std::string& what);
   void addModeSave(int mode, const std::string& what);
+  void startModeSave(int mode);
   // Steps that put preset bytes into the store and upload them.
   void addUpload(std::function<std::string()> bytes, const std::string& what);
 
