@@ -15,6 +15,9 @@ struct Endpoint {
   EndpointKind kind = EndpointKind::Serial;
   std::string host;  // Tcp
   int port = 0;      // Tcp
+  // Found by looking where the window looks, not named by the person: where
+  // nothing answers, it is left out quietly.
+  bool discovered = false;
 };
 
 inline constexpr std::string_view TcpScheme = "tcp://";

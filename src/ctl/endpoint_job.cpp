@@ -77,6 +77,10 @@ void EndpointJob::finish() {
   done_ = true;
   poll_.setEnabled(false);
   if (session.online()) session.Close();
+  if (nothingThere()) {
+    if (finished_) finished_();
+    return;
+  }
   if (options_.json && output_.out && !skipped_) {
     std::string object = "{\"endpoint\":" + JsonString(endpoint_.text) + ",\"ok\":" + (error_.empty() ? "true" : "false");
     if (!error_.empty()) object += ",\"error\":" + JsonString(error_);
@@ -143,6 +147,7 @@ void EndpointJob::addConnect() {
                     },
                     ConnectTimeoutMs});
   steps_.push_back({"access", [this] {
+                      connected_ = true;
                       if (options_.deviceId && DeviceIdText(session.model) != *options_.deviceId) {
                         skipped_ = true;
                         finish();

@@ -53,6 +53,8 @@ class EndpointJob {
   // The processor answered but its device ID is not the one asked for.
   bool skipped() const { return skipped_; }
   const std::string& error() const { return error_; }
+  // A discovered endpoint where no processor answered: no failure, just nothing there.
+  bool nothingThere() const { return endpoint_.discovered && !session.online() && !error_.empty() && !connected_; }
 
  private:
   struct Step {
@@ -99,7 +101,7 @@ class EndpointJob {
   toolkit::Timer poll_;
   AccessRights rights_;
   std::function<void()> finished_;
-  bool done_ = false, skipped_ = false, stopRequested_ = false;
+  bool done_ = false, skipped_ = false, stopRequested_ = false, connected_ = false;
   std::string error_;
   std::vector<std::pair<std::string, std::string>> jsonMembers_;
   int baseline_ = 0;  // a counter of the session before the step that waits for it to move

@@ -95,7 +95,7 @@ void Runner::Start(std::function<void(int)> finished) {
   std::vector<Endpoint> endpoints = options_.endpoints;
   if (endpoints.empty() || options_.usb) {
     std::vector<Endpoint> found = transports_.discover(options_.usb);
-    discovered_ = options_.endpoints.empty();
+    for (Endpoint& e : found) e.discovered = true;
     endpoints.insert(endpoints.end(), found.begin(), found.end());
   }
   for (Endpoint& endpoint : endpoints) {
@@ -103,8 +103,9 @@ void Runner::Start(std::function<void(int)> finished) {
     job->severalEndpoints = endpoints.size() > 1;
     std::string error;
     if (!transports_.attach(*job, &error)) {
-      if (!discovered_) output_.err(endpoint.text + ": " + error);
-      if (!discovered_) jobs_.push_back(nullptr);
+      if (endpoint.discovered) continue;
+      output_.err(endpoint.text + ": " + error);
+      jobs_.push_back(nullptr);
       continue;
     }
     jobs_.push_back(std::move(job));
@@ -132,9 +133,9 @@ int Runner::exitCode() const {
   int succeeded = 0, failed = 0;
   for (const auto& job : jobs_) {
     if (!job) ++failed;
-    else if (job->skipped()) continue;
+    else if (job->skipped() || job->nothingThere()) continue;
     else if (job->ok()) ++succeeded;
-    else if (!discovered_ || job->error().rfind("does not answer", 0) != 0) ++failed;
+    else ++failed;
   }
   if (failed > 0) return ExitFailed;
   if (succeeded == 0) {

@@ -58,7 +58,6 @@ class Runner {
   Output output_;
   std::vector<std::unique_ptr<EndpointJob>> jobs_;
   std::function<void(int)> finished_;
-  bool discovered_ = false;
   std::size_t ended_ = 0;
   bool reported_ = false;
 };

@@ -38,7 +38,13 @@ class SimTransports : public ctl::TransportProvider {
     job.session.attachSerial(port, name);
     return true;
   }
-  std::vector<ctl::Endpoint> discover(bool) override { return {}; }
+  // Where the window looks: here, the ports given to discoverable.
+  std::vector<ctl::Endpoint> discover(bool) override {
+    std::vector<ctl::Endpoint> found;
+    for (const auto& port : discoverable) found.push_back(ctl::Endpoint{port, ctl::EndpointKind::Serial, {}, 0});
+    return found;
+  }
+  std::vector<std::string> discoverable;
 
  private:
   toolkit::Scheduler& clock_;
@@ -252,6 +258,36 @@ TEST_F(CtlRunnerTest, JsonNamesTheEndpointOncePerObject) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("{\"endpoint\":\"/dev/ttyA\",\"ok\":true,", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("\"SysModeBox\":{\"address\":14,\"raw\":0,\"text\":\"User1\"}"), std::string::npos);
+}
+
+TEST_F(CtlRunnerTest, WithoutPortsThePortsWhereAProcessorAnswersAreUsed) {
+  auto& a = transports.add("/dev/ttyS1");
+  transports.discoverable = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2"};
+  ASSERT_EQ(run({"get", "SysModeBox"}), ctl::ExitOk);
+  EXPECT_TRUE(saidSomething("/dev/ttyS1: SysModeBox = User1"));
+  EXPECT_FALSE(saidSomething("/dev/ttyS0"));  // nothing answers there: no failure, no line
+  EXPECT_TRUE(errors.empty());
+
+  transports.discoverable = {"/dev/ttyS0"};
+  EXPECT_EQ(run({"list"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("no processor answers"));
+  (void)a;
+}
+
+TEST_F(CtlRunnerTest, DeviceIdKeepsOnlyTheMatchingProcessors) {
+  auto& a = transports.add("/dev/ttyA");
+  auto& b = transports.add("/dev/ttyB");
+  a.setParam(0, 2, 1111);
+  a.setParam(0, 3, 2222);
+  b.setParam(0, 2, 3333);
+  b.setParam(0, 3, 4444);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyB", "--device", "33334444", "set", "MusNoiseThroholdEdit=-60dB"}),
+            ctl::ExitOk);
+  EXPECT_EQ(b.param(params::GroupMusic, 1), 30);
+  EXPECT_NE(a.param(params::GroupMusic, 1), 30);
+  EXPECT_FALSE(saidSomething("/dev/ttyA"));
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--device", "99999999", "list"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("no processor with device ID 99999999"));
 }
 
 TEST_F(CtlRunnerTest, WatchReportsTheFrontPanelAsItArrives) {
