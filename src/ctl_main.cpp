@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "ctl/hid_fanout.h"
 #include "ctl/runner.h"
 #include "link/device_constants.h"
 #include "platform/hidapi_backend.h"
@@ -24,13 +25,12 @@
 namespace {
 
 // Each serial endpoint has its own port backend (one open port each); the USB
-// endpoint shares the HID backend.
+// processors share the HID backend, each seeing its own device.
 class QtTransports : public ctl::TransportProvider {
  public:
   bool attach(ctl::EndpointJob& job, std::string* error) override {
     if (job.endpoint().kind == ctl::EndpointKind::Usb) {
-      if (!hid_) hid_ = std::make_unique<platform::HidapiBackend>();
-      job.session.attachHid(*hid_);
+      job.session.attachHid(usb().viewOf(job.endpoint().usbDevice));
       return true;
     }
     auto port = std::make_unique<platform::PortBackend>();
@@ -48,13 +48,7 @@ class QtTransports : public ctl::TransportProvider {
   }
 
   std::vector<ctl::Endpoint> discover(bool usbOnly) override {
-    std::vector<ctl::Endpoint> found;
-    if (!hid_) hid_ = std::make_unique<platform::HidapiBackend>();
-    for (const auto& device : hid_->enumerate())
-      if (device_link::IsProcessor(device.vendorId, device.productId)) {
-        found.push_back(ctl::Endpoint{"usb", ctl::EndpointKind::Usb, {}, 0});
-        break;  // the window's rule: the processor listed last is the one used
-      }
+    std::vector<ctl::Endpoint> found = usb().endpoints();
     if (!found.empty() || usbOnly) return found;
     // The serial ports the window would scan, settings.ini's ScanPorts= honoured.
     platform::PortBackend system;
@@ -66,7 +60,16 @@ class QtTransports : public ctl::TransportProvider {
   }
 
  private:
+  ctl::HidFanout& usb() {
+    if (!hid_) {
+      hid_ = std::make_unique<platform::HidapiBackend>();
+      fanout_ = std::make_unique<ctl::HidFanout>(*hid_);
+    }
+    return *fanout_;
+  }
+
   std::unique_ptr<platform::HidapiBackend> hid_;
+  std::unique_ptr<ctl::HidFanout> fanout_;
   std::vector<std::unique_ptr<platform::PortBackend>> ports_;
 };
 

@@ -15,6 +15,7 @@ struct Endpoint {
   EndpointKind kind = EndpointKind::Serial;
   std::string host;  // Tcp
   int port = 0;      // Tcp
+  int usbDevice = 0;  // Usb: the HID device's id in this run
   // Found by looking where the window looks, not named by the person: where
   // nothing answers, it is left out quietly.
   bool discovered = false;

@@ -95,7 +95,8 @@ void Runner::Start(std::function<void(int)> finished) {
   std::vector<Endpoint> endpoints = options_.endpoints;
   if (endpoints.empty() || options_.usb) {
     std::vector<Endpoint> found = transports_.discover(options_.usb);
-    for (Endpoint& e : found) e.discovered = true;
+    // A serial port is only a place to look; a processor found on USB is one.
+    for (Endpoint& e : found) e.discovered = e.kind == EndpointKind::Serial;
     endpoints.insert(endpoints.end(), found.begin(), found.end());
   }
   for (Endpoint& endpoint : endpoints) {

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "ctl/backup_files.h"
+#include "ctl/hid_fanout.h"
+#include "link/fake_hid_backend.h"
 #include "ctl/runner.h"
 #include "link/fake_serial_port.h"
 #include "sim/in_process_links.h"
@@ -29,7 +31,27 @@ class SimTransports : public ctl::TransportProvider {
     return processor;
   }
 
+  // A processor on the fake USB bus.
+  sim::Processor& addUsb(const std::string& serialNumber) {
+    auto& processor = *usbProcessors_.emplace_back(std::make_unique<sim::Processor>(clock_));
+    processor.modeOperationMs = 200;
+    device_link::HidDeviceInfo info;
+    info.vendorId = device_link::ProcessorVendorId;
+    info.productId = device_link::ProcessorProductId;
+    info.serialNumber = serialNumber;
+    info.outputReportLength = 64;
+    const auto id = hid_.plug(info, [&processor](std::span<const std::uint8_t> r) { processor.ReceiveUsbReport(r); });
+    processor.usbOut = [this, id](std::uint8_t reportId, std::span<const std::uint8_t> data) {
+      hid_.deliverInput(id, reportId, data);
+    };
+    return processor;
+  }
+
   bool attach(ctl::EndpointJob& job, std::string*) override {
+    if (job.endpoint().kind == ctl::EndpointKind::Usb) {
+      job.session.attachHid(fanout_.viewOf(job.endpoint().usbDevice));
+      return true;
+    }
     const std::string& name = job.endpoint().text;
     auto& slot = ports_[name];
     slot = std::make_unique<device_link::FakeSerialPort>(std::vector<std::string>{name});
@@ -39,8 +61,9 @@ class SimTransports : public ctl::TransportProvider {
     return true;
   }
   // Where the window looks: here, the ports given to discoverable.
-  std::vector<ctl::Endpoint> discover(bool) override {
-    std::vector<ctl::Endpoint> found;
+  std::vector<ctl::Endpoint> discover(bool usbOnly) override {
+    std::vector<ctl::Endpoint> found = fanout_.endpoints();
+    if (!found.empty() || usbOnly) return found;
     for (const auto& port : discoverable) found.push_back(ctl::Endpoint{port, ctl::EndpointKind::Serial, {}, 0});
     return found;
   }
@@ -50,6 +73,9 @@ class SimTransports : public ctl::TransportProvider {
   toolkit::Scheduler& clock_;
   std::map<std::string, std::unique_ptr<sim::Processor>> processors_;
   std::map<std::string, std::unique_ptr<device_link::FakeSerialPort>> ports_;  // the last run's line to each
+  std::vector<std::unique_ptr<sim::Processor>> usbProcessors_;
+  device_link::FakeHidBackend hid_;
+  ctl::HidFanout fanout_{hid_};
 };
 
 // What a processor holds that a backup must leave alone and a restore must bring back.
@@ -272,6 +298,22 @@ TEST_F(CtlRunnerTest, WithoutPortsThePortsWhereAProcessorAnswersAreUsed) {
   EXPECT_EQ(run({"list"}), ctl::ExitFailed);
   EXPECT_TRUE(saidSomething("no processor answers"));
   (void)a;
+}
+
+TEST_F(CtlRunnerTest, EveryProcessorOnUsbRunsOnItsOwnLink) {
+  auto& a = transports.addUsb("A1");
+  auto& b = transports.addUsb("");
+  ASSERT_EQ(run({"set", "MusNoiseThroholdEdit=-60dB"}), ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupMusic, 1), 30);
+  EXPECT_EQ(b.param(params::GroupMusic, 1), 30);
+  EXPECT_TRUE(saidSomething("usb:A1: MusNoiseThroholdEdit := -60dB"));
+  EXPECT_TRUE(saidSomething("usb:2: MusNoiseThroholdEdit := -60dB"));
+  // --usb beside a serial port: both kinds at once.
+  auto& c = transports.add("/dev/ttyC");
+  ASSERT_EQ(run({"--usb", "--port", "/dev/ttyC", "get", "MusNoiseThroholdEdit"}), ctl::ExitOk);
+  EXPECT_TRUE(saidSomething("/dev/ttyC: MusNoiseThroholdEdit"));
+  EXPECT_TRUE(saidSomething("usb:A1: MusNoiseThroholdEdit = -60dB"));
+  (void)c;
 }
 
 TEST_F(CtlRunnerTest, DeviceIdKeepsOnlyTheMatchingProcessors) {
