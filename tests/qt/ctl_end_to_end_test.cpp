@@ -1,5 +1,6 @@
 // The real zorvi51-ctl against zorvi51-sim on pseudo-terminals and TCP ports,
 // on real time: what an installer's command line does, exit codes included.
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +11,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "app/controller.h"
+#include "platform/port_backend.h"
+#include "platform/qt_scheduler.h"
+#include "toolkit/scripted_dialogs.h"
 #include "toolkit/version.h"
 
 namespace {
@@ -211,6 +216,36 @@ TEST(CtlEndToEnd, TheWindowConnectsToASerialDeviceServer) {
   while (!tcp.frames().contains("closing notice") && t.elapsed() < 2000) QThread::msleep(20);
   EXPECT_EQ(tcp.frames().count("block read"), 73);
   EXPECT_TRUE(tcp.frames().contains("closing notice"));
+}
+
+}  // namespace
+
+namespace {
+
+// The window's core on the serial device server's connection: a dropped
+// connection is a lost link, as a pulled cable is.
+TEST(CtlEndToEnd, ADroppedTcpConnectionIsALostLink) {
+  Simulator tcp({"--tcp", "0"});
+  platform::QtScheduler scheduler;
+  toolkit::ScriptedDialogs dialogs;
+  app::Controller controller(dialogs, scheduler);
+  platform::PortBackend ports;
+  ports.addExtraPort(tcp.address.toStdString());
+  controller.link.manager.scanPolicy.patterns = {tcp.address.toStdString()};
+  controller.setBackends(nullptr, &ports);
+  QTemporaryDir folder;
+  controller.Start(folder.path().toStdString());
+  const auto pumpUntil = [](const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  };
+  ASSERT_TRUE(pumpUntil([&] { return controller.online(); }, 20000));
+  tcp.process.kill();
+  ASSERT_TRUE(pumpUntil([&] { return !dialogs.shown.empty(); }, 5000));
+  EXPECT_EQ(dialogs.shown.front().text, "已断开连接!");
+  EXPECT_FALSE(controller.online());
 }
 
 }  // namespace
