@@ -1,9 +1,6 @@
 #include "ctl/endpoint_job.h"
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
-#include <limits>
 
 #include "ctl/backup_files.h"
 #include "ctl/json.h"
@@ -19,32 +16,9 @@ namespace {
 
 constexpr int PollInterval = 10;
 
-std::string Digits(int value, int width) {
-  std::string s = std::to_string(value < 0 ? 0 : value);
-  return s.size() < static_cast<std::size_t>(width) ? std::string(static_cast<std::size_t>(width) - s.size(), '0') + s : s;
-}
-
-std::string UtcNow() {
-  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
-}
-
-std::string ModeName(int mode) { return "User" + std::to_string(mode + 1); }
-
 }  // namespace
 
-std::string DeviceIdText(const params::ParameterModel& model) {
-  return Digits(model.image(params::GroupSystem, 2), 4) + Digits(model.image(params::GroupSystem, 3), 4);
-}
-
-std::string VersionText(const params::ParameterModel& model) {
-  const auto sys = [&](int slot) { return model.image(params::GroupSystem, slot); };
-  return "v" + std::to_string(sys(1) % 256) + "." + std::to_string(sys(4)) + "." + std::to_string(sys(6));
-}
+std::string ModeName(int mode) { return "User" + std::to_string(mode + 1); }
 
 EndpointJob::EndpointJob(toolkit::Scheduler& scheduler, Endpoint endpoint, const Options& options, Output output)
     : session(scheduler), scheduler_(scheduler), endpoint_(std::move(endpoint)), options_(options),
@@ -279,139 +253,6 @@ void EndpointJob::addLoad(const std::string& file) {
                       say("loaded " + file);
                       json("loaded", JsonString(file));
                     }});
-}
-
-void EndpointJob::addModeLoad(std::function<int()> mode, const std::string& what) {
-  addWaitQuiet(what);
-  steps_.push_back({what,
-                    [this, mode] {
-                      baseline_ = session.transfersCompleted;
-                      session.model.WriteParameter(presets::LoadModeAddress, mode());
-                    },
-                    [this] { return session.transfersCompleted > baseline_ && session.online(); }});
-}
-
-void EndpointJob::addModeSave(int mode, const std::string& what) {
-  addWaitQuiet(what);
-  steps_.push_back({what,
-                    [this, mode] {
-                      baseline_ = session.savesCompleted;
-                      startModeSave(mode);
-                    },
-                    [this] { return session.savesCompleted > baseline_ && session.online(); }});
-}
-
-// As the System page's save box does: the pump counts its misses from 0, the
-// write starts the save, and the link waits in Standby for the acknowledge.
-void EndpointJob::startModeSave(int mode) {
-  session.link.sender.ResetMissCounter();
-  session.model.WriteParameter(presets::SaveModeAddress, mode);
-  session.link.sender.setPendingOperation(device_link::PendingOperation::SaveCompleted);
-  session.link.session.state = device_link::LinkState::Standby;
-}
-
-void EndpointJob::addBackup(const Command& command) {
-  const std::filesystem::path folder = folderFor(command.args.at(0));
-  auto current = std::make_shared<std::string>();
-  auto manifest = std::make_shared<Manifest>();
-  steps_.push_back({"backup", [this, folder, current, manifest] {
-                      if (!require(rights_.administrator, SaveRefused)) return;
-                      std::error_code ec;
-                      std::filesystem::create_directories(folder, ec);
-                      std::string error;
-                      *current = presets::EncodePresetFile(session.model);
-                      if (!WriteFileAtomically(folder / CurrentFileName, *current, &error)) return fail(error);
-                      *manifest = Manifest{session.model.imageAt(presets::LoadModeAddress), endpoint_.text,
-                                           DeviceIdText(session.model), VersionText(session.model), UtcNow()};
-                    }});
-  if (!command.currentOnly) {
-    for (int mode = 0; mode < presets::UserModeCount; ++mode) {
-      addModeLoad([mode] { return mode; }, "backup: load " + ModeName(mode));
-      steps_.push_back({"backup", [this, folder, mode] {
-                          std::string error;
-                          if (!WriteFileAtomically(folder / ModeFileName(mode), presets::EncodePresetFile(session.model), &error))
-                            fail(error);
-                        }});
-    }
-    // Back as it was: the mode that was current, then the set read first.
-    addModeLoad([manifest] { return manifest->mode; }, "backup: load the mode that was current");
-    addUpload([current] { return *current; }, "backup: upload the set that was current");
-  }
-  steps_.push_back({"backup", [this, folder, manifest] {
-                      std::string error;
-                      if (!WriteFileAtomically(folder / ManifestFileName, ManifestText(*manifest), &error)) return fail(error);
-                      say("backed up to " + folder.string() + " (" + ModeName(manifest->mode) + " current)");
-                      json("folder", JsonString(folder.string()));
-                      json("mode", std::to_string(manifest->mode + 1));
-                    }});
-}
-
-void EndpointJob::addRestore(const std::string& dir) {
-  const std::filesystem::path folder = folderFor(dir);
-  steps_.push_back({"restore", [this] { require(rights_.administrator, SaveRefused); }});
-  const auto fileBytes = [](std::filesystem::path path) {
-    return [path] {
-      std::string error;
-      return ReadSmallFile(path, &error).value_or(std::string());
-    };
-  };
-  for (int mode = 0; mode < presets::UserModeCount; ++mode) {
-    addUpload(fileBytes(folder / ModeFileName(mode)), "restore: upload " + ModeFileName(mode));
-    addModeSave(mode, "restore: save " + ModeName(mode));
-  }
-  auto manifest = std::make_shared<Manifest>();
-  steps_.push_back({"restore", [this, folder, manifest] {
-                      std::string error;
-                      auto read = ReadManifest(folder, &error);
-                      if (!read) return fail(error);
-                      *manifest = *read;
-                    }});
-  addModeLoad([manifest] { return manifest->mode; }, "restore: load the mode of the backup");
-  addUpload(fileBytes(folder / CurrentFileName), "restore: upload current.Nddt");
-  steps_.push_back({"restore", [this, folder, manifest] {
-                      say("restored from " + folder.string() + " (" + ModeName(manifest->mode) + " current)");
-                      json("folder", JsonString(folder.string()));
-                      json("mode", std::to_string(manifest->mode + 1));
-                    }});
-}
-
-void EndpointJob::addWatch(const Command& command) {
-  const long long seconds = command.args.empty() ? -1 : std::stoll(command.args[0]);
-  auto lastPrint = std::make_shared<std::int64_t>(0);
-  steps_.push_back({"watch",
-                    [this, lastPrint] {
-                      *lastPrint = scheduler_.nowMs();
-                      const auto line = [this](const std::string& text, const std::string& object) {
-                        if (options_.json && output_.out)
-                          output_.out("{\"endpoint\":" + JsonString(endpoint_.text) + "," + object + "}");
-                        else say(text);
-                      };
-                      session.onModeReport = [line](int item) {
-                        line("mode " + ModeName(item), "\"event\":\"mode\",\"mode\":" + std::to_string(item + 1));
-                      };
-                      session.onVolumeReport = [line](int address, int value) {
-                        const char* which = address == 21 ? "music" : address == 22 ? "mic" : "effect";
-                        line(std::string("volume ") + which + " " + std::to_string(value),
-                             std::string("\"event\":\"volume\",\"channel\":\"") + which + "\",\"value\":" + std::to_string(value));
-                      };
-                    },
-                    [this, seconds, lastPrint] {
-                      const std::int64_t now = scheduler_.nowMs();
-                      if (now - *lastPrint >= 1000) {
-                        *lastPrint = now;
-                        std::string text = "levels", array;
-                        for (const int m : session.meters) {
-                          text += " " + std::to_string(m);
-                          array += (array.empty() ? "" : ",") + std::to_string(m);
-                        }
-                        if (options_.json && output_.out)
-                          output_.out("{\"endpoint\":" + JsonString(endpoint_.text) + ",\"event\":\"levels\",\"levels\":[" + array + "]}");
-                        else say(text);
-                      }
-                      return stopRequested_ || (seconds >= 0 && now - startedMs_ >= seconds * 1000);
-                    },
-                    // A watch ends with its SECONDS or when it is stopped, never by a time-out.
-                    std::numeric_limits<int>::max()});
 }
 
 }  // namespace ctl

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/device_information.h"
 #include "ctl/access.h"
 #include "ctl/endpoint.h"
 #include "ctl/options.h"
@@ -20,6 +21,9 @@
 #include "toolkit/timer.h"
 
 namespace ctl {
+
+using app::DeviceIdText;
+using app::VersionText;
 
 // Connect download and handshake together; a dead endpoint gives up after this.
 inline constexpr int ConnectTimeoutMs = 9500;
@@ -107,8 +111,7 @@ class EndpointJob {
   int baseline_ = 0;  // a counter of the session before the step that waits for it to move
 };
 
-// The device ID and software version as the System page shows them.
-std::string DeviceIdText(const params::ParameterModel& model);
-std::string VersionText(const params::ParameterModel& model);
+// "User1" .. "User10" for modes 0..9.
+std::string ModeName(int mode);
 
 }  // namespace ctl
