@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -93,6 +94,14 @@ int main(int argc, char** argv) {
     case ctl::ParseStatus::Ok: break;
   }
   ctl::Options& options = parsed.options;
+  if (const char* password = std::getenv(ctl::PasswordVariable); password && *password && !options.password) {
+    if (!ctl::ValidPassword(password)) {
+      std::fprintf(stderr, "zorvi51-ctl: %s takes the six-digit system password or the four-digit lock code\n",
+                   ctl::PasswordVariable);
+      return ctl::ExitUsage;
+    }
+    options.password = password;
+  }
   if (options.commandFile) {
     std::string text, error;
     if (*options.commandFile == "-") {

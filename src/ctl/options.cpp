@@ -17,12 +17,12 @@ constexpr CommandShape Commands[] = {
     {"load", 1, 1}, {"backup", 1, 1}, {"restore", 1, 1}, {"watch", 0, 1},
 };
 
+}  // namespace
+
 bool ValidPassword(const std::string& text) {
   return (text.size() == presets::SystemPasswordLength || text.size() == presets::LockCodeLength) &&
          presets::AllDigits(text);
 }
-
-}  // namespace
 
 std::string UsageText() {
   return "usage: zorvi51-ctl [--port PATH | --port tcp://HOST:PORT]... [--usb] [--device ID] [--password DIGITS]\n"
@@ -47,7 +47,8 @@ std::string UsageText() {
          "Without --port or --usb the processors on USB are used, else the system's serial ports.\n"
          "--device ID keeps the processors with that device ID. --file CMDS runs one command a line\n"
          "(\"-\": standard input) on one connection per processor. --password opens a user role\n"
-         "(the six-digit system password) or a locked panel (the four-digit lock code) for this run.\n"
+         "(the six-digit system password) or a locked panel (the four-digit lock code) for this run;\n"
+         "the environment variable ZORVI51_PASSWORD does the same without showing in the process list.\n"
          "Several endpoints run at once; each output line starts with its endpoint.\n"
          "Exit code: 0 every endpoint succeeded, 1 one failed, 2 usage error.\n";
 }

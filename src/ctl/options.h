@@ -37,6 +37,11 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 
+// The six-digit system password or the four-digit lock code.
+bool ValidPassword(const std::string& text);
+// Where a password can be given without showing in the process list.
+inline constexpr const char* PasswordVariable = "ZORVI51_PASSWORD";
+
 // One command and its arguments, checked for their number and form. Used for
 // the command line and for every line of a recipe.
 std::optional<Command> ParseCommand(const std::vector<std::string>& words, std::string* error);

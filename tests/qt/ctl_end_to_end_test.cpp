@@ -60,8 +60,9 @@ struct Result {
   qint64 ms = 0;
 };
 
-Result Ctl(const QStringList& args) {
+Result Ctl(const QStringList& args, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess ctl;
+  ctl.setProcessEnvironment(environment);
   QElapsedTimer clock;
   clock.start();
   ctl.start(Bin + "/zorvi51-ctl", args);
@@ -94,7 +95,11 @@ TEST(CtlEndToEnd, SaveThenLoadRoundTrip) {
   QTemporaryDir dir;
   const QString file = dir.filePath("room1.Nddt");
   ASSERT_EQ(Ctl({"--port", tcp.address, "set", "MusNoiseThroholdEdit=-70dB"}).exitCode, 0);
-  const Result save = Ctl({"--port", tcp.address, "--password", "123456", "save", file});
+  // The password from the environment, where the process list does not show it.
+  QProcessEnvironment withPassword = QProcessEnvironment::systemEnvironment();
+  withPassword.insert("ZORVI51_PASSWORD", "123456");
+  EXPECT_EQ(Ctl({"--port", tcp.address, "save", file}).exitCode, 1);  // a user may not save
+  const Result save = Ctl({"--port", tcp.address, "save", file}, withPassword);
   ASSERT_EQ(save.exitCode, 0) << save.err.toStdString();
   ASSERT_EQ(Ctl({"--port", tcp.address, "set", "MusNoiseThroholdEdit=-50dB"}).exitCode, 0);
   const Result load = Ctl({"--port", tcp.address, "load", file});
