@@ -125,13 +125,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     parsed.error = std::move(why);
     return parsed;
   };
-  std::size_t i = 0;
-  const auto value = [&](const std::string& option) -> std::optional<std::string> {
-    if (i + 1 >= args.size()) return std::nullopt;
-    (void)option;
-    return args[++i];
-  };
-  for (; i < args.size(); ++i) {
+  // Options may stand before or after the command; the command's own words
+  // (and backup's --current-only) are kept in their order.
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       parsed.status = ParseStatus::Help;
@@ -145,28 +142,29 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--raw") o.raw = true;
     else if (a == "--json") o.json = true;
     else if (a == "--port" || a == "--password" || a == "--device" || a == "--file") {
-      const auto v = value(a);
-      if (!v) return usage(a + " needs a value");
+      if (i + 1 >= args.size()) return usage(a + " needs a value");
+      const std::string& v = args[++i];
       if (a == "--port") {
         std::string why;
-        auto endpoint = ParseEndpoint(*v, &why);
+        auto endpoint = ParseEndpoint(v, &why);
         if (!endpoint) return usage(why);
         o.endpoints.push_back(std::move(*endpoint));
       } else if (a == "--password") {
-        if (!ValidPassword(*v)) return usage("--password takes the six-digit system password or the four-digit lock code");
-        o.password = *v;
+        if (!ValidPassword(v)) return usage("--password takes the six-digit system password or the four-digit lock code");
+        o.password = v;
       } else if (a == "--device") {
-        o.deviceId = *v;
+        o.deviceId = v;
       } else {
-        o.commandFile = *v;
+        o.commandFile = v;
       }
-    } else if (a.size() > 1 && a[0] == '-') {
+    } else if (a == "--current-only") {
+      words.push_back(a);
+    } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
       return usage("unknown option " + a);
     } else {
-      break;
+      words.push_back(a);
     }
   }
-  std::vector<std::string> words(args.begin() + static_cast<std::ptrdiff_t>(std::min(i, args.size())), args.end());
   if (o.commandFile) {
     if (!words.empty()) return usage("--file and a command cannot be given together");
     return parsed;

@@ -399,6 +399,9 @@ TEST(CtlOptionsTest, UsageErrorsAndCommands) {
       {{"--port"}, ctl::ParseStatus::UsageError},
       {{"watch", "soon"}, ctl::ParseStatus::UsageError},
       {{"--file", "-", "list"}, ctl::ParseStatus::UsageError},
+      {{"names", "--json"}, ctl::ParseStatus::Ok},  // options after the command too
+      {{"get", "--frobnicate"}, ctl::ParseStatus::UsageError},
+      {{"list", "--current-only"}, ctl::ParseStatus::UsageError},
   };
   for (const auto& c : cases) EXPECT_EQ(ctl::ParseOptions(c.args).status, c.status) << testing::PrintToString(c.args);
   const auto parsed = ctl::ParseOptions({"--port", "tcp://[::1]:4001", "backup", "--current-only", "dir"});
@@ -406,6 +409,10 @@ TEST(CtlOptionsTest, UsageErrorsAndCommands) {
   EXPECT_EQ(parsed.options.endpoints[0].host, "::1");
   EXPECT_EQ(parsed.options.endpoints[0].port, 4001);
   EXPECT_TRUE(parsed.options.commands[0].currentOnly);
+  const auto after = ctl::ParseOptions({"get", "SysModeBox", "--raw", "--port", "/dev/ttyUSB0"});
+  EXPECT_TRUE(after.options.raw);
+  ASSERT_EQ(after.options.endpoints.size(), 1u);
+  EXPECT_EQ(after.options.commands[0].args, std::vector<std::string>{"SysModeBox"});
 }
 
 }  // namespace
