@@ -176,7 +176,8 @@ void EndpointJob::addGet(const Command& command) {
                       for (const std::string& key : command.args) {
                         const ParameterInfo* info = ParameterCatalogue::Get().find(key);
                         if (!info) return fail("unknown parameter \"" + key + "\"");
-                        const int raw = session.model.imageAt(info->address);
+                        const BankView view(session.model, info->bank);
+                        const int raw = session.model.imageAt(ValueAddress(*info, session.model));
                         const std::string shown = options_.raw ? std::to_string(raw) : DisplayText(*info, raw);
                         say(info->name + " = " + shown);
                         if (!values.empty()) values += ",";
@@ -190,17 +191,22 @@ void EndpointJob::addGet(const Command& command) {
 void EndpointJob::addSet(const Command& command) {
   // Every value is checked against the range in force and the access rules
   // before the first write leaves.
-  auto writes = std::make_shared<std::vector<std::pair<int, int>>>();
+  auto writes = std::make_shared<std::vector<std::pair<const ParameterInfo*, int>>>();
   steps_.push_back({"set", [this, command, writes] {
                       for (const std::string& pair : command.args) {
                         const std::size_t eq = pair.find('=');
                         const ParameterInfo* info = ParameterCatalogue::Get().find(pair.substr(0, eq));
                         if (!info) return fail("unknown parameter \"" + pair.substr(0, eq) + "\"");
-                        const ParsedValue v = ParseValue(*info, pair.substr(eq + 1), options_.raw, RangeOf(*info, &session.model));
+                        RawRange range;
+                        {
+                          const BankView view(session.model, info->bank);
+                          range = RangeOf(*info, &session.model);
+                        }
+                        const ParsedValue v = ParseValue(*info, pair.substr(eq + 1), options_.raw, range);
                         if (!v.raw) return fail(v.error);
                         if (const std::string refused = RefusedWrite(info->address, rights_); !refused.empty())
                           return fail(info->name + ": " + refused);
-                        writes->emplace_back(info->address, *v.raw);
+                        writes->emplace_back(info, *v.raw);
                       }
                     }});
   // One write at a time, each answered before the next: a mode load among them
@@ -208,12 +214,15 @@ void EndpointJob::addSet(const Command& command) {
   for (std::size_t i = 0; i < command.args.size(); ++i) {
     addWaitQuiet("set");
     steps_.push_back({"set", [this, writes, i] {
-                        const auto [address, value] = writes->at(i);
-                        if (address == presets::SaveModeAddress) startModeSave(value);
-                        else session.model.WriteParameter(address, value);
-                        const ParameterInfo* info = ParameterCatalogue::Get().atAddress(address);
-                        say((info ? info->name : std::to_string(address)) + " := " +
-                            (options_.raw || !info ? std::to_string(value) : DisplayText(*info, value)));
+                        const auto [info, value] = writes->at(i);
+                        if (info->address == presets::SaveModeAddress) {
+                          startModeSave(value);
+                        } else {
+                          // As the window writes it, with the parameter's bank shown.
+                          const BankView view(session.model, info->bank);
+                          session.model.WriteParameter(ValueAddress(*info, session.model), value);
+                        }
+                        say(info->name + " := " + (options_.raw ? std::to_string(value) : DisplayText(*info, value)));
                       }});
   }
   addWaitQuiet("set");

@@ -136,9 +136,35 @@ ParameterCatalogue::ParameterCatalogue() {
     }
     if (info.shape == ValueShape::Choice && info.max < 0) continue;
     if (find(info.name)) continue;  // one entry per control
+    info.imageAddress = info.address;
     entries_.push_back(std::move(info));
   }
+  // The other bank of the echo/reverb and mic 1/mic 2 pairs: the same controls
+  // with the bank button pressed.
+  const std::size_t shown = entries_.size();
+  for (std::size_t i = 0; i < shown; ++i) {
+    const ParameterInfo& e = entries_[i];
+    const int group = params::GroupOf(e.address), slot = params::SlotOf(e.address);
+    ParameterInfo twin = e;
+    if (group == params::GroupEcho && slot >= 8 && e.name.rfind("Echo", 0) == 0) {
+      twin.name = "Rvb" + e.name.substr(4);
+      twin.address = params::Address(params::GroupReverb, slot);
+      twin.bank = Bank::Reverb;
+      twin.zh = "混响 " + e.zh;
+      twin.en = "Reverb " + e.en;
+    } else if (group == params::GroupMic1 && slot >= 9 && e.name.rfind("Mic", 0) == 0) {
+      twin.name = "Mic2" + e.name.substr(3);
+      twin.address = params::Address(params::GroupMic2, slot);
+      twin.bank = Bank::Mic2;
+      twin.zh = "话筒2 " + e.zh;
+      twin.en = "Mic 2 " + e.en;
+    } else {
+      continue;
+    }
+    entries_.push_back(std::move(twin));
+  }
   std::sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.address < b.address; });
+
 }
 
 const ParameterInfo* ParameterCatalogue::find(std::string_view key) const {
@@ -155,14 +181,31 @@ const ParameterInfo* ParameterCatalogue::atAddress(int address) const {
   return nullptr;
 }
 
+BankView::BankView(params::ParameterModel& model, Bank bank) : model_(model), bank_(bank) {
+  if (bank_ == Bank::None) return;
+  (bank_ == Bank::Reverb ? model_.EffectEqBank : model_.MicEqBank) = 1;
+  model_.RebuildImage();
+}
+
+BankView::~BankView() {
+  if (bank_ == Bank::None) return;
+  (bank_ == Bank::Reverb ? model_.EffectEqBank : model_.MicEqBank) = 0;
+  model_.RebuildImage();
+}
+
+int ValueAddress(const ParameterInfo& info, const params::ParameterModel& model) {
+  return info.kind == params::KindNumber(params::ValueKind::EqQ) ? model.ActiveQAddress(info.imageAddress)
+                                                                  : info.imageAddress;
+}
+
 RawRange RangeOf(const ParameterInfo& info, const params::ParameterModel* model) {
   if (info.shape != ValueShape::Number || !model) return {info.min, info.max};
   int bandType = 0;
   if (info.kind == params::KindNumber(params::ValueKind::EqQ)) {
-    const params::EqField f = model->LocateEqField(info.address);
-    if (!f.none()) bandType = model->imageAt(info.address - f.field);
+    const params::EqField f = model->LocateEqField(info.imageAddress);
+    if (!f.none()) bandType = model->imageAt(info.imageAddress - f.field);
   }
-  const params::KindRange range = params::ValueKindRange(info.kind, info.address, bandType);
+  const params::KindRange range = params::ValueKindRange(info.kind, info.imageAddress, bandType);
   return {range.min, range.max};
 }
 

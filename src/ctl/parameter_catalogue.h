@@ -17,9 +17,15 @@ namespace ctl {
 
 enum class ValueShape { Number, Choice, Level, Switch };
 
+// The equaliser banks the window switches with a button: the Effect page's
+// echo or reverb, the Mic page's mic 1 or mic 2.
+enum class Bank { None, Reverb, Mic2 };
+
 struct ParameterInfo {
-  std::string name;  // the control's name, as the window's form gives it
-  int address = 0;
+  std::string name;  // the control's name, as the window's form gives it ("Rvb..."/"Mic2..." for the other bank)
+  int address = 0;   // the processor's address (the other bank's for its entries)
+  int imageAddress = 0;  // the address the control shows, with `bank` switched in
+  Bank bank = Bank::None;
   int page = 0;  // the page index, 0 Music .. 7 System, 8 Factory
   std::string pageZh, pageEn;
   ValueShape shape = ValueShape::Number;
@@ -44,7 +50,26 @@ class ParameterCatalogue {
   std::vector<ParameterInfo> entries_;
 };
 
-// The raw range in force: a Q's range depends on its band's type in the model.
+// Switches the model's view to a bank for the life of the scope, as the
+// window's bank button does, and back.
+class BankView {
+ public:
+  BankView(params::ParameterModel& model, Bank bank);
+  ~BankView();
+  BankView(const BankView&) = delete;
+  BankView& operator=(const BankView&) = delete;
+
+ private:
+  params::ParameterModel& model_;
+  Bank bank_;
+};
+
+// The address a value of this parameter is read from and written to in the
+// image (inside a BankView of its bank): a Q edit's is the slot its band's type uses.
+int ValueAddress(const ParameterInfo& info, const params::ParameterModel& model);
+
+// The raw range in force: a Q's range depends on its band's type in the model
+// (inside a BankView of its bank).
 struct RawRange {
   int min = 0, max = 0;
 };

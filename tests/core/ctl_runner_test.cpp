@@ -169,6 +169,29 @@ TEST_F(CtlRunnerTest, SetThenGetOnTwoProcessorsAtOnce) {
   EXPECT_LT(elapsedMs, 4000);
 }
 
+// The reverb's and mic 2's equalisers are the window's bank-switched views:
+// a write goes where the window's write goes with that bank shown, and a Q goes
+// to the slot its band's type uses.
+TEST_F(CtlRunnerTest, BankSwitchedAndSecondQSlotsGoWhereTheWindowSendsThem) {
+  auto& a = transports.add("/dev/ttyA");
+  const int slot = params::EqStart[params::GroupEcho] + 2;  // band 1's gain
+  const int echoGain = a.param(params::GroupEcho, slot);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--raw", "set", "RvbGainEdit1=100", "Mic2GainEdit1=110"}), ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupReverb, slot), 100);
+  EXPECT_EQ(a.param(params::GroupEcho, slot), echoGain);
+  EXPECT_EQ(a.param(params::GroupMic2, params::EqStart[params::GroupMic1] + 2), 110);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--raw", "get", "RvbGainEdit1", "0x0B10"}), ctl::ExitOk);
+  EXPECT_TRUE(saidSomething("RvbGainEdit1 = 100"));
+  EXPECT_TRUE(saidSomething("Mic2GainEdit1 = 110"));
+
+  // A shelf band (type 1) keeps its Q in the band's second Q slot.
+  const int band = params::EqStart[params::GroupMusic];
+  a.setParam(params::GroupMusic, band, 1);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--raw", "set", "MusQEdit1=7"}), ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupMusic, band + 4), 7);
+  EXPECT_NE(a.param(params::GroupMusic, band + 3), 7);
+}
+
 TEST_F(CtlRunnerTest, BackupAndRestoreOfTwoProcessorsLeaveEachAsItWas) {
   test_support::TempFolder folder("zorvi-ctl");
   auto& a = transports.add("/dev/ttyA");
