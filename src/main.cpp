@@ -20,7 +20,7 @@
 #include "platform/qimage_canvas.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_scheduler.h"
-#include "platform/qt_serial_backend.h"
+#include "platform/port_backend.h"
 #include "platform/screenshot.h"
 #include "platform/simulated_processor.h"
 #include "presets/settings.h"
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   options.addHelpOption();
   options.addVersionOption();
   options.addOption({"simulate", "Start the built-in simulated processor on a pseudo-terminal and list it as a serial port."});
-  options.addOption({"port", "Add a serial port to the list (repeatable), e.g. /dev/ttyUSB0.", "path"});
+  options.addOption({"port", "Add a serial port to the list (repeatable), e.g. /dev/ttyUSB0, or a serial device server as tcp://HOST:PORT.", "path"});
   options.addOption({"no-hid", "Do not look for the processor on USB."});
   options.addOption({"screenshot", "Save a picture of the window to FILE and quit.", "file"});
   options.addOption({"page", "With --screenshot: the page index 0..8 to show.", "index", "0"});
@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   app::Controller controller(dialogs, scheduler);
   controller.screen.eq.view.setCanvas(graph);
 
-  platform::QtSerialBackend serial;
+  // The system's serial ports and any serial device server given as --port tcp://HOST:PORT.
+  platform::PortBackend serial;
   // settings.ini limits the serial scan (ScanPorts=) and remembers the port that connected last.
   const auto settingsPath = presets::DefaultSettingsPath();
   const presets::LinkSettings linkSettings = presets::LoadLinkSettings(settingsPath);

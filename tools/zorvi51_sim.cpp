@@ -1,9 +1,7 @@
-// zorvi51-sim: the processor simulator on a pseudo-terminal. The first line of
-// standard output is the path of the serial device to give the controller;
-// every frame received follows, decoded, one line each. The options are in
-// Usage below (zorvi51-sim --help). --line-speed answers each frame only once it
-// and its reply would have crossed a 57600-baud line (10 bits a byte), plus
-// 1 ms, as a real serial processor does; it replaces --reply-delay.
+// zorvi51-sim: the processor simulator on a pseudo-terminal or a TCP port. The
+// first line of standard output is the path of the serial device to give the
+// controller (or tcp://127.0.0.1:PORT); every frame received follows, decoded,
+// one line each. The options are in Usage below (zorvi51-sim --help).
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,25 +10,30 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "params/groups.h"
 #include "sim/poll_scheduler.h"
 #include "sim/pty_processor.h"
+#include "sim/tcp_processor.h"
 #include "toolkit/version.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: zorvi51-sim [--reply-delay MS] [--mode-delay MS] [--link PATH] [--line-speed]\n"
+    "usage: zorvi51-sim [--reply-delay MS] [--mode-delay MS] [--link PATH | --tcp PORT] [--line-speed]\n"
     "                   [--drop-reply N]... [--error-reply N]... [--set G:S=V]... | --version | --help\n"
     "\n"
-    "The simulated Zorvi5.1 processor on a pseudo-terminal. The first line printed is\n"
+    "The simulated Zorvi5.1 processor on a pseudo-terminal (or a TCP port). The first line printed is\n"
     "the serial port to give the controller (zorvi51 --port PATH); every frame\n"
     "received follows, decoded, one line each.\n"
     "\n"
     "  --reply-delay MS  answer each frame MS milliseconds late\n"
     "  --mode-delay MS   take MS milliseconds for a mode save or load\n"
     "  --link PATH       make PATH a symbolic link to the pseudo-terminal and print PATH\n"
+    "  --tcp PORT        serve on the loopback address's TCP port PORT instead, as a serial\n"
+    "                    device server does (0: a free port), one client at a time; prints\n"
+    "                    tcp://127.0.0.1:PORT\n"
     "  --line-speed      answer as a 57600-baud line would carry the frame and its reply\n"
     "  --drop-reply N    leave the N-th frame received unanswered (the first is 1)\n"
     "  --error-reply N   answer the N-th frame with the error status 0x06\n"
@@ -61,28 +64,53 @@ bool SetParameter(sim::Processor& processor, const char* text) {
   return true;
 }
 
+void printLog(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   sim::PollScheduler scheduler;
   sim::PtyProcessor pty(scheduler);
+  sim::TcpProcessor tcp(scheduler);
+  // The options apply to whichever of the two serves.
+  std::vector<sim::Processor*> processors{&pty.processor(), &tcp.processor()};
+  const auto each = [&](auto&& set) {
+    for (sim::Processor* p : processors) set(*p);
+  };
   std::string link;
+  int tcpPort = -1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--reply-delay") == 0) {
-      pty.processor().replyDelayMs = numberAfter(i, argc, argv);
+      const int ms = numberAfter(i, argc, argv);
+      each([ms](sim::Processor& p) { p.replyDelayMs = ms; });
     } else if (std::strcmp(argv[i], "--mode-delay") == 0) {
-      pty.processor().modeOperationMs = numberAfter(i, argc, argv);
+      const int ms = numberAfter(i, argc, argv);
+      each([ms](sim::Processor& p) { p.modeOperationMs = ms; });
     } else if (std::strcmp(argv[i], "--drop-reply") == 0) {
-      pty.processor().FaultOnFrame(numberAfter(i, argc, argv), sim::Fault::DropReply);
+      const int n = numberAfter(i, argc, argv);
+      each([n](sim::Processor& p) { p.FaultOnFrame(n, sim::Fault::DropReply); });
     } else if (std::strcmp(argv[i], "--error-reply") == 0) {
-      pty.processor().FaultOnFrame(numberAfter(i, argc, argv), sim::Fault::ErrorReply);
+      const int n = numberAfter(i, argc, argv);
+      each([n](sim::Processor& p) { p.FaultOnFrame(n, sim::Fault::ErrorReply); });
     } else if (std::strcmp(argv[i], "--line-speed") == 0) {
-      pty.processor().lineBaud = 57600;
+      each([](sim::Processor& p) { p.lineBaud = 57600; });
     } else if (std::strcmp(argv[i], "--link") == 0 && i + 1 < argc) {
       link = argv[++i];
+    } else if (std::strcmp(argv[i], "--tcp") == 0) {
+      tcpPort = numberAfter(i, argc, argv);
+      if (tcpPort < 0 || tcpPort > 65535) {
+        std::fprintf(stderr, "--tcp needs a port from 0 to 65535\n");
+        return 2;
+      }
     } else if (std::strcmp(argv[i], "--set") == 0 && i + 1 < argc) {
-      if (!SetParameter(pty.processor(), argv[++i])) {
-        std::fprintf(stderr, "zorvi51-sim: --set '%s': expected GROUP:SLOT=VALUE within the store\n", argv[i]);
+      const char* setting = argv[++i];
+      bool valid = true;
+      each([&](sim::Processor& p) { valid = SetParameter(p, setting) && valid; });
+      if (!valid) {
+        std::fprintf(stderr, "zorvi51-sim: --set '%s': expected GROUP:SLOT=VALUE within the store\n", setting);
         return 2;
       }
     } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -95,6 +123,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zorvi51-sim: unknown option '%s'\n\n%s", argv[i], Usage);
       return 2;
     }
+  }
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  if (tcpPort >= 0) {
+    if (!tcp.Listen(tcpPort)) {
+      std::fprintf(stderr, "%s\n", tcp.error().c_str());
+      return 1;
+    }
+    std::printf("tcp://127.0.0.1:%d\n", tcp.port());
+    std::fflush(stdout);
+    tcp.processor().log = printLog;
+    tcp.Run(scheduler, stopRequested);
+    return 0;
   }
   if (!pty.Open()) {
     std::fprintf(stderr, "%s\n", pty.error().c_str());
@@ -109,12 +150,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%s\n", link.empty() ? pty.slavePath().c_str() : link.c_str());
   std::fflush(stdout);
-  pty.processor().log = [](const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-  };
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
+  pty.processor().log = printLog;
   sim::RunPtyLoop(pty, scheduler, stopRequested);
   if (!link.empty()) ::unlink(link.c_str());
   return 0;

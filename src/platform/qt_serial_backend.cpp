@@ -30,7 +30,11 @@ std::vector<std::string> QtSerialBackend::listPorts() {
 bool QtSerialBackend::open(const std::string& name, const device_link::SerialSettings& settings) {
   if (port_.isOpen()) port_.close();
   port_.setPortName(QString::fromStdString(name));
-  if (!port_.open(QIODevice::ReadWrite)) return false;
+  error_.clear();
+  if (!port_.open(QIODevice::ReadWrite)) {
+    error_ = port_.errorString().toStdString();
+    return false;
+  }
   port_.setBaudRate(settings.baudRate);
   port_.setDataBits(static_cast<QSerialPort::DataBits>(settings.dataBits));
   port_.setParity(settings.parity == 'E' ? QSerialPort::EvenParity

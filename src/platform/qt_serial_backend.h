@@ -27,10 +27,13 @@ class QtSerialBackend : public QObject, public device_link::SerialBackend {
   bool write(std::span<const std::uint8_t> bytes) override;
   std::size_t bytesWaiting() const override;
   std::size_t read(std::span<std::uint8_t> into) override;
+  // Why the last open failed ("Permission denied", a port held by another program), or an empty text.
+  const std::string& lastError() const { return error_; }
 
  private:
   QSerialPort port_;
   std::vector<std::string> extra_;
+  std::string error_;
 };
 
 }  // namespace platform

@@ -229,6 +229,10 @@ void Processor::connect(int modelCode, const LinkMask& mask, Wire wire) {
 
 void Processor::FrontPanelVolume(int replyAddress, int value) { send(Reply{replyAddress, value, {}}); }
 
+void Processor::FrontPanelSave(int mode) {
+  if (mode >= 0 && mode < UserModes) modes_[mode] = params_;
+}
+
 void Processor::FrontPanelMode(int mode) {
   if (mode < 0 || mode >= UserModes) return;
   for (int g = 1; g < params::GroupCount; ++g) params_[g] = modes_[mode][g];

@@ -59,6 +59,7 @@ class Processor {
   // Front panel.
   void FrontPanelVolume(int replyAddress, int value);  // 21 music, 22 mic, 23 effect
   void FrontPanelMode(int mode);                       // loads the mode and reports it
+  void FrontPanelSave(int mode);                       // keeps the current set as the mode
 
   // Fault injection: the next count replies suffer the fault.
   void InjectFault(Fault fault, int count = 1, int delayMs = 0);

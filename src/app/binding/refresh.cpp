@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/device_information.h"
 #include "params/value_kinds.h"
 #include "params/value_tables.h"
 
@@ -160,10 +161,10 @@ void ParameterControls::ApplyDeviceInformation() {
   toolkit::Label& deviceId = *parts_.deviceId;
   toolkit::Label& version = *parts_.version;
   // Numbers read the same in both languages: caption and hint alike.
-  const std::string id = Digits(sys(2), 4) + Digits(sys(3), 4);
+  const std::string id = DeviceIdText(model_);
   deviceId.setCaption(id);
   deviceId.setHint(id);
-  const std::string v = "v" + std::to_string(sys(1) % 256) + "." + std::to_string(sys(4)) + "." + std::to_string(sys(6));
+  const std::string v = VersionText(model_);
   version.setCaption(v);
   version.setHint(v);
   SystemPassword = Digits(sys(35) % 10000, 4) + Digits(sys(36) % 100, 2);

@@ -1,0 +1,267 @@
+#include "ctl/endpoint_job.h"
+
+#include <filesystem>
+
+#include "ctl/backup_files.h"
+#include "ctl/json.h"
+#include "ctl/parameter_catalogue.h"
+#include "link/link_state.h"
+#include "presets/access_rules.h"
+#include "presets/device_modes.h"
+#include "presets/preset_file.h"
+
+namespace ctl {
+
+namespace {
+
+constexpr int PollInterval = 10;
+
+}  // namespace
+
+std::string ModeName(int mode) { return "User" + std::to_string(mode + 1); }
+
+EndpointJob::EndpointJob(toolkit::Scheduler& scheduler, Endpoint endpoint, const Options& options, Output output)
+    : session(scheduler), scheduler_(scheduler), endpoint_(std::move(endpoint)), options_(options),
+      output_(std::move(output)), poll_(scheduler, PollInterval) {
+  poll_.OnTimer = [this] { tick(); };
+}
+
+void EndpointJob::Start(std::function<void()> finished) {
+  finished_ = std::move(finished);
+  addConnect();
+  for (const Command& command : options_.commands) addCommand(command);
+  beginNext();
+  if (!done_) poll_.setEnabled(true);
+}
+
+void EndpointJob::Stop() { stopRequested_ = true; }
+
+void EndpointJob::say(const std::string& line) {
+  if (!options_.json && output_.out) output_.out(endpoint_.text + ": " + line);
+}
+
+void EndpointJob::fail(const std::string& why) {
+  if (done_) return;
+  error_ = why;
+  finish();
+}
+
+void EndpointJob::finish() {
+  if (done_) return;
+  done_ = true;
+  poll_.setEnabled(false);
+  if (session.online()) session.Close();
+  if (nothingThere()) {
+    if (finished_) finished_();
+    return;
+  }
+  if (options_.json && output_.out && !skipped_) {
+    std::string object = "{\"endpoint\":" + JsonString(endpoint_.text) + ",\"ok\":" + (error_.empty() ? "true" : "false");
+    if (!error_.empty()) object += ",\"error\":" + JsonString(error_);
+    for (const auto& [key, value] : jsonMembers_) object += "," + JsonString(key) + ":" + value;
+    output_.out(object + "}");
+  } else if (!error_.empty() && output_.err) {
+    output_.err(endpoint_.text + ": " + error_);
+  }
+  if (finished_) finished_();
+}
+
+void EndpointJob::beginNext() {
+  while (!done_) {
+    if (current_) {
+      if (const auto& failure = session.failure()) {
+        fail(current_->what + ": " + *failure);
+        return;
+      }
+      const bool finished = current_->finished();
+      if (done_) return;
+      if (!finished) {
+        if (scheduler_.nowMs() - startedMs_ > current_->timeoutMs) fail(current_->what + " (no answer within " + std::to_string(current_->timeoutMs / 1000) + " s)");
+        return;
+      }
+      current_.reset();
+    }
+    if (steps_.empty()) {
+      finish();
+      return;
+    }
+    current_ = std::move(steps_.front());
+    steps_.pop_front();
+    startedMs_ = scheduler_.nowMs();
+    if (current_->begin) current_->begin();
+  }
+  if (done_) poll_.setEnabled(false);
+}
+
+void EndpointJob::tick() { beginNext(); }
+
+bool EndpointJob::require(bool allowed, const char* refusal) {
+  if (!allowed) fail(refusal);
+  return allowed;
+}
+
+std::string EndpointJob::folderFor(const std::string& dir) const {
+  if (!severalEndpoints) return dir;
+  // A folder of one backup restores into every endpoint (one room copied to the others).
+  const std::filesystem::path own = std::filesystem::path(dir) / FolderNameOf(endpoint_.text);
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::path(dir) / ManifestFileName, ec) && !std::filesystem::exists(own, ec))
+    return dir;
+  return own.string();
+}
+
+void EndpointJob::addConnect() {
+  steps_.push_back({"does not answer", [this] { session.Connect(); },
+                    [this] {
+                      // A port that refused to open (held by another program): say so, not "Link Failure!".
+                      if (!session.online() && openError) {
+                        if (const std::string why = openError(); !why.empty()) fail(why);
+                      }
+                      return session.online();
+                    },
+                    ConnectTimeoutMs});
+  steps_.push_back({"access", [this] {
+                      connected_ = true;
+                      if (options_.deviceId && DeviceIdText(session.model) != *options_.deviceId) {
+                        skipped_ = true;
+                        finish();
+                        return;
+                      }
+                      const AccessResult access = DecideAccess(session.model, options_.password);
+                      if (!access.error.empty()) fail(access.error);
+                      rights_ = access.rights;
+                    }});
+}
+
+void EndpointJob::addWaitQuiet(const std::string& what) {
+  steps_.push_back({what, nullptr, [this] { return session.online() && session.quiet(); }});
+}
+
+void EndpointJob::addCommand(const Command& command) {
+  if (command.name == "list") addList();
+  else if (command.name == "get") addGet(command);
+  else if (command.name == "set") addSet(command);
+  else if (command.name == "save") addSave(command.args.at(0));
+  else if (command.name == "load") addLoad(command.args.at(0));
+  else if (command.name == "backup") addBackup(command);
+  else if (command.name == "restore") addRestore(command.args.at(0));
+  else if (command.name == "watch") addWatch(command);
+}
+
+void EndpointJob::addList() {
+  steps_.push_back({"list", [this] {
+                      const auto& m = session.model;
+                      const bool admin = m.imageAt(presets::RoleAddress) == presets::AdministratorRole;
+                      const int lock = m.imageAt(presets::LockCodeAddress);
+                      const std::string lockText = lock == 0 ? "none" : (rights_.panelLocked ? "locked" : "unlocked");
+                      const int mode = m.imageAt(presets::LoadModeAddress);
+                      const char* transport =
+                          session.link.sender.transport().kind() == device_link::Transport::Usb ? "USB" : "serial";
+                      say("model Zorvi5.1, device ID " + DeviceIdText(m) + ", version " + VersionText(m) + ", " +
+                          transport + ", role " + (admin ? "administrator" : "user") + ", lock " + lockText +
+                          ", mode " + ModeName(mode));
+                      json("model", JsonString("Zorvi5.1"));
+                      json("deviceId", JsonString(DeviceIdText(m)));
+                      json("version", JsonString(VersionText(m)));
+                      json("transport", JsonString(transport));
+                      json("role", JsonString(admin ? "administrator" : "user"));
+                      json("lock", JsonString(lockText));
+                      json("mode", std::to_string(mode + 1));
+                    }});
+}
+
+void EndpointJob::addGet(const Command& command) {
+  steps_.push_back({"get", [this, command] {
+                      std::string values;
+                      for (const std::string& key : command.args) {
+                        const ParameterInfo* info = ParameterCatalogue::Get().find(key);
+                        if (!info) return fail("unknown parameter \"" + key + "\"");
+                        const BankView view(session.model, info->bank);
+                        const int raw = session.model.imageAt(ValueAddress(*info, session.model));
+                        const std::string shown = options_.raw ? std::to_string(raw) : DisplayText(*info, raw);
+                        say(info->name + " = " + shown);
+                        if (!values.empty()) values += ",";
+                        values += JsonString(info->name) + ":{\"address\":" + std::to_string(info->address) +
+                                  ",\"raw\":" + std::to_string(raw) + ",\"text\":" + JsonString(DisplayText(*info, raw)) + "}";
+                      }
+                      json("values", "{" + values + "}");
+                    }});
+}
+
+void EndpointJob::addSet(const Command& command) {
+  // Every value is checked against the range in force and the access rules
+  // before the first write leaves.
+  auto writes = std::make_shared<std::vector<std::pair<const ParameterInfo*, int>>>();
+  steps_.push_back({"set", [this, command, writes] {
+                      for (const std::string& pair : command.args) {
+                        const std::size_t eq = pair.find('=');
+                        const ParameterInfo* info = ParameterCatalogue::Get().find(pair.substr(0, eq));
+                        if (!info) return fail("unknown parameter \"" + pair.substr(0, eq) + "\"");
+                        RawRange range;
+                        {
+                          const BankView view(session.model, info->bank);
+                          range = RangeOf(*info, &session.model);
+                        }
+                        const ParsedValue v = ParseValue(*info, pair.substr(eq + 1), options_.raw, range);
+                        if (!v.raw) return fail(v.error);
+                        if (const std::string refused = RefusedWrite(info->address, rights_); !refused.empty())
+                          return fail(info->name + ": " + refused);
+                        writes->emplace_back(info, *v.raw);
+                      }
+                    }});
+  // One write at a time, each answered before the next: a mode load among them
+  // reloads before the writes after it.
+  for (std::size_t i = 0; i < command.args.size(); ++i) {
+    addWaitQuiet("set");
+    steps_.push_back({"set", [this, writes, i] {
+                        const auto [info, value] = writes->at(i);
+                        if (info->address == presets::SaveModeAddress) {
+                          startModeSave(value);
+                        } else {
+                          // As the window writes it, with the parameter's bank shown.
+                          const BankView view(session.model, info->bank);
+                          session.model.WriteParameter(ValueAddress(*info, session.model), value);
+                        }
+                        say(info->name + " := " + (options_.raw ? std::to_string(value) : DisplayText(*info, value)));
+                      }});
+  }
+  addWaitQuiet("set");
+}
+
+void EndpointJob::addSave(const std::string& file) {
+  steps_.push_back({"save", [this, file] {
+                      if (!require(rights_.administrator, SaveRefused)) return;
+                      std::string error;
+                      if (!WriteFileAtomically(file, presets::EncodePresetFile(session.model), &error)) return fail(error);
+                      say("saved " + file);
+                      json("saved", JsonString(file));
+                    }});
+}
+
+void EndpointJob::addUpload(std::function<std::string()> bytes, const std::string& what) {
+  addWaitQuiet(what);
+  steps_.push_back({what,
+                    [this, bytes, what] {
+                      const presets::PresetReadResult read = presets::ReadPresetBytes(session.model, bytes());
+                      if (!read.ok()) return fail(what + ": " + read.detail);
+                      baseline_ = session.transfersCompleted;
+                      session.link.manager.RaiseLinkEvent(device_link::LinkEvent::Upload);
+                    },
+                    [this] { return session.transfersCompleted > baseline_ && session.online(); }});
+}
+
+void EndpointJob::addLoad(const std::string& file) {
+  steps_.push_back({"load", [this] { require(!rights_.panelLocked, PanelLockedText); }});
+  addUpload(
+      [file] {
+        std::string error;
+        return ReadSmallFile(file, &error).value_or(std::string());
+      },
+      "load " + file);
+  steps_.push_back({"load", [this, file] {
+                      say("loaded " + file);
+                      json("loaded", JsonString(file));
+                    }});
+}
+
+}  // namespace ctl

@@ -1,0 +1,100 @@
+#include "ctl/json.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace ctl {
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+namespace {
+
+struct Reader {
+  std::string_view text;
+  std::size_t at = 0;
+  void blanks() {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  }
+  bool take(char c) {
+    blanks();
+    if (at < text.size() && text[at] == c) {
+      ++at;
+      return true;
+    }
+    return false;
+  }
+  std::optional<std::string> string() {
+    if (!take('"')) return std::nullopt;
+    std::string out;
+    while (at < text.size()) {
+      const char c = text[at++];
+      if (c == '"') return out;
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      if (at >= text.size()) return std::nullopt;
+      const char e = text[at++];
+      switch (e) {
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case '"': case '\\': case '/': out += e; break;
+        default: return std::nullopt;  // \u and the rest: never written by the tool
+      }
+    }
+    return std::nullopt;
+  }
+  std::optional<std::string> number() {
+    blanks();
+    const std::size_t start = at;
+    if (at < text.size() && text[at] == '-') ++at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    if (at == start || (at == start + 1 && text[start] == '-') || at - start > 10) return std::nullopt;
+    return std::string(text.substr(start, at - start));
+  }
+};
+
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> ParseFlatJson(std::string_view text) {
+  Reader r{text};
+  std::map<std::string, std::string> members;
+  if (!r.take('{')) return std::nullopt;
+  if (!r.take('}')) {
+    do {
+      const auto key = r.string();
+      if (!key || !r.take(':')) return std::nullopt;
+      r.blanks();
+      const auto value = r.at < text.size() && text[r.at] == '"' ? r.string() : r.number();
+      if (!value) return std::nullopt;
+      members[*key] = *value;
+    } while (r.take(','));
+    if (!r.take('}')) return std::nullopt;
+  }
+  r.blanks();
+  if (r.at != text.size()) return std::nullopt;
+  return members;
+}
+
+}  // namespace ctl

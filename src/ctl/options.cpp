@@ -1,0 +1,179 @@
+#include "ctl/options.h"
+
+#include <sstream>
+
+#include "presets/access_rules.h"
+
+namespace ctl {
+
+namespace {
+
+struct CommandShape {
+  const char* name;
+  std::size_t minArgs, maxArgs;
+};
+constexpr CommandShape Commands[] = {
+    {"list", 0, 0}, {"names", 0, 0}, {"get", 1, 10000}, {"set", 1, 10000}, {"save", 1, 1},
+    {"load", 1, 1}, {"backup", 1, 1}, {"restore", 1, 1}, {"watch", 0, 1},
+};
+
+}  // namespace
+
+bool ValidPassword(const std::string& text) {
+  return (text.size() == presets::SystemPasswordLength || text.size() == presets::LockCodeLength) &&
+         presets::AllDigits(text);
+}
+
+std::string UsageText() {
+  return "usage: zorvi51-ctl [--port PATH | --port tcp://HOST:PORT]... [--usb] [--device ID] [--password DIGITS]\n"
+         "                   [--raw] [--json] [--file CMDS | COMMAND [ARGS]]\n"
+         "  list                 each endpoint and what answers there: model, device ID, software version,\n"
+         "                       role, lock, current mode\n"
+         "  names                every parameter: name, address, page, value kind, range, captions\n"
+         "  get KEY...           values; KEY is a name from `names` or an address (decimal or 0x hex);\n"
+         "                       display units, --raw stored numbers\n"
+         "  set KEY=VALUE...     writes, each checked against its range and the access rules first\n"
+         "  save FILE.Nddt       the current set as a preset file\n"
+         "  load FILE.Nddt       a preset file into the processor (every check of the reader first)\n"
+         "  backup [--current-only] DIR\n"
+         "                       current.Nddt, mode-01.Nddt .. mode-10.Nddt and manifest.json.\n"
+         "                       A full backup loads each user mode to read it, so the sound changes\n"
+         "                       while it runs; it ends by loading the mode that was current and\n"
+         "                       uploading the set it read first. --current-only saves the current\n"
+         "                       set alone and touches no mode.\n"
+         "  restore DIR          the ten modes, then the current set; the processor ends in the\n"
+         "                       mode the backup names\n"
+         "  watch [SECONDS]      level meters, volume and mode reports as they arrive\n"
+         "Without --port or --usb the processors on USB are used, else the system's serial ports.\n"
+         "--device ID keeps the processors with that device ID. --file CMDS runs one command a line\n"
+         "(\"-\": standard input) on one connection per processor. --password opens a user role\n"
+         "(the six-digit system password) or a locked panel (the four-digit lock code) for this run;\n"
+         "the environment variable ZORVI51_PASSWORD does the same without showing in the process list.\n"
+         "Several endpoints run at once; each output line starts with its endpoint.\n"
+         "Exit code: 0 every endpoint succeeded, 1 one failed, 2 usage error.\n";
+}
+
+std::optional<Command> ParseCommand(const std::vector<std::string>& words, std::string* error) {
+  if (words.empty()) {
+    *error = "no command given";
+    return std::nullopt;
+  }
+  Command command;
+  command.name = words[0];
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (command.name == "backup" && words[i] == "--current-only") command.currentOnly = true;
+    else command.args.push_back(words[i]);
+  }
+  for (const CommandShape& shape : Commands) {
+    if (command.name != shape.name) continue;
+    if (command.args.size() < shape.minArgs || command.args.size() > shape.maxArgs) {
+      *error = command.name + ": wrong number of arguments";
+      return std::nullopt;
+    }
+    if (command.name == "set")
+      for (const std::string& a : command.args)
+        if (a.find('=') == std::string::npos || a.front() == '=') {
+          *error = "set: \"" + a + "\" is not KEY=VALUE";
+          return std::nullopt;
+        }
+    if (command.name == "watch" && !command.args.empty()) {
+      const std::string& s = command.args[0];
+      if (s.empty() || s.size() > 7 || !presets::AllDigits(s)) {
+        *error = "watch: SECONDS must be a whole number";
+        return std::nullopt;
+      }
+    }
+    return command;
+  }
+  *error = "unknown command \"" + command.name + "\"";
+  return std::nullopt;
+}
+
+std::optional<std::vector<Command>> ParseRecipe(const std::string& text, std::string* error) {
+  std::vector<Command> commands;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream fields(line);
+    std::vector<std::string> words;
+    for (std::string w; fields >> w;) words.push_back(w);
+    if (words.empty() || words[0][0] == '#') continue;
+    std::string why;
+    auto command = ParseCommand(words, &why);
+    if (!command || command->name == "names" || command->name == "watch") {
+      *error = "line " + std::to_string(number) + ": " + (command ? command->name + " cannot run in a recipe" : why);
+      return std::nullopt;
+    }
+    command->line = number;
+    commands.push_back(std::move(*command));
+  }
+  if (commands.empty()) {
+    *error = "the recipe holds no command";
+    return std::nullopt;
+  }
+  return commands;
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  const auto usage = [&](std::string why) {
+    parsed.status = ParseStatus::UsageError;
+    parsed.error = std::move(why);
+    return parsed;
+  };
+  // Options may stand before or after the command; the command's own words
+  // (and backup's --current-only) are kept in their order.
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      parsed.status = ParseStatus::Help;
+      return parsed;
+    }
+    if (a == "--version") {
+      parsed.status = ParseStatus::Version;
+      return parsed;
+    }
+    if (a == "--usb") o.usb = true;
+    else if (a == "--raw") o.raw = true;
+    else if (a == "--json") o.json = true;
+    else if (a == "--port" || a == "--password" || a == "--device" || a == "--file") {
+      if (i + 1 >= args.size()) return usage(a + " needs a value");
+      const std::string& v = args[++i];
+      if (a == "--port") {
+        std::string why;
+        auto endpoint = ParseEndpoint(v, &why);
+        if (!endpoint) return usage(why);
+        o.endpoints.push_back(std::move(*endpoint));
+      } else if (a == "--password") {
+        if (!ValidPassword(v)) return usage("--password takes the six-digit system password or the four-digit lock code");
+        o.password = v;
+      } else if (a == "--device") {
+        o.deviceId = v;
+      } else {
+        o.commandFile = v;
+      }
+    } else if (a == "--current-only") {
+      words.push_back(a);
+    } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+      return usage("unknown option " + a);
+    } else {
+      words.push_back(a);
+    }
+  }
+  if (o.commandFile) {
+    if (!words.empty()) return usage("--file and a command cannot be given together");
+    return parsed;
+  }
+  std::string why;
+  auto command = ParseCommand(words, &why);
+  if (!command) return usage(why);
+  o.commands.push_back(std::move(*command));
+  return parsed;
+}
+
+}  // namespace ctl

@@ -1,0 +1,441 @@
+// The headless tool's work on virtual time: several simulated processors at
+// once, each on its own fake serial line, driven by the runner as the program
+// drives it. A 10 s give-up runs in microseconds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "ctl/backup_files.h"
+#include "ctl/hid_fanout.h"
+#include "link/fake_hid_backend.h"
+#include "ctl/runner.h"
+#include "link/fake_serial_port.h"
+#include "sim/in_process_links.h"
+#include "sim/processor.h"
+#include "temp_folder.h"
+#include "toolkit/virtual_scheduler.h"
+
+namespace {
+
+// One simulated processor per endpoint; an endpoint without one stays silent.
+class SimTransports : public ctl::TransportProvider {
+ public:
+  explicit SimTransports(toolkit::Scheduler& clock) : clock_(clock) {}
+
+  sim::Processor& add(const std::string& port) {
+    auto& processor = *processors_.emplace(port, std::make_unique<sim::Processor>(clock_)).first->second;
+    processor.modeOperationMs = 200;
+    return processor;
+  }
+
+  // A processor on the fake USB bus.
+  sim::Processor& addUsb(const std::string& serialNumber) {
+    auto& processor = *usbProcessors_.emplace_back(std::make_unique<sim::Processor>(clock_));
+    processor.modeOperationMs = 200;
+    device_link::HidDeviceInfo info;
+    info.vendorId = device_link::ProcessorVendorId;
+    info.productId = device_link::ProcessorProductId;
+    info.serialNumber = serialNumber;
+    info.outputReportLength = 64;
+    const auto id = hid_.plug(info, [&processor](std::span<const std::uint8_t> r) { processor.ReceiveUsbReport(r); });
+    processor.usbOut = [this, id](std::uint8_t reportId, std::span<const std::uint8_t> data) {
+      hid_.deliverInput(id, reportId, data);
+    };
+    return processor;
+  }
+
+  bool attach(ctl::EndpointJob& job, std::string*) override {
+    if (job.endpoint().kind == ctl::EndpointKind::Usb) {
+      job.session.attachHid(fanout_.viewOf(job.endpoint().usbDevice));
+      return true;
+    }
+    const std::string& name = job.endpoint().text;
+    auto& slot = ports_[name];
+    slot = std::make_unique<device_link::FakeSerialPort>(std::vector<std::string>{name});
+    auto& port = *slot;
+    if (auto it = processors_.find(name); it != processors_.end()) sim::AttachSerial(*it->second, port);
+    job.session.attachSerial(port, name);
+    return true;
+  }
+  // Where the window looks: here, the ports given to discoverable.
+  std::vector<ctl::Endpoint> discover(bool usbOnly) override {
+    std::vector<ctl::Endpoint> found = fanout_.endpoints();
+    if (!found.empty() || usbOnly) return found;
+    for (const auto& port : discoverable) found.push_back(ctl::Endpoint{port, ctl::EndpointKind::Serial, {}, 0});
+    return found;
+  }
+  std::vector<std::string> discoverable;
+
+ private:
+  toolkit::Scheduler& clock_;
+  std::map<std::string, std::unique_ptr<sim::Processor>> processors_;
+  std::map<std::string, std::unique_ptr<device_link::FakeSerialPort>> ports_;  // the last run's line to each
+  std::vector<std::unique_ptr<sim::Processor>> usbProcessors_;
+  device_link::FakeHidBackend hid_;
+  ctl::HidFanout fanout_{hid_};
+};
+
+// What a processor holds that a backup must leave alone and a restore must bring back.
+struct ProcessorState {
+  int mode = 0;
+  std::vector<int> current, modes;
+  friend bool operator==(const ProcessorState&, const ProcessorState&) = default;
+};
+
+ProcessorState StateOf(const sim::Processor& p) {
+  ProcessorState s;
+  s.mode = p.currentMode();
+  for (int g = 1; g < params::GroupCount; ++g)
+    for (int slot = 0; slot <= params::GroupSize[g]; ++slot) {
+      s.current.push_back(p.param(g, slot));
+      for (int m = 0; m < sim::Processor::UserModes; ++m) s.modes.push_back(p.modeParam(m, g, slot));
+    }
+  return s;
+}
+
+// Gives every mode, and the current set, values of their own.
+void MakeDistinct(sim::Processor& p, int seed) {
+  for (int m = 0; m < sim::Processor::UserModes; ++m) {
+    p.FrontPanelMode(m);
+    p.setParam(params::GroupMusic, 1, 10 + m + seed);
+    p.setParam(params::GroupFront, 5, 20 + m + seed);
+    p.FrontPanelSave(m);
+  }
+}
+
+class CtlRunnerTest : public ::testing::Test {
+ protected:
+  // Runs the tool's command line to its end; returns the exit code.
+  // A recipe's text stands for the --file the program would read.
+  int run(const std::vector<std::string>& args, const std::string& recipe = {}, std::int64_t limitMs = 600'000) {
+    lines.clear();
+    errors.clear();
+    ctl::ParsedOptions parsed = ctl::ParseOptions(args);
+    if (parsed.status != ctl::ParseStatus::Ok) return ctl::ExitUsage;
+    options = parsed.options;
+    if (options.commandFile) {
+      std::string error;
+      auto commands = ctl::ParseRecipe(recipe, &error);
+      if (!commands) return ctl::ExitFailed;
+      options.commands = *commands;
+    }
+    if (const std::string error = ctl::CheckBeforeConnecting(options); !error.empty()) {
+      errors.push_back(error);
+      return ctl::ExitFailed;
+    }
+    ctl::Runner runner(clock, options, transports,
+                       {[this](const std::string& l) { lines.push_back(l); },
+                        [this](const std::string& l) { errors.push_back(l); }});
+    int code = -1;
+    const std::int64_t start = clock.nowMs();
+    runner.Start([&](int c) { code = c; });
+    while (code < 0 && clock.nowMs() - start < limitMs) clock.advance(10);
+    elapsedMs = clock.nowMs() - start;
+    return code;
+  }
+
+  bool saidSomething(const std::string& text) const {
+    for (const auto* list : {&lines, &errors})
+      for (const auto& l : *list)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  toolkit::VirtualScheduler clock;
+  SimTransports transports{clock};
+  ctl::Options options;
+  std::vector<std::string> lines, errors;
+  std::int64_t elapsedMs = 0;
+};
+
+TEST_F(CtlRunnerTest, SetThenGetOnTwoProcessorsAtOnce) {
+  auto& a = transports.add("/dev/ttyA");
+  auto& b = transports.add("tcp://room2:4001");
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "tcp://room2:4001", "set", "MusNoiseThroholdEdit=-60dB",
+                 "MicRmsSWBox=ON"}),
+            ctl::ExitOk);
+  for (sim::Processor* p : {&a, &b}) {
+    EXPECT_EQ(p->param(params::GroupMusic, 1), 30);  // -60dB
+    EXPECT_EQ(p->param(params::GroupMic1, 8), 1);
+  }
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "tcp://room2:4001", "get", "MusNoiseThroholdEdit", "0x0408"}),
+            ctl::ExitOk);
+  EXPECT_TRUE(saidSomething("/dev/ttyA: MusNoiseThroholdEdit = -60dB"));
+  EXPECT_TRUE(saidSomething("tcp://room2:4001: MicRmsSWBox = ON"));
+  // Both at once: two endpoints take no longer than one connect and its writes.
+  EXPECT_LT(elapsedMs, 4000);
+}
+
+// The reverb's and mic 2's equalisers are the window's bank-switched views:
+// a write goes where the window's write goes with that bank shown, and a Q goes
+// to the slot its band's type uses.
+TEST_F(CtlRunnerTest, BankSwitchedAndSecondQSlotsGoWhereTheWindowSendsThem) {
+  auto& a = transports.add("/dev/ttyA");
+  const int slot = params::EqStart[params::GroupEcho] + 2;  // band 1's gain
+  const int echoGain = a.param(params::GroupEcho, slot);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--raw", "set", "RvbGainEdit1=100", "Mic2GainEdit1=110"}), ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupReverb, slot), 100);
+  EXPECT_EQ(a.param(params::GroupEcho, slot), echoGain);
+  EXPECT_EQ(a.param(params::GroupMic2, params::EqStart[params::GroupMic1] + 2), 110);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--raw", "get", "RvbGainEdit1", "0x0B10"}), ctl::ExitOk);
+  EXPECT_TRUE(saidSomething("RvbGainEdit1 = 100"));
+  EXPECT_TRUE(saidSomething("Mic2GainEdit1 = 110"));
+
+  // A shelf band (type 1) keeps its Q in the band's second Q slot.
+  const int band = params::EqStart[params::GroupMusic];
+  a.setParam(params::GroupMusic, band, 1);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--raw", "set", "MusQEdit1=7"}), ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupMusic, band + 4), 7);
+  EXPECT_NE(a.param(params::GroupMusic, band + 3), 7);
+}
+
+TEST_F(CtlRunnerTest, BackupAndRestoreOfTwoProcessorsLeaveEachAsItWas) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  auto& b = transports.add("/dev/ttyB");
+  MakeDistinct(a, 0);
+  MakeDistinct(b, 100);
+  a.FrontPanelMode(3);
+  b.FrontPanelMode(7);
+  a.setParam(params::GroupMusic, 1, 44);  // the current set differs from its mode
+  b.setParam(params::GroupMusic, 1, 55);
+  const ProcessorState beforeA = StateOf(a), beforeB = StateOf(b);
+  ASSERT_NE(beforeA.modes, beforeB.modes);
+  ASSERT_NE(a.modeParam(3, params::GroupMusic, 1), a.modeParam(4, params::GroupMusic, 1));
+
+  const std::string dir = folder.path().string();
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyB", "--password", "123456", "backup", dir}), ctl::ExitOk);
+  EXPECT_EQ(StateOf(a), beforeA);
+  EXPECT_EQ(StateOf(b), beforeB);
+  const auto manifest = ctl::ReadManifest(folder.path() / "dev_ttyA", nullptr);
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(manifest->mode, 3);
+  EXPECT_EQ(manifest->endpoint, "/dev/ttyA");
+
+  // Everything changed on both, then restored from each one's own folder.
+  MakeDistinct(a, 1000);
+  MakeDistinct(b, 2000);
+  a.FrontPanelMode(0);
+  ASSERT_NE(StateOf(a), beforeA);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyB", "--password", "123456", "restore", dir}), ctl::ExitOk);
+  EXPECT_EQ(StateOf(a), beforeA);
+  EXPECT_EQ(StateOf(b), beforeB);
+}
+
+TEST_F(CtlRunnerTest, CurrentOnlyBackupLoadsNoMode) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  a.FrontPanelMode(2);
+  const int framesBefore = a.framesReceived();
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", "--current-only", folder.path().string()}),
+            ctl::ExitOk);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "current.Nddt"));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "manifest.json"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "mode-01.Nddt"));
+  EXPECT_EQ(a.currentMode(), 2);
+  EXPECT_GT(a.framesReceived(), framesBefore);
+}
+
+TEST_F(CtlRunnerTest, DeadEndpointGivesUpWithinTenSeconds) {
+  transports.add("/dev/ttyA");
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyDEAD", "list"}), ctl::ExitFailed);
+  EXPECT_LE(elapsedMs, 10'000);
+  EXPECT_TRUE(saidSomething("/dev/ttyDEAD: does not answer"));
+  EXPECT_TRUE(saidSomething("/dev/ttyA: model Zorvi5.1"));  // the other endpoint is served all the same
+}
+
+TEST_F(CtlRunnerTest, AccessRulesRefuseWhatTheWindowRefuses) {
+  auto& a = transports.add("/dev/ttyA");
+  test_support::TempFolder folder("zorvi-ctl");
+  const std::string file = (folder.path() / "a.Nddt").string();
+  // A user may not save; the system password opens it.
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "save", file}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("User mode can not perform a save operation!"));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "654321", "save", file}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("wrong password"));
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "save", file}), ctl::ExitOk);
+  EXPECT_TRUE(std::filesystem::exists(file));
+
+  // A locked panel refuses every write; the lock code opens it.
+  a.setParam(0, 37, 4321);
+  const int before = a.param(params::GroupMusic, 1);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "set", "MusNoiseThroholdEdit=-60dB"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("unlock"));
+  EXPECT_EQ(a.param(params::GroupMusic, 1), before);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "load", file}), ctl::ExitFailed);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "4321", "set", "MusNoiseThroholdEdit=-60dB"}), ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupMusic, 1), 30);
+  // The role, the password and the lock code are not set with set, whoever asks.
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "set", "0x25=0"}), ctl::ExitFailed);
+}
+
+TEST_F(CtlRunnerTest, SaveThenLoadRestoresTheSet) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  auto& b = transports.add("/dev/ttyB");
+  a.setParam(params::GroupFront, 5, 77);
+  const std::string file = (folder.path() / "room1.Nddt").string();
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "save", file}), ctl::ExitOk);
+  ASSERT_EQ(run({"--port", "/dev/ttyB", "load", file}), ctl::ExitOk);
+  for (int g = 1; g < params::GroupCount; ++g)
+    for (int slot = 0; slot < params::GroupSize[g]; ++slot)
+      ASSERT_EQ(b.param(g, slot), a.param(g, slot)) << g << ":" << slot;
+}
+
+TEST_F(CtlRunnerTest, RecipeRunsOnOneConnection) {
+  auto& a = transports.add("/dev/ttyA");
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--file", "recipe"},
+                "# room 1\nset MusNoiseThroholdEdit=-60dB\n\nset 0x0408=ON\nget 0x0301\n"),
+            ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupMusic, 1), 30);
+  EXPECT_EQ(a.param(params::GroupMic1, 8), 1);
+  EXPECT_TRUE(saidSomething("/dev/ttyA: MusNoiseThroholdEdit = -60dB"));
+  // One connect download for the whole recipe: 73 block reads, not three times as many.
+  EXPECT_LT(a.framesReceived(), 2 * 73);
+  std::string error;
+  EXPECT_FALSE(ctl::ParseRecipe("set X=1\nfrobnicate\n", &error));
+  EXPECT_NE(error.find("line 2"), std::string::npos);
+}
+
+TEST_F(CtlRunnerTest, JsonNamesTheEndpointOncePerObject) {
+  transports.add("/dev/ttyA");
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--json", "get", "SysModeBox"}), ctl::ExitOk);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("{\"endpoint\":\"/dev/ttyA\",\"ok\":true,", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("\"SysModeBox\":{\"address\":14,\"raw\":0,\"text\":\"User1\"}"), std::string::npos);
+}
+
+TEST_F(CtlRunnerTest, WithoutPortsThePortsWhereAProcessorAnswersAreUsed) {
+  auto& a = transports.add("/dev/ttyS1");
+  transports.discoverable = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2"};
+  ASSERT_EQ(run({"get", "SysModeBox"}), ctl::ExitOk);
+  EXPECT_TRUE(saidSomething("/dev/ttyS1: SysModeBox = User1"));
+  EXPECT_FALSE(saidSomething("/dev/ttyS0"));  // nothing answers there: no failure, no line
+  EXPECT_TRUE(errors.empty());
+
+  transports.discoverable = {"/dev/ttyS0"};
+  EXPECT_EQ(run({"list"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("no processor answers"));
+  (void)a;
+}
+
+TEST_F(CtlRunnerTest, EveryProcessorOnUsbRunsOnItsOwnLink) {
+  auto& a = transports.addUsb("A1");
+  auto& b = transports.addUsb("");
+  ASSERT_EQ(run({"set", "MusNoiseThroholdEdit=-60dB"}), ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupMusic, 1), 30);
+  EXPECT_EQ(b.param(params::GroupMusic, 1), 30);
+  EXPECT_TRUE(saidSomething("usb:A1: MusNoiseThroholdEdit := -60dB"));
+  EXPECT_TRUE(saidSomething("usb:2: MusNoiseThroholdEdit := -60dB"));
+  // --usb beside a serial port: both kinds at once.
+  auto& c = transports.add("/dev/ttyC");
+  ASSERT_EQ(run({"--usb", "--port", "/dev/ttyC", "get", "MusNoiseThroholdEdit"}), ctl::ExitOk);
+  EXPECT_TRUE(saidSomething("/dev/ttyC: MusNoiseThroholdEdit"));
+  EXPECT_TRUE(saidSomething("usb:A1: MusNoiseThroholdEdit = -60dB"));
+  (void)c;
+}
+
+TEST_F(CtlRunnerTest, DeviceIdKeepsOnlyTheMatchingProcessors) {
+  auto& a = transports.add("/dev/ttyA");
+  auto& b = transports.add("/dev/ttyB");
+  a.setParam(0, 2, 1111);
+  a.setParam(0, 3, 2222);
+  b.setParam(0, 2, 3333);
+  b.setParam(0, 3, 4444);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyB", "--device", "33334444", "set", "MusNoiseThroholdEdit=-60dB"}),
+            ctl::ExitOk);
+  EXPECT_EQ(b.param(params::GroupMusic, 1), 30);
+  EXPECT_NE(a.param(params::GroupMusic, 1), 30);
+  EXPECT_FALSE(saidSomething("/dev/ttyA"));
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--device", "99999999", "list"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("no processor with device ID 99999999"));
+}
+
+TEST_F(CtlRunnerTest, WatchReportsTheFrontPanelAsItArrives) {
+  auto& a = transports.add("/dev/ttyA");
+  clock.setTimeOfDay(0);
+  // The front panel is turned while the watch runs.
+  toolkit::Timer knob(clock, 4000);
+  knob.OnTimer = [&] {
+    a.FrontPanelVolume(21, 40);
+    a.FrontPanelMode(4);
+    knob.setEnabled(false);
+  };
+  knob.setEnabled(true);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "watch", "6"}), ctl::ExitOk);
+  EXPECT_TRUE(saidSomething("/dev/ttyA: volume music 40"));
+  EXPECT_TRUE(saidSomething("/dev/ttyA: mode User5"));
+  EXPECT_TRUE(saidSomething("/dev/ttyA: levels "));
+  EXPECT_GE(elapsedMs, 6000);
+}
+
+// Bad input ends before any processor is reached: a clear message, exit code 1.
+TEST_F(CtlRunnerTest, BadInputIsRefusedBeforeConnecting) {
+  test_support::TempFolder folder("zorvi-ctl");
+  const std::string damaged = (folder.path() / "damaged.Nddt").string();
+  std::ofstream(damaged) << "00112233\r\n";
+  const struct {
+    std::vector<std::string> command;
+    const char* message;
+  } cases[] = {
+      {{"get", "NoSuchThing"}, "unknown parameter \"NoSuchThing\""},
+      {{"set", "MusNoiseThroholdEdit=-200dB"}, "is outside"},
+      {{"set", "MicRmsSWBox=MAYBE"}, "is not one of"},
+      {{"set", "0x7777=1"}, "unknown parameter"},
+      {{"load", damaged}, "damaged.Nddt"},
+      {{"load", (folder.path() / "missing.Nddt").string()}, "missing.Nddt"},
+      {{"restore", folder.path().string()}, "holds no backup"},
+  };
+  auto& a = transports.add("/dev/ttyA");
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--port", "/dev/ttyA"};
+    args.insert(args.end(), c.command.begin(), c.command.end());
+    EXPECT_EQ(run(args), ctl::ExitFailed) << c.message;
+    EXPECT_TRUE(saidSomething(c.message)) << c.message;
+  }
+  EXPECT_EQ(a.framesReceived(), 0);
+}
+
+TEST(CtlOptionsTest, UsageErrorsAndCommands) {
+  const struct {
+    std::vector<std::string> args;
+    ctl::ParseStatus status;
+  } cases[] = {
+      {{"list"}, ctl::ParseStatus::Ok},
+      {{"--port", "tcp://10.0.0.5:4001", "--port", "/dev/ttyUSB0", "get", "0x0301"}, ctl::ParseStatus::Ok},
+      {{"--help"}, ctl::ParseStatus::Help},
+      {{"--version"}, ctl::ParseStatus::Version},
+      {{}, ctl::ParseStatus::UsageError},
+      {{"--frobnicate", "list"}, ctl::ParseStatus::UsageError},
+      {{"explode"}, ctl::ParseStatus::UsageError},
+      {{"get"}, ctl::ParseStatus::UsageError},
+      {{"set", "MusNoiseThroholdEdit"}, ctl::ParseStatus::UsageError},
+      {{"save", "a", "b"}, ctl::ParseStatus::UsageError},
+      {{"--port", "tcp://host", "list"}, ctl::ParseStatus::UsageError},
+      {{"--port", "tcp://host:70000", "list"}, ctl::ParseStatus::UsageError},
+      {{"--password", "12345", "list"}, ctl::ParseStatus::UsageError},
+      {{"--password", "12ab56", "list"}, ctl::ParseStatus::UsageError},
+      {{"--port"}, ctl::ParseStatus::UsageError},
+      {{"watch", "soon"}, ctl::ParseStatus::UsageError},
+      {{"--file", "-", "list"}, ctl::ParseStatus::UsageError},
+      {{"names", "--json"}, ctl::ParseStatus::Ok},  // options after the command too
+      {{"get", "--frobnicate"}, ctl::ParseStatus::UsageError},
+      {{"list", "--current-only"}, ctl::ParseStatus::UsageError},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ctl::ParseOptions(c.args).status, c.status) << testing::PrintToString(c.args);
+  const auto parsed = ctl::ParseOptions({"--port", "tcp://[::1]:4001", "backup", "--current-only", "dir"});
+  ASSERT_EQ(parsed.options.endpoints.size(), 1u);
+  EXPECT_EQ(parsed.options.endpoints[0].host, "::1");
+  EXPECT_EQ(parsed.options.endpoints[0].port, 4001);
+  EXPECT_TRUE(parsed.options.commands[0].currentOnly);
+  const auto after = ctl::ParseOptions({"get", "SysModeBox", "--raw", "--port", "/dev/ttyUSB0"});
+  EXPECT_TRUE(after.options.raw);
+  ASSERT_EQ(after.options.endpoints.size(), 1u);
+  EXPECT_EQ(after.options.commands[0].args, std::vector<std::string>{"SysModeBox"});
+}
+
+}  // namespace

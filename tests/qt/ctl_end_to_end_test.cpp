@@ -1,0 +1,256 @@
+// The real zorvi51-ctl against zorvi51-sim on pseudo-terminals and TCP ports,
+// on real time: what an installer's command line does, exit codes included.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QThread>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/controller.h"
+#include "platform/port_backend.h"
+#include "platform/qt_scheduler.h"
+#include "toolkit/scripted_dialogs.h"
+#include "toolkit/version.h"
+
+namespace {
+
+const QString Bin = QStringLiteral(ZORVI_BIN_DIR);
+
+// zorvi51-sim as a child process; its first line is where to reach it. Its
+// output goes to a file: a pipe nobody reads while the tool runs would fill up
+// and stop the simulator mid-transfer.
+class Simulator {
+ public:
+  explicit Simulator(QStringList args = {}) {
+    args << "--mode-delay" << "20";
+    process.setStandardOutputFile(folder.filePath("frames"));
+    process.start(Bin + "/zorvi51-sim", args);
+    process.waitForStarted(5000);
+    QElapsedTimer t;
+    t.start();
+    while (address.isEmpty() && t.elapsed() < 5000) {
+      address = frames().section('\n', 0, 0, QString::SectionSkipEmpty);
+      if (!frames().contains('\n')) address.clear();
+    }
+    address = address.trimmed();
+  }
+  ~Simulator() {
+    process.kill();
+    process.waitForFinished(2000);
+  }
+  // Every frame it has received so far, decoded (after the address line).
+  QString frames() {
+    QFile f(folder.filePath("frames"));
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+  }
+  QTemporaryDir folder;
+  QProcess process;
+  QString address;
+};
+
+struct Result {
+  int exitCode = -1;
+  QString out, err;
+  qint64 ms = 0;
+};
+
+Result Ctl(const QStringList& args, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+  QProcess ctl;
+  ctl.setProcessEnvironment(environment);
+  QElapsedTimer clock;
+  clock.start();
+  ctl.start(Bin + "/zorvi51-ctl", args);
+  ctl.waitForFinished(120000);
+  return {ctl.exitStatus() == QProcess::NormalExit ? ctl.exitCode() : -1, QString::fromUtf8(ctl.readAllStandardOutput()),
+          QString::fromUtf8(ctl.readAllStandardError()), clock.elapsed()};
+}
+
+QStringList Ports(Simulator& a, Simulator& b) { return {"--port", a.address, "--port", b.address}; }
+
+TEST(CtlEndToEnd, SetThenGetOverAPseudoTerminalAndTcpAtOnce) {
+  Simulator pty, tcp({"--tcp", "0"});
+  ASSERT_TRUE(tcp.address.startsWith("tcp://127.0.0.1:")) << tcp.address.toStdString();
+  const Result set = Ctl(Ports(pty, tcp) << "set" << "MusNoiseThroholdEdit=-60dB" << "MicRmsSWBox=ON");
+  ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+  const Result get = Ctl(Ports(pty, tcp) << "get" << "MusNoiseThroholdEdit" << "0x0408");
+  ASSERT_EQ(get.exitCode, 0) << get.err.toStdString();
+  for (Simulator* sim : {&pty, &tcp}) {
+    EXPECT_TRUE(get.out.contains(sim->address + ": MusNoiseThroholdEdit = -60dB")) << get.out.toStdString();
+    EXPECT_TRUE(get.out.contains(sim->address + ": MicRmsSWBox = ON")) << get.out.toStdString();
+    EXPECT_TRUE(sim->frames().contains("write 3:1 = 30")) << sim->frames().toStdString();
+  }
+  const Result raw = Ctl({"--port", tcp.address, "--raw", "--json", "get", "MusNoiseThroholdEdit"});
+  EXPECT_TRUE(raw.out.contains("\"MusNoiseThroholdEdit\":{\"address\":769,\"raw\":30,\"text\":\"-60dB\"}"))
+      << raw.out.toStdString();
+}
+
+TEST(CtlEndToEnd, SaveThenLoadRoundTrip) {
+  Simulator tcp({"--tcp", "0"});
+  QTemporaryDir dir;
+  const QString file = dir.filePath("room1.Nddt");
+  ASSERT_EQ(Ctl({"--port", tcp.address, "set", "MusNoiseThroholdEdit=-70dB"}).exitCode, 0);
+  // The password from the environment, where the process list does not show it.
+  QProcessEnvironment withPassword = QProcessEnvironment::systemEnvironment();
+  withPassword.insert("ZORVI51_PASSWORD", "123456");
+  EXPECT_EQ(Ctl({"--port", tcp.address, "save", file}).exitCode, 1);  // a user may not save
+  const Result save = Ctl({"--port", tcp.address, "save", file}, withPassword);
+  ASSERT_EQ(save.exitCode, 0) << save.err.toStdString();
+  ASSERT_EQ(Ctl({"--port", tcp.address, "set", "MusNoiseThroholdEdit=-50dB"}).exitCode, 0);
+  const Result load = Ctl({"--port", tcp.address, "load", file});
+  ASSERT_EQ(load.exitCode, 0) << load.err.toStdString();
+  EXPECT_TRUE(Ctl({"--port", tcp.address, "get", "MusNoiseThroholdEdit"}).out.contains("= -70dB"));
+}
+
+TEST(CtlEndToEnd, BackupThenRestoreOfTwoProcessorsAtOnceLeavesEachAsItWas) {
+  Simulator pty, tcp({"--tcp", "0"});
+  QTemporaryDir dir;
+  const auto recipe = [&](const QString& name, const QString& text) {
+    QFile f(dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(text.toUtf8());
+    f.close();
+    return Ctl(Ports(pty, tcp) << "--password" << "123456" << "--file" << dir.filePath(name));
+  };
+  // User2 holds -70dB, the processor runs User3 with -50dB in its current set.
+  ASSERT_EQ(recipe("before", "set SysModeBox=User2\nset MusNoiseThroholdEdit=-70dB\nset SysSaveModeBox=User2\n"
+                             "set SysModeBox=User3\nset MusNoiseThroholdEdit=-50dB\n").exitCode, 0);
+  const QString backup = dir.filePath("backup");
+  const Result b = Ctl(Ports(pty, tcp) << "--password" << "123456" << "backup" << backup);
+  ASSERT_EQ(b.exitCode, 0) << b.err.toStdString();
+  const Result after = Ctl(Ports(pty, tcp) << "--file" << "-" << "list");  // a usage error: no recipe with a command
+  EXPECT_EQ(after.exitCode, 2);
+  const Result state = recipe("state", "list\nget MusNoiseThroholdEdit\n");
+  ASSERT_EQ(state.exitCode, 0) << state.err.toStdString();
+  for (Simulator* sim : {&pty, &tcp}) {
+    EXPECT_TRUE(state.out.contains(sim->address + ": MusNoiseThroholdEdit = -50dB")) << state.out.toStdString();
+    EXPECT_TRUE(state.out.contains(QRegularExpression(QRegularExpression::escape(sim->address) + ": .*mode User3")));
+  }
+  EXPECT_TRUE(QFile::exists(backup + "/dev_pts_" + pty.address.section('/', -1) + "/mode-10.Nddt"));
+
+  // Everything changed, then restored: the modes, the current set and the mode in force.
+  ASSERT_EQ(recipe("change", "set SysModeBox=User2\nset MusNoiseThroholdEdit=-80dB\nset SysSaveModeBox=User2\n").exitCode,
+            0);
+  const Result r = Ctl(Ports(pty, tcp) << "--password" << "123456" << "restore" << backup);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const Result restored = recipe("restored", "list\nget MusNoiseThroholdEdit\nset SysModeBox=User2\nget MusNoiseThroholdEdit\n");
+  ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+  for (Simulator* sim : {&pty, &tcp}) {
+    EXPECT_TRUE(restored.out.contains(sim->address + ": MusNoiseThroholdEdit = -50dB")) << restored.out.toStdString();
+    EXPECT_TRUE(restored.out.contains(sim->address + ": MusNoiseThroholdEdit = -70dB")) << restored.out.toStdString();
+    EXPECT_TRUE(restored.out.contains(QRegularExpression(QRegularExpression::escape(sim->address) + ": .*mode User3")));
+  }
+}
+
+TEST(CtlEndToEnd, BadInputIsAClearMessageExitCodeOneAndNothingSent) {
+  Simulator tcp({"--tcp", "0"});
+  QTemporaryDir dir;
+  QFile damaged(dir.filePath("damaged.Nddt"));
+  damaged.open(QIODevice::WriteOnly);
+  damaged.write("5A5A5A\r\n");
+  damaged.close();
+  const struct {
+    QStringList args;
+    const char* message;
+  } cases[] = {
+      {{"get", "NoSuchName"}, "unknown parameter \"NoSuchName\""},
+      {{"set", "MusNoiseThroholdEdit=-300dB"}, "MusNoiseThroholdEdit: \"-300dB\" is outside OFF .. "},
+      {{"load", dir.filePath("damaged.Nddt")}, "damaged.Nddt: "},
+  };
+  for (const auto& c : cases) {
+    const Result r = Ctl(QStringList{"--port", tcp.address} + c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.message;
+    EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+  }
+  EXPECT_FALSE(tcp.frames().contains("connect")) << tcp.frames().toStdString();
+
+  // An endpoint that does not answer: nothing listens on the port.
+  QTcpServer reserve;  // holds a free port, then closes it
+  reserve.listen(QHostAddress::LocalHost);
+  const QString dead = "tcp://127.0.0.1:" + QString::number(reserve.serverPort());
+  reserve.close();
+  const Result r = Ctl({"--port", dead, "--port", tcp.address, "list"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_LT(r.ms, 10000);
+  EXPECT_TRUE(r.err.contains(dead + ": ")) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(tcp.address + ": model Zorvi5.1")) << r.out.toStdString();
+}
+
+TEST(CtlEndToEnd, APortHeldByAnotherProgramIsReportedAndNothingIsSent) {
+  Simulator pty;
+  QProcess holder;  // a watch keeps the port open, as the window would
+  holder.start(Bin + "/zorvi51-ctl", {"--port", pty.address, "watch", "5"});
+  QElapsedTimer t;
+  t.start();
+  while (!pty.frames().contains("end of download") && t.elapsed() < 10000) QThread::msleep(50);
+  const int connects = pty.frames().count("connect");
+  const Result r = Ctl({"--port", pty.address, "list"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains(pty.address + ": cannot be opened")) << r.err.toStdString();
+  EXPECT_EQ(pty.frames().count("connect"), connects);
+  holder.waitForFinished(15000);
+  EXPECT_EQ(holder.exitCode(), 0);
+}
+
+TEST(CtlEndToEnd, VersionHelpAndUsageErrors) {
+  const Result version = Ctl({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.trimmed(), QString("zorvi51-ctl ") + toolkit::ProgramVersion);
+  const Result help = Ctl({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.contains("the sound changes"));
+  const Result unknown = Ctl({"--frobnicate", "list"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_TRUE(unknown.err.contains("usage: zorvi51-ctl"));
+  EXPECT_EQ(Ctl({}).exitCode, 2);
+}
+
+TEST(CtlEndToEnd, TheWindowConnectsToASerialDeviceServer) {
+  Simulator tcp({"--tcp", "0"});
+  QProcess program;
+  program.start(Bin + "/zorvi51", {"-platform", "offscreen", "--no-hid", "--port", tcp.address, "--quit-after", "8000"});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitCode(), 0);
+  QElapsedTimer t;
+  t.start();
+  while (!tcp.frames().contains("closing notice") && t.elapsed() < 2000) QThread::msleep(20);
+  EXPECT_EQ(tcp.frames().count("block read"), 73);
+  EXPECT_TRUE(tcp.frames().contains("closing notice"));
+}
+
+}  // namespace
+
+namespace {
+
+// The window's core on the serial device server's connection: a dropped
+// connection is a lost link, as a pulled cable is.
+TEST(CtlEndToEnd, ADroppedTcpConnectionIsALostLink) {
+  Simulator tcp({"--tcp", "0"});
+  platform::QtScheduler scheduler;
+  toolkit::ScriptedDialogs dialogs;
+  app::Controller controller(dialogs, scheduler);
+  platform::PortBackend ports;
+  ports.addExtraPort(tcp.address.toStdString());
+  controller.link.manager.scanPolicy.patterns = {tcp.address.toStdString()};
+  controller.setBackends(nullptr, &ports);
+  QTemporaryDir folder;
+  controller.Start(folder.path().toStdString());
+  const auto pumpUntil = [](const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  };
+  ASSERT_TRUE(pumpUntil([&] { return controller.online(); }, 20000));
+  tcp.process.kill();
+  ASSERT_TRUE(pumpUntil([&] { return !dialogs.shown.empty(); }, 5000));
+  EXPECT_EQ(dialogs.shown.front().text, "已断开连接!");
+  EXPECT_FALSE(controller.online());
+}
+
+}  // namespace
