@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 
 #include "app/main_form.h"
@@ -247,13 +248,30 @@ ParsedValue ParseValue(const ParameterInfo& info, std::string_view text, bool ra
   const auto number = LeadingNumber(text, &unit);
   if (!number || info.shape == ValueShape::Choice)
     return {std::nullopt, info.name + ": \"" + std::string(text) + "\" is not one of " + rangeText};
+  // Between the steps of the kind (a frequency of 1200 where the table has
+  // 1190 and 1260) the nearest step is taken, as the window's edit does; only a
+  // number beyond the first or last step is refused.
+  std::optional<int> nearest;
+  double nearestDistance = 0, lowest = 0, highest = 0;
   for (int x = range.min; x <= range.max; ++x) {
     const std::string shownText = DisplayText(info, x);
     std::string_view shownUnit;
     const auto shown = LeadingNumber(shownText, &shownUnit);
-    if (shown && std::fabs(*shown - *number) < 1e-9 && (unit.empty() || Lower(unit) == Lower(shownUnit))) return {x, {}};
+    if (!shown || (!unit.empty() && Lower(unit) != Lower(shownUnit))) continue;
+    const double distance = std::fabs(*shown - *number);
+    if (!nearest) lowest = highest = *shown;
+    lowest = std::min(lowest, *shown);
+    highest = std::max(highest, *shown);
+    if (!nearest || distance < nearestDistance) {
+      nearest = x;
+      nearestDistance = distance;
+    }
   }
-  return outside(text);
+  if (!nearest && !unit.empty())
+    return {std::nullopt, info.name + ": \"" + std::string(text) + "\" is not in the unit of " + rangeText};
+  constexpr double Tolerance = 1e-9;
+  if (!nearest || *number < lowest - Tolerance || *number > highest + Tolerance) return outside(text);
+  return {*nearest, {}};
 }
 
 }  // namespace ctl

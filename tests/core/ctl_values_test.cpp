@@ -33,7 +33,14 @@ TEST(CtlCatalogueTest, ValuesInDisplayUnitsAndRaw) {
   const auto& catalogue = ctl::ParameterCatalogue::Get();
   const ctl::ParameterInfo& gate = *catalogue.find("MusNoiseThroholdEdit");
   const ctl::ParameterInfo& mode = *catalogue.find("SysModeBox");
+  const ctl::ParameterInfo& frequency = *catalogue.find("MusFreEdit3");
   const ctl::RawRange gateRange = ctl::RangeOf(gate, nullptr), modeRange = ctl::RangeOf(mode, nullptr);
+  const ctl::RawRange frequencyRange = ctl::RangeOf(frequency, nullptr);
+  const auto step = [&](const char* shown) {
+    for (int x = frequencyRange.min; x <= frequencyRange.max; ++x)
+      if (ctl::DisplayText(frequency, x) == shown) return x;
+    return -1;
+  };
   const struct {
     const ctl::ParameterInfo* info;
     ctl::RawRange range;
@@ -51,6 +58,13 @@ TEST(CtlCatalogueTest, ValuesInDisplayUnitsAndRaw) {
       {&gate, gateRange, "0x1E", true, 30},
       {&gate, gateRange, "99999", true, std::nullopt},
       {&gate, gateRange, "-60dB", true, std::nullopt},
+      // Between two steps of a table kind the nearest step, as the window's edit takes it.
+      {&frequency, frequencyRange, "1190", false, step("1190.0")},
+      {&frequency, frequencyRange, "1200", false, step("1190.0")},
+      {&frequency, frequencyRange, "19.7", false, step("19.7")},
+      {&frequency, frequencyRange, "20600", false, step("20600.0")},
+      {&frequency, frequencyRange, "19", false, std::nullopt},
+      {&frequency, frequencyRange, "20700", false, std::nullopt},
       {&mode, modeRange, "user3", false, 2},
       {&mode, modeRange, "User11", false, std::nullopt},
       {&mode, modeRange, "3", false, std::nullopt},
