@@ -112,7 +112,7 @@ void DocumentSession::setSystemValuesEnabled(bool enabled) {
 }
 
 void DocumentSession::captureDocument() {
-  if (!offline_) return;
+  if (!offline_ || awaitingChoice_) return;
   documentValues_.clear();
   for (int address : presets::PresetAddresses()) documentValues_.push_back(controls_.model().storeAt(address));
 }
@@ -291,6 +291,8 @@ bool DocumentSession::compareWith(const std::filesystem::path& path) {
 }
 
 void DocumentSession::onNewValuesFromProcessor() {
+  // The store now holds the processor's values: the file's stay as captured.
+  if (offline_) awaitingChoice_ = true;
   history_.clear();
   if (offline_) askTimer_.setEnabled(true);
 }
@@ -299,6 +301,7 @@ void DocumentSession::askUploadOrKeep() {
   askTimer_.setEnabled(false);
   if (!offline_) return;
   offline_ = false;
+  awaitingChoice_ = false;
   setSystemValuesEnabled(true);
   if (online() && file_.isOpen()) {
     const std::string question = t::Fill(t::UploadQuestion.in(language()), file_.fileName());

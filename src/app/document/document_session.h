@@ -109,6 +109,7 @@ class DocumentSession {
   presets::DiskFileSystem disk_;
   presets::PresetFileSystem* files_ = &disk_;
   bool offline_ = false;
+  bool awaitingChoice_ = false;  // a processor's values came in; the person has not chosen yet
   std::vector<int> documentValues_;  // the file's values being edited, per PresetAddresses(), while offline_
   std::vector<toolkit::Control*> systemDisabled_;  // what setSystemValuesEnabled(false) disabled
   toolkit::Timer askTimer_;           // asks after the download has ended (the link is Online then)
