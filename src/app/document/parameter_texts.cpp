@@ -95,7 +95,11 @@ std::string ParameterTexts::valueText(int address, int value, int language) cons
       return kindText(*control);
     case toolkit::Kind::ComboBox: {
       const auto& items = static_cast<const toolkit::ComboBox&>(*control).items();
-      return value >= 0 && value < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(value)] : raw;
+      if (value < 0 || value >= static_cast<int>(items.size())) return raw;
+      // Items are padded to sit in the middle of their box.
+      const std::string& item = items[static_cast<std::size_t>(value)];
+      const auto first = item.find_first_not_of(' '), last = item.find_last_not_of(' ');
+      return first == std::string::npos ? item : item.substr(first, last - first + 1);
     }
     case toolkit::Kind::TrackBar: {
       const toolkit::Control* pane = registry_.paneAt(shown);
