@@ -65,7 +65,13 @@ std::string ParameterTexts::nameOf(int address, int language) const {
   const Words* bank = BankOf(address);
   const std::string prefix = bank ? bank->in(language) : std::string();
   const int g = params::GroupOf(shown), s = params::SlotOf(shown);
-  if (const Binding* b = bindingAt(shown); b && b->zh && b->en) return prefix + (language == 1 ? b->zh : b->en);
+  if (const Binding* b = bindingAt(shown); b && b->zh && b->en) {
+    // Row labels end in a colon on the page; a name in a list does not.
+    std::string label = language == 1 ? b->zh : b->en;
+    for (const std::string_view colon : {"：", ":"})
+      if (label.size() >= colon.size() && label.ends_with(colon)) label.resize(label.size() - colon.size());
+    return prefix + label;
+  }
   if (g > 0 && g < params::GroupCount && params::EqBandCount[g] > 0 && s >= params::EqStart[g]) {
     const int band = (s - params::EqStart[g]) / params::EqFieldsPerBand;
     const int field = (s - params::EqStart[g]) % params::EqFieldsPerBand;
