@@ -120,26 +120,18 @@ void EditHistory::replay(const EditStep& step, bool backwards) {
   if (afterReplay) afterReplay();
 }
 
-EditHistory::Outcome EditHistory::undo() {
-  if (depth_ == 0) seal();  // a drag still held ends here
-  if (undo_.empty()) return Outcome::Nothing;
-  if (!allowed(undo_.back())) return Outcome::Refused;
-  EditStep step = std::move(undo_.back());
-  undo_.pop_back();
-  replay(step, true);
-  redo_.push_back(std::move(step));
-  notify();
-  return Outcome::Done;
-}
+EditHistory::Outcome EditHistory::undo() { return step(undo_, redo_, true); }
 
-EditHistory::Outcome EditHistory::redo() {
-  if (depth_ == 0) seal();
-  if (redo_.empty()) return Outcome::Nothing;
-  if (!allowed(redo_.back())) return Outcome::Refused;
-  EditStep step = std::move(redo_.back());
-  redo_.pop_back();
-  replay(step, false);
-  undo_.push_back(std::move(step));
+EditHistory::Outcome EditHistory::redo() { return step(redo_, undo_, false); }
+
+EditHistory::Outcome EditHistory::step(std::deque<EditStep>& from, std::deque<EditStep>& to, bool backwards) {
+  if (depth_ == 0) seal();  // a drag still held ends here
+  if (from.empty()) return Outcome::Nothing;
+  if (!allowed(from.back())) return Outcome::Refused;
+  EditStep taken = std::move(from.back());
+  from.pop_back();
+  replay(taken, backwards);
+  to.push_back(std::move(taken));
   notify();
   return Outcome::Done;
 }

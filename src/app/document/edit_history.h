@@ -64,13 +64,15 @@ class EditHistory final : public params::WriteObserver {
   void seal();
   bool allowed(const EditStep& step) const;
   void replay(const EditStep& step, bool backwards);
+  // Takes the last step of one list, writes it (backwards: its old values) and puts it on the other.
+  Outcome step(std::deque<EditStep>& from, std::deque<EditStep>& to, bool backwards);
   void notify() {
     if (changed) changed();
   }
 
   params::ParameterModel& model_;
   std::deque<EditStep> undo_;
-  std::vector<EditStep> redo_;
+  std::deque<EditStep> redo_;
   std::optional<EditStep> open_;
   const void* openSource_ = nullptr;
   bool held_ = false;
