@@ -182,6 +182,14 @@ TEST_F(OfflineDocument, ClosingOrOpeningAnotherFileAsksAboutUnsavedChanges) {
   app.dialogs.answers = {toolkit::DialogAnswer::Cancel};
   EXPECT_FALSE(document().openFile(file()));
   EXPECT_TRUE(document().modified());
+  // The Open button asks once, after the file is chosen.
+  app.dialogs.files = {file().string()};
+  app.dialogs.answers = {toolkit::DialogAnswer::No};
+  const std::size_t shown = app.dialogs.shown.size();
+  app.form.get<toolkit::Button>("OpenFileBtn").userClick();
+  EXPECT_EQ(app.dialogs.shown.size(), shown + 2) << "the file chooser and one question";
+  EXPECT_FALSE(document().modified()) << "the file opened again";
+  box.userSelect(1 - box.itemIndex());
   app.dialogs.answers = {toolkit::DialogAnswer::No};
   EXPECT_TRUE(app.form.FormCloseQuery()) << "No drops the changes";
   app.dialogs.answers = {toolkit::DialogAnswer::Yes};

@@ -154,7 +154,7 @@ bool DocumentSession::mayDropChanges() {
 }
 
 void DocumentSession::OpenClicked() {
-  if (!mayDropChanges()) return;
+  // openFile asks about unsaved changes once a file is chosen.
   const auto path = form_.dialogs().chooseFile(toolkit::FileChoice::Open, std::string(t::OpenCaption.in(language())),
                                                startFolder(), std::string(t::FileFilter.in(language())));
   if (path) openFile(*path);
