@@ -53,10 +53,10 @@ int main(int argc, char** argv) {
   options.addOption({"measure-connect", "Connect, idle for 10 s while Online, print the figures and quit."});
   options.addOption({"measure-refresh", "Time a refresh of every control and quit."});
   options.addOption({"measure-eq", "Time the Mic page's EQ redraw on the screen's canvas and quit."});
-  options.addOption({"quit-after", "Quit after this many milliseconds (for measurements).", "ms"});
   options.addOption({"compare", "With --screenshot: show the compare list against this preset file.", "file"});
   options.addPositionalArgument("FILE.Nddt", "A preset file to open (edited without the processor until one connects).",
                                 "[FILE.Nddt]");
+  options.addOption({"quit-after", "Quit after this many milliseconds (for measurements).", "ms"});
   options.process(app);
 
   platform::QtScheduler scheduler;

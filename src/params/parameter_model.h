@@ -90,6 +90,7 @@ class ParameterModel {
   int MicEqBank = 0;
   int CurrentEqGroup = GroupMusic;
   bool Refreshing = false;
+  bool refreshing() const { return Refreshing; }
   bool BulkUpdate = false;
   bool ProgrammaticSet = false;
 
@@ -109,8 +110,8 @@ class ParameterModel {
  private:
   std::array<Row, GroupCount> store_{};
   std::array<ImageRow, GroupCount> image_{};
-  ParameterSender* sender_ = nullptr;
   WriteObserver* observer_ = nullptr;
+  ParameterSender* sender_ = nullptr;
 };
 
 }  // namespace params
