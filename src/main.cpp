@@ -10,6 +10,7 @@
 #include "app/controller.h"
 #include "eq/graph_geometry.h"
 #include "platform/command_line.h"
+#include "platform/document_keys.h"
 #include "platform/hidapi_backend.h"
 #include "platform/keyboard_navigation.h"
 #include "platform/link_window_view.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
   options.addOption({"measure-connect", "Connect, idle for 10 s while Online, print the figures and quit."});
   options.addOption({"measure-refresh", "Time a refresh of every control and quit."});
   options.addOption({"measure-eq", "Time the Mic page's EQ redraw on the screen's canvas and quit."});
+  options.addOption({"compare", "With --screenshot: show the compare list against this preset file.", "file"});
+  options.addPositionalArgument("FILE.Nddt", "A preset file to open (edited without the processor until one connects).",
+                                "[FILE.Nddt]");
   options.addOption({"quit-after", "Quit after this many milliseconds (for measurements).", "ms"});
   // --help and --version work without a display; an unknown option prints the usage and exits with 2.
   if (const std::optional<int> code = platform::AnswerHelpOrVersion(options, argc, argv)) return *code;
@@ -102,9 +106,16 @@ int main(int argc, char** argv) {
   platform::ProgressDialog progress(controller.progress, &window);
   platform::LinkWindowView linkWindow(controller.link, &window);
   platform::InstallLinkWindowShortcut(window, [&linkWindow] { linkWindow.showInFront(); });
+  platform::InstallDocumentKeys(window, controller.form);
   window.show();
   // The HID controller reports the devices present just after start-up.
   controller.form.FormShow(QCoreApplication::applicationDirPath().toStdString());
+  if (!options.positionalArguments().isEmpty()) {
+    const std::string file = options.positionalArguments().front().toStdString();
+    // A picture of a file the reader refuses would show the refusal's message box: say it here instead.
+    if (options.isSet("screenshot") && !platform::PresetFileReadable(file)) return 1;
+    controller.document.openFile(file);
+  }
   QTimer::singleShot(0, &app, [&] { controller.link.manager.DeviceChange(); });
 
   if (options.isSet("measure-connect")) platform::MeasureConnect(controller, 10000);
@@ -121,8 +132,10 @@ int main(int argc, char** argv) {
   if (options.isSet("screenshot")) {
     platform::ScreenshotRequest request{options.value("screenshot"), options.value("page").toInt(),
                                   options.value("language") == "en" ? 0 : 1, options.isSet("demo-eq")};
-    QTimer::singleShot(std::max(quitAfter, 0), &app, [&, request] {
-      platform::TakeScreenshot(controller.form, window, request);
+    const QString compare = options.value("compare");
+    QTimer::singleShot(std::max(quitAfter, 0), &app, [&, request, compare] {
+      if (compare.isEmpty()) platform::TakeScreenshot(controller.form, window, request);
+      else platform::TakeCompareScreenshot(controller, window, request, compare.toStdString());
       window.close();
     });
   } else if (quitAfter >= 0) {

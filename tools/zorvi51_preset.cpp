@@ -4,8 +4,10 @@
 //   zorvi51-preset show FILE         print the preset as text, one parameter a line
 //   zorvi51-preset make TEXT FILE    write a preset from such text ("-" reads stdin)
 //   zorvi51-preset check FILE        run every check of the reader
+//   zorvi51-preset diff A B [--raw]  one line per parameter whose value differs
 //
-// Exit code: 0 good, 1 bad file or text, 2 usage error.
+// Exit code: 0 good, 1 bad file or text, 2 usage error. diff: 0 equal, 1
+// different, 2 a bad file or a usage error.
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -14,11 +16,17 @@
 #include <string_view>
 #include <vector>
 
+#include "app/document/compare.h"
+#include "app/document/parameter_texts.h"
+#include "app/main_form.h"
+#include "app/screen.h"
 #include "params/parameter_model.h"
 #include "presets/preset_file.h"
 #include "presets/preset_file_system.h"
 #include "presets/preset_text.h"
 #include "toolkit/version.h"
+#include "toolkit/scripted_dialogs.h"
+#include "toolkit/virtual_scheduler.h"
 
 namespace {
 
@@ -28,8 +36,9 @@ int PrintUsage(std::ostream& out, int code) {
   out << "usage: zorvi51-preset show FILE\n"
          "       zorvi51-preset make TEXT FILE   (TEXT may be - for standard input)\n"
          "       zorvi51-preset check FILE\n"
+         "       zorvi51-preset diff A B [--raw]   (address, name, A's value, B's value; tab-separated)\n"
          "       zorvi51-preset --version | --help\n"
-         "exit code: 0 good, 1 bad file, 2 usage error\n";
+         "exit code: 0 good, 1 bad file, 2 usage error; diff: 0 equal, 1 different, 2 bad file\n";
   return code;
 }
 
@@ -104,6 +113,47 @@ int Make(const std::string& textPath, const std::string& filePath) {
   return Good;
 }
 
+// The window's names and display units, from its page tables, built without a display.
+class ScreenTexts {
+ public:
+  ScreenTexts() : form_(model_, dialogs_, clock_), screen_(form_, model_) {
+    form_.FormCreate();
+    texts_.emplace(screen_.registry, screen_.bindings());
+  }
+  const app::ParameterTexts& texts() const { return *texts_; }
+
+ private:
+  params::ParameterModel model_;
+  toolkit::ScriptedDialogs dialogs_;
+  toolkit::VirtualScheduler clock_;
+  app::MainForm form_;
+  app::Screen screen_;
+  std::optional<app::ParameterTexts> texts_;
+};
+
+int Diff(const std::string& first, const std::string& second, bool raw) {
+  constexpr int Equal = 0, Different = 1, BadFile = 2;
+  const auto a = Checked(first);
+  const auto b = Checked(second);
+  if (!a || !b) return BadFile;
+  const auto differences = app::DifferencesBetween(a->entries, b->entries);
+  if (differences.empty()) return Equal;
+  const ScreenTexts screen;
+  const app::ParameterTexts& texts = screen.texts();
+  constexpr int English = 0;
+  auto value = [&](int address, const std::optional<int>& v) {
+    if (!v) return std::string("-");
+    return raw ? std::to_string(*v) : texts.valueText(address, *v, English);
+  };
+  for (const auto& d : differences) {
+    char address[16];
+    std::snprintf(address, sizeof address, "0x%04X", static_cast<unsigned>(d.address));
+    std::cout << address << '\t' << texts.pageOf(d.address, English) << ": " << texts.nameOf(d.address, English) << '\t'
+              << value(d.address, d.first) << '\t' << value(d.address, d.second) << '\n';
+  }
+  return std::cout.flush() ? Different : BadFile;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,5 +166,7 @@ int main(int argc, char** argv) {
   if (command == "show" && argc == 3) return Show(argv[2]);
   if (command == "check" && argc == 3) return Check(argv[2]);
   if (command == "make" && argc == 4) return Make(argv[2], argv[3]);
+  if (command == "diff" && (argc == 4 || (argc == 5 && std::string_view(argv[4]) == "--raw")))
+    return Diff(argv[2], argv[3], argc == 5);
   return PrintUsage(std::cerr, Usage);
 }

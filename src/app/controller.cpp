@@ -14,7 +14,8 @@ Controller::Controller(toolkit::Dialogs& dialogs, toolkit::Scheduler& scheduler)
       screen(form, model),
       created_(Create(form)),
       bridge(form, screen, progress),
-      link(scheduler, model, bridge, bridge) {
+      link(scheduler, model, bridge, bridge),
+      document(form, screen.controls, screen.bindings()) {
   (void)created_;
   bridge.setLinkWindow(&link);
   screen.system.connectLink(link, bridge);
@@ -23,7 +24,15 @@ Controller::Controller(toolkit::Dialogs& dialogs, toolkit::Scheduler& scheduler)
   form.services.sendClosingNotice = [this] { link.manager.CloseRequest(); };
   form.services.connect = [this] { link.LinkBtnClick(); };
   screen.controls.linkOffline = [this] { return link.session.state == device_link::LinkState::Offline; };
-  screen.language.languageChanged = [this] { bridge.showLinkStatus(); };
+  screen.language.languageChanged = [this] {
+    bridge.showLinkStatus();
+    document.showState();
+  };
+  document.link.online = [this] { return online(); };
+  document.link.busy = [this] { return link.transfer.Timer2.enabled(); };  // a download or upload under way
+  document.link.startUpload = [this] { link.manager.RaiseLinkEvent(device_link::LinkEvent::Upload); };
+  bridge.newValuesFromProcessor = [this] { document.onNewValuesFromProcessor(); };
+  form.services.mayClose = [this] { return document.mayDropChanges(); };
 }
 
 void Controller::Start(const std::string& executableFolder) {

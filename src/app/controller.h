@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/document/document_session.h"
 #include "app/link_bridge.h"
 #include "app/main_form.h"
 #include "app/screen.h"
@@ -39,6 +40,9 @@ class Controller {
   device_link::ProgressForm progress;
   LinkBridge bridge;
   device_link::LinkWindow link;
+  // The open preset file, undo and redo, compare: made last, so the start-up
+  // values are no edit of anybody's.
+  DocumentSession document;
 };
 
 }  // namespace app

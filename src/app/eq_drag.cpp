@@ -80,6 +80,7 @@ void EqDragging::EP1MouseDown(toolkit::Control& sender, toolkit::MouseButton but
   sender.setCursor(toolkit::Cursor::Cross);
   PressPoint = {x, y};
   MarkerDragging = true;
+  HoldMarker(sender);
   if (QStepMode) {  // a press during a Q step keeps stepping
     PressPoint = InImage(sender, x, y);
     return;
@@ -165,12 +166,15 @@ void EqDragging::EP1MouseUp(toolkit::Control& sender, toolkit::MouseButton butto
   if (QStepMode && !Inside(sender, x, y)) {
     Image1MouseUp(button);
     sender.setCursor(toolkit::Cursor::Default);
+    LetGoWhenCommitted();
     return;
   }
   QStepMode = false;
-  if (!MarkerDragging) return;
-  MarkerDragging = false;
-  sender.setCursor(toolkit::Cursor::Default);
+  if (MarkerDragging) {
+    MarkerDragging = false;
+    sender.setCursor(toolkit::Cursor::Default);
+  }
+  LetGoWhenCommitted();
 }
 
 void EqDragging::Image1MouseMove(toolkit::MouseButton button, int x, int y) {
@@ -200,16 +204,37 @@ void EqDragging::Image1MouseUp(toolkit::MouseButton button) {
     QStepMode = false;
     MarkerDragging = false;
   }
+  LetGoWhenCommitted();
 }
 
 void EqDragging::EQlabelMouseUp() {
   QStepMode = false;
   MarkerDragging = false;
+  LetGoWhenCommitted();
 }
 
 void EqDragging::AdvPanel1MouseUp() {
   QStepMode = false;
   MarkerDragging = false;
+  LetGoWhenCommitted();
+}
+
+void EqDragging::HoldMarker(toolkit::Control& marker) {
+  if (heldMarker_ == &marker) return;
+  if (heldMarker_) form_.tellUserAction(*heldMarker_, toolkit::UserAction::LetGo);
+  heldMarker_ = &marker;
+  form_.tellUserAction(marker, toolkit::UserAction::Held);
+}
+
+void EqDragging::LetGoWhenCommitted() {
+  if (!heldMarker_ || MarkerDragging || QStepMode) return;
+  if (DragFrequencyRaw != SentFrequencyRaw || DragGainRaw != SentGainRaw) {
+    form_.Timer1.wake();  // the tick commits the last values, then lets go
+    return;
+  }
+  toolkit::Control* marker = heldMarker_;
+  heldMarker_ = nullptr;
+  form_.tellUserAction(*marker, toolkit::UserAction::LetGo);
 }
 
 void EqDragging::CommitDrag() {
@@ -242,6 +267,7 @@ void EqDragging::RedrawLastEdited() {
 
 void EqDragging::EqPoll() {
   CommitDrag();
+  LetGoWhenCommitted();
   RedrawLastEdited();
   if (!HasWork()) form_.Timer1.sleep();
 }

@@ -74,12 +74,18 @@ class EqDragging {
   PressPosition InImage(const toolkit::Control& marker, int x, int y) const;
   void CommitDrag();
   void RedrawLastEdited();
+  // A marker drag is one gesture from the press until its last value is
+  // written (the commit runs on the tick after the release): the form hears
+  // the marker held and let go.
+  void HoldMarker(toolkit::Control& marker);
+  void LetGoWhenCommitted();
 
   MainForm& form_;
   app::ParameterControls& controls_;
   PageSelection& pages_;
   EqView& view_;
   EqStepping& stepping_;
+  toolkit::Control* heldMarker_ = nullptr;
 };
 
 }  // namespace app

@@ -97,7 +97,10 @@ void LinkBridge::setSystemPassword(const std::string& password) {
   pendingPassword.clear();
 }
 
-void LinkBridge::RefreshAll() { screen_.controls.RefreshControls(params::AllGroups); }
+void LinkBridge::RefreshAll() {
+  screen_.controls.RefreshControls(params::AllGroups);
+  if (newValuesFromProcessor) newValuesFromProcessor();
+}
 
 void LinkBridge::RefreshCurrentGroup() { screen_.controls.RefreshControls(form_.model().CurrentEqGroup); }
 

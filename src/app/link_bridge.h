@@ -2,6 +2,8 @@
 // window, the link window's logs and the progress dialog.
 #pragma once
 
+#include <functional>
+
 #include "app/main_form.h"
 #include "app/meter_peaks.h"
 #include "app/screen.h"
@@ -50,6 +52,10 @@ class LinkBridge : public device_link::LinkHost, public device_link::LinkScreen 
   // Draws LinkLabel in the colour its caption means and names the connection
   // under it while Online (again after a language switch).
   void showLinkStatus();
+
+  // After every full refresh from the processor (a download, the reload after
+  // a mode load, the end of an upload).
+  std::function<void()> newValuesFromProcessor;
 
   // The new system password while its change waits for the processor's
   // confirmation; kept here rather than in any control, and never logged.

@@ -30,6 +30,8 @@ void MainForm::FormShow(const std::string& executableFolder) {
 }
 
 bool MainForm::FormCloseQuery() {
+  // Unsaved changes of an open preset file: the person may keep the window open.
+  if (services.mayClose && !services.mayClose()) return false;
   if (services.linkOnline && services.linkOnline() && services.sendClosingNotice) services.sendClosingNotice();
   return true;
 }

@@ -26,6 +26,7 @@ struct MainFormServices {
   std::function<void()> fillPresetList;      // the preset library from PresetFolder
   std::function<void()> checkSettings;       // reports a bad settings file at the first show
   std::function<void()> eqPoll;              // the 10 ms EQ drag-commit and redraw step
+  std::function<bool()> mayClose;            // false keeps the window open (unsaved changes kept)
   // Steps of creation that the screen adds: the EQ graph layout and grid, the
   // registry, the pages' first selection.
   std::function<void()> layoutEqGraph;
@@ -55,7 +56,7 @@ class MainForm : public toolkit::Form {
   // Creation, first show and closing, in the order the window runs them.
   void FormCreate();
   void FormShow(const std::string& executableFolder);
-  // Never refuses the close.
+  // Refuses the close only when the person keeps unsaved changes of an open file.
   bool FormCloseQuery();
   void LinkBtnClick();
   void Timer1Timer();

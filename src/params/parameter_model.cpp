@@ -41,6 +41,9 @@ void ParameterModel::WriteParameter(int address, int value) {
   setImage(group, slot, value);
   if (group == GroupMic1 && slot > 12 && image(GroupMic2, 0) == 1) setStore(GroupMic1, slot, value);
   const int target = BankAddress(address);
+  if (observer_ && !refreshing() && InStore(target)) {
+    observer_->parameterWritten({address, target, storeAt(target), value, EffectEqBank, MicEqBank});
+  }
   setImage(GroupOf(target), SlotOf(target), value);
   setStore(GroupOf(target), SlotOf(target), value);
   if (refreshing_ || !sender_ || !sender_->linkOnline()) return;

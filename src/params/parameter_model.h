@@ -18,6 +18,25 @@ class ParameterSender {
   virtual void acceptParameterWrite(int address, int value) = 0;
 };
 
+// One change WriteParameter made: the address it was given, the store address
+// it wrote (after the bank switch), the value the store held there before and
+// the new one, and the bank flags that chose the store address.
+struct ParameterWrite {
+  int address = 0;
+  int target = 0;
+  int before = 0;
+  int after = 0;
+  int effectEqBank = 0;
+  int micEqBank = 0;
+};
+
+// Hears every change WriteParameter makes outside a refresh (the edit history).
+class WriteObserver {
+ public:
+  virtual ~WriteObserver() = default;
+  virtual void parameterWritten(const ParameterWrite& write) = 0;
+};
+
 // LocateEqField's result: band and field of an equaliser address.
 struct EqField {
   int band = 0;
@@ -86,6 +105,7 @@ class ParameterModel {
   [[nodiscard]] FlagScope ProgrammaticScope() { return FlagScope(programmaticSet_); }
 
   void setSender(ParameterSender* sender) { sender_ = sender; }
+  void setWriteObserver(WriteObserver* observer) { observer_ = observer; }
   // Called by ResetEq; the screen plugs RefreshControls in here.
   std::function<void(int scope)> refresh;
 
@@ -94,6 +114,7 @@ class ParameterModel {
  private:
   std::array<Row, GroupCount> store_{};
   std::array<ImageRow, GroupCount> image_{};
+  WriteObserver* observer_ = nullptr;
   ParameterSender* sender_ = nullptr;
   bool refreshing_ = false;
   bool bulkUpdate_ = false;

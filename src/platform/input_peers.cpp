@@ -113,6 +113,9 @@ TrackBarPeer::TrackBarPeer(toolkit::Control& control, QWidget* parent)
   connect(view(), &QSlider::valueChanged, this, [this](int value) {
     if (!applying()) model().userSetPosition(value);
   });
+  // A drag of the handle is one gesture from the press to the release.
+  connect(view(), &QSlider::sliderPressed, this, [this] { model().userHold(); });
+  connect(view(), &QSlider::sliderReleased, this, [this] { model().userLetGo(); });
 }
 
 void TrackBarPeer::apply(toolkit::Property property) {

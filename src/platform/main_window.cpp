@@ -18,6 +18,11 @@ QString WindowTitleFor(const std::string& formCaption) {
   return QString::fromStdString(formCaption);
 }
 
+QString WindowTitleFor(const std::string& formCaption, const std::string& prefix) {
+  if (prefix.empty()) return WindowTitleFor(formCaption);
+  return QString::fromStdString(prefix) + QStringLiteral(" - ") + WindowTitleFor(formCaption);
+}
+
 MainWindow::MainWindow(app::MainForm& form) : form_(form) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(app::MainForm::ClientWidth + 2, app::MainForm::ClientHeight + 2);
@@ -35,8 +40,10 @@ MainWindow::MainWindow(app::MainForm& form) : form_(form) {
       if (QWidget* w = view_->widgetOf(*panel)) w->installEventFilter(this);
   SetReadingTabOrder(form_, *view_);
   InstallPageShortcuts(*this, form_);
-  setWindowTitle(WindowTitleFor(form_.caption()));
-  form_.onCaptionChanged = [this](const std::string& caption) { setWindowTitle(WindowTitleFor(caption)); };
+  setWindowTitle(WindowTitleFor(form_.caption(), form_.titlePrefix()));
+  form_.onCaptionChanged = [this](const std::string& caption) {
+    setWindowTitle(WindowTitleFor(caption, form_.titlePrefix()));
+  };
   form_.services.minimise = [this] { showMinimized(); };
   form_.services.close = [this] { close(); };
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -82,7 +89,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  form_.FormCloseQuery();
+  if (!form_.FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
   event->accept();
 }
 

@@ -17,6 +17,8 @@ namespace platform {
 // The title the taskbar shows: the program's name until the main form has a
 // caption of its own (the role, once the processor has told it).
 QString WindowTitleFor(const std::string& formCaption);
+// With the open preset file in front ("room.Nddt* - ..."), when there is one.
+QString WindowTitleFor(const std::string& formCaption, const std::string& prefix);
 
 class MainWindow : public QWidget {
  public:

@@ -1,7 +1,10 @@
 #include "platform/qt_dialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "platform/row_choice_dialog.h"
 
 namespace platform {
 
@@ -42,6 +45,11 @@ void QtDialogs::prepare(QMessageBox& box, const std::string& caption, const std:
       box.setIcon(QMessageBox::Question);
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
+    case toolkit::DialogButtons::YesNoCancel:
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
   }
   NameButtons(box, !language_ || language_() == 1);
 }
@@ -53,8 +61,27 @@ toolkit::DialogAnswer QtDialogs::show(const std::string& caption, const std::str
     case QMessageBox::Yes: return toolkit::DialogAnswer::Yes;
     case QMessageBox::No: return toolkit::DialogAnswer::No;
     case QMessageBox::Cancel: return toolkit::DialogAnswer::Cancel;
-    default: return buttons == toolkit::DialogButtons::YesNo ? toolkit::DialogAnswer::No : toolkit::DialogAnswer::Ok;
+    default:
+      if (buttons == toolkit::DialogButtons::YesNoCancel) return toolkit::DialogAnswer::Cancel;
+      return buttons == toolkit::DialogButtons::YesNo ? toolkit::DialogAnswer::No : toolkit::DialogAnswer::Ok;
   }
+}
+
+std::optional<std::string> QtDialogs::chooseFile(toolkit::FileChoice choice, const std::string& caption,
+                                                 const std::string& startPath, const std::string& filter) {
+  const QString title = QString::fromStdString(caption);
+  const QString start = QString::fromStdString(startPath);
+  const QString types = QString::fromStdString(filter);
+  const QString file = choice == toolkit::FileChoice::Open ? QFileDialog::getOpenFileName(parent_, title, start, types)
+                                                           : QFileDialog::getSaveFileName(parent_, title, start, types);
+  if (file.isEmpty()) return std::nullopt;
+  return file.toStdString();
+}
+
+std::optional<std::vector<std::size_t>> QtDialogs::chooseRows(const toolkit::RowChoice& choice) {
+  RowChoiceDialog dialog(choice, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.chosenRows();
 }
 
 }  // namespace platform

@@ -16,6 +16,9 @@ class QtDialogs : public toolkit::Dialogs {
   // The interface language (1 Chinese, 0 English); Chinese until plugged in.
   void setLanguageSource(std::function<int()> language) { language_ = std::move(language); }
   toolkit::DialogAnswer show(const std::string& caption, const std::string& text, toolkit::DialogButtons buttons) override;
+  std::optional<std::string> chooseFile(toolkit::FileChoice choice, const std::string& caption,
+                                        const std::string& startPath, const std::string& filter) override;
+  std::optional<std::vector<std::size_t>> chooseRows(const toolkit::RowChoice& choice) override;
 
   // Sets up the box as show() does, without running it (window-level tests read it).
   void prepare(QMessageBox& box, const std::string& caption, const std::string& text,

@@ -1,16 +1,21 @@
 #include "platform/screenshot.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/controller.h"
 #include "app/main_form.h"
 #include "eq/band_table.h"
 #include "eq/text_to_raw.h"
 #include "params/groups.h"
 #include "params/parameter_model.h"
+#include "platform/row_choice_dialog.h"
+#include "presets/open_preset.h"
 #include "platform/main_window.h"
 
 namespace platform {
@@ -96,6 +101,36 @@ bool TakeScreenshot(app::MainForm& form, MainWindow& window, const ScreenshotReq
   window.view().addNewControls();
   QApplication::processEvents();
   const bool saved = window.grab().save(request.file);
+  if (!saved) std::fprintf(stderr, "cannot write %s\n", request.file.toLocal8Bit().constData());
+  return saved;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool PresetFileReadable(const std::string& file) {
+  const presets::PresetParse parse = presets::CheckPresetFile(presets::DiskFileSystem(), file);
+  if (parse.ok()) return true;
+  std::fprintf(stderr, "%s: %s (%s)\n", file.c_str(), std::string(presets::TextOf(parse.message).english).c_str(),
+               parse.detail.c_str());
+  return false;
+}
+
+bool TakeCompareScreenshot(app::Controller& controller, MainWindow& window, const ScreenshotRequest& request,
+                           const std::string& file) {
+  if (!PresetFileReadable(file)) return false;
+  // The window behind the list, as TakeScreenshot leaves it.
+  ScreenshotRequest behind = request;
+  behind.file = QDir::temp().filePath("zorvi51-behind.png");
+  TakeScreenshot(controller.form, window, behind);
+  QFile::remove(behind.file);
+  const auto comparison = controller.document.compareList(file);
+  if (!comparison) return false;
+  RowChoiceDialog dialog(comparison->choice, &window);
+  dialog.show();
+  QApplication::processEvents();
+  const bool saved = dialog.grab().save(request.file);
   if (!saved) std::fprintf(stderr, "cannot write %s\n", request.file.toLocal8Bit().constData());
   return saved;
 }

@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <string>
+
 namespace app {
+class Controller;
 class MainForm;
 }
 namespace params {
@@ -23,6 +26,12 @@ struct ScreenshotRequest {
 };
 
 bool TakeScreenshot(app::MainForm& form, MainWindow& window, const ScreenshotRequest& request);
+// The compare list against a preset file, in the request's language, over the
+// window on the request's page.
+bool TakeCompareScreenshot(app::Controller& controller, MainWindow& window, const ScreenshotRequest& request,
+                           const std::string& file);
+// False, with the reader's message on standard error, for a file the reader refuses.
+bool PresetFileReadable(const std::string& file);
 
 // Shelves, peaks and pass filters of every kind on the seven channel EQs, as
 // if a processor had sent them; the controls are refreshed from them.

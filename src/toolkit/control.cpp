@@ -95,20 +95,30 @@ void Control::setFocus() {
 
 bool Control::focused() const { return owner_.focusedControl() == this; }
 
+UserActionScope::UserActionScope(Control& control) : control_(control) {
+  control_.owner().tellUserAction(control_, UserAction::Begins);
+}
+
+UserActionScope::~UserActionScope() { control_.owner().tellUserAction(control_, UserAction::Ends); }
+
 void Control::userClick() {
   if (!enabled_) return;
+  const UserActionScope action(*this);
   if (OnClick) OnClick(*this);
 }
 
 void Control::userMouseDown(MouseButton button, int x, int y) {
+  const UserActionScope action(*this);
   if (enabled_ && OnMouseDown) OnMouseDown(*this, button, x, y);
 }
 
 void Control::userMouseMove(MouseButton button, int x, int y) {
+  const UserActionScope action(*this);
   if (enabled_ && OnMouseMove) OnMouseMove(*this, button, x, y);
 }
 
 void Control::userMouseUp(MouseButton button, int x, int y) {
+  const UserActionScope action(*this);
   if (enabled_ && OnMouseUp) OnMouseUp(*this, button, x, y);
 }
 

@@ -44,6 +44,26 @@ enum class Cursor { Default, NotAllowed, Hand, SizeAll, Cross };
 
 enum class MouseButton { Left, Right, Middle };
 
+// What the form hears of a person's actions: each user* entry point begins and
+// ends one action (nested ones included), and a control a person holds (a track
+// bar's handle pressed with the mouse) is held until it is let go.
+enum class UserAction { Begins, Ends, Held, LetGo };
+
+class Control;
+
+// Tells the control's form that a person's action begins, and that it ends when
+// the scope closes.
+class [[nodiscard]] UserActionScope {
+ public:
+  explicit UserActionScope(Control& control);
+  ~UserActionScope();
+  UserActionScope(const UserActionScope&) = delete;
+  UserActionScope& operator=(const UserActionScope&) = delete;
+
+ private:
+  Control& control_;
+};
+
 class ControlPeer {
  public:
   virtual ~ControlPeer() = default;

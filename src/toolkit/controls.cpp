@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/form.h"
+
 namespace toolkit {
 
 void PictureButton::setPressedLook(bool pressed) {
@@ -37,6 +39,7 @@ void Edit::setReadOnly(bool readOnly) {
 
 void Edit::userType(std::string text) {
   if (!enabled() || readOnly_) return;
+  const UserActionScope action(*this);
   if (maxLength_ > 0 && static_cast<int>(text.size()) > maxLength_) text.resize(maxLength_);
   if (text == text_) return;
   setText(std::move(text));
@@ -45,6 +48,7 @@ void Edit::userType(std::string text) {
 
 void Edit::userKeyPress(char key) {
   if (!enabled()) return;
+  const UserActionScope action(*this);
   if (OnKeyPress) OnKeyPress(*this, key);
   if (key == 0 || readOnly_) return;
   if (key == '\b') {
@@ -56,10 +60,12 @@ void Edit::userKeyPress(char key) {
 }
 
 void Edit::userKeyDown(int key) {
+  const UserActionScope action(*this);
   if (enabled() && OnKeyDown) OnKeyDown(*this, key);
 }
 
 void Edit::userWheel(int delta) {
+  const UserActionScope action(*this);
   if (enabled() && OnMouseWheel) OnMouseWheel(*this, delta);
 }
 
@@ -82,6 +88,7 @@ std::string ComboBox::text() const {
 
 void ComboBox::userSelect(int index) {
   if (!enabled() || index < 0 || index >= static_cast<int>(items_.size())) return;
+  const UserActionScope action(*this);
   setItemIndex(index);
   // A list choice raises the change event even when the same item is picked again,
   // as the toolkit this layer follows does.
@@ -103,6 +110,16 @@ void TrackBar::setPosition(int position) {
   if (OnChange) OnChange(*this);
 }
 
+void TrackBar::userSetPosition(int position) {
+  if (!enabled()) return;
+  const UserActionScope action(*this);
+  setPosition(position);
+}
+
+void TrackBar::userHold() { owner().tellUserAction(*this, UserAction::Held); }
+
+void TrackBar::userLetGo() { owner().tellUserAction(*this, UserAction::LetGo); }
+
 void RadioButton::setChecked(bool checked) {
   if (checked_ == checked) return;
   checked_ = checked;
@@ -111,6 +128,7 @@ void RadioButton::setChecked(bool checked) {
 
 void RadioButton::userClick() {
   if (!enabled()) return;
+  const UserActionScope action(*this);
   checkedBeforeClick_ = checked_;
   setChecked(true);
   Control::userClick();
@@ -168,6 +186,7 @@ void ValueList::setSelectedRow(int row) {
 
 void ValueList::userSelectRow(int row) {
   if (!enabled() || row < 0 || row >= static_cast<int>(rows_.size())) return;
+  const UserActionScope action(*this);
   setSelectedRow(row);
   if (OnSelect) OnSelect(*this);
 }

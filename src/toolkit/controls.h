@@ -140,9 +140,11 @@ class TrackBar : public Control {
   void setPosition(int position);
 
   std::function<void(TrackBar&)> OnChange;
-  void userSetPosition(int position) {
-    if (enabled()) setPosition(position);
-  }
+  void userSetPosition(int position);
+  // A person pressed the handle (the moves until the release are one gesture)
+  // and let it go.
+  void userHold();
+  void userLetGo();
 
  private:
   int min_ = 0, max_ = 10, position_ = 0;

@@ -67,12 +67,28 @@ class Form {
     caption_ = std::move(caption);
     if (onCaptionChanged) onCaptionChanged(caption_);
   }
+  // What the window title shows before the caption (the open file); the
+  // window follows it through onCaptionChanged too.
+  const std::string& titlePrefix() const { return titlePrefix_; }
+  void setTitlePrefix(std::string prefix) {
+    if (prefix == titlePrefix_) return;
+    titlePrefix_ = std::move(prefix);
+    if (onCaptionChanged) onCaptionChanged(caption_);
+  }
   // The platform's window follows the caption through this.
   std::function<void(const std::string&)> onCaptionChanged;
+
+  // A person's actions on the form's controls, as the user* entry points report
+  // them (the edit history groups the writes of one gesture by them).
+  void tellUserAction(Control& control, UserAction action) {
+    if (onUserAction) onUserAction(control, action);
+  }
+  std::function<void(Control&, UserAction)> onUserAction;
 
  private:
   std::string name_;
   std::string caption_;
+  std::string titlePrefix_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::unordered_map<std::string, Control*> byName_;
   Control* focused_ = nullptr;

@@ -23,7 +23,24 @@ class ScriptedDialogs : public Dialogs {
       answers.pop_front();
       return a;
     }
-    return buttons == DialogButtons::YesNo ? DialogAnswer::Yes : DialogAnswer::Ok;
+    return buttons == DialogButtons::YesNo || buttons == DialogButtons::YesNoCancel ? DialogAnswer::Yes : DialogAnswer::Ok;
+  }
+
+  std::optional<std::string> chooseFile(FileChoice choice, const std::string& caption, const std::string&,
+                                        const std::string&) override {
+    shown.push_back({caption, choice == FileChoice::Open ? "open file" : "save file", DialogButtons::Ok});
+    if (files.empty()) return std::nullopt;
+    std::optional<std::string> file = files.front();
+    files.pop_front();
+    return file;
+  }
+
+  std::optional<std::vector<std::size_t>> chooseRows(const RowChoice& choice) override {
+    rowChoices.push_back(choice);
+    if (rowAnswers.empty()) return std::nullopt;
+    auto answer = rowAnswers.front();
+    rowAnswers.pop_front();
+    return answer;
   }
 
   const std::string& lastText() const {
@@ -32,6 +49,9 @@ class ScriptedDialogs : public Dialogs {
   }
 
   std::deque<DialogAnswer> answers;
+  std::deque<std::optional<std::string>> files;  // answers of chooseFile; empty: cancelled
+  std::deque<std::optional<std::vector<std::size_t>>> rowAnswers;  // of chooseRows; empty: closed
+  std::vector<RowChoice> rowChoices;
   std::vector<Shown> shown;
 };
 

@@ -138,4 +138,44 @@ TEST(PresetToolGood, CheckAndMakeAcceptAGoodFile) {
 #endif
 }
 
+// diff names each parameter whose value differs, in display units or raw, and
+// answers 0 for equal files, 1 for different ones and 2 for a bad file.
+TEST(PresetToolDiff, NamesTheDifferingParametersAndAnswersByExitCode) {
+#ifndef ZORVI_PRESET_TOOL
+  GTEST_SKIP() << "built without the command-line tools";
+#else
+  const test_support::TempFolder folder("zorvi-diff");
+  params::ParameterModel a;
+  for (const int address : PresetAddresses()) a.setStore(params::GroupOf(address), params::SlotOf(address), 1);
+  params::ParameterModel b = a;
+  b.setStore(3, 8, 0);    // Music: RMS Switch
+  b.setStore(3, 16, 150);  // Music: EQ1 gain
+  b.setStore(6, 20, 100);  // Reverb EQ2 gain
+  const fs::path first = folder.path() / "a.Nddt", second = folder.path() / "b.Nddt", bad = folder.path() / "bad.Nddt";
+  std::ofstream(first, std::ios::binary) << EncodePresetFile(a);
+  std::ofstream(second, std::ios::binary) << EncodePresetFile(b);
+  std::ofstream(bad, std::ios::binary) << "0102\r\n";
+
+  const ToolRun same = Tool("diff " + first.string() + " " + first.string());
+  EXPECT_EQ(same.exitCode, 0) << same.output;
+  EXPECT_EQ(same.output, "");
+
+  const ToolRun shown = Tool("diff " + first.string() + " " + second.string());
+  EXPECT_EQ(shown.exitCode, 1) << shown.output;
+  EXPECT_EQ(shown.output,
+            "0x0308\tMusic: RMS Switch\tON\tOFF\n"
+            "0x0310\tMusic: EQ1 Gain\t-23.8dB\t6.0dB\n"
+            "0x0614\tEffect: Reverb EQ2 Gain\t-23.8dB\t-4.0dB\n");
+
+  const ToolRun raw = Tool("diff " + first.string() + " " + second.string() + " --raw");
+  EXPECT_EQ(raw.exitCode, 1);
+  EXPECT_EQ(raw.output, "0x0308\tMusic: RMS Switch\t1\t0\n0x0310\tMusic: EQ1 Gain\t1\t150\n0x0614\tEffect: Reverb EQ2 Gain\t1\t100\n");
+
+  const ToolRun refused = Tool("diff " + first.string() + " " + bad.string());
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.output.find("File format error!"), std::string::npos) << refused.output;
+  EXPECT_EQ(Tool("diff " + first.string()).exitCode, 2) << "usage";
+#endif
+}
+
 }  // namespace

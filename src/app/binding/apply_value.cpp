@@ -78,8 +78,9 @@ void ParameterControls::ApplyValue(toolkit::Control& control, int step, ApplyMod
     SetBarQuietly(static_cast<toolkit::TrackBar&>(*paneBar), t);
   }
 
-  // 6. EQ kinds keep image and store in step themselves.
-  if (params::IsEqValueKind(kind)) {
+  // 6. EQ kinds keep image and store in step themselves; a user's value gets
+  // there through WriteParameter below, which must see the value it replaces.
+  if (params::IsEqValueKind(kind) && mode == DisplayMode) {
     model_.setImage(params::GroupOf(e), params::SlotOf(e), t);
     model_.setStore(params::GroupOf(model_.BankAddress(e)), params::SlotOf(e), t);
   }

@@ -25,6 +25,9 @@ struct Binding {
   int address = 0;
   std::string_view control;
   std::string_view pane;
+  // The row's label, when the row has one (the compare list names the parameter by it).
+  const char* zh = nullptr;
+  const char* en = nullptr;
 };
 
 inline constexpr std::string_view DummyName = "Example";

@@ -28,8 +28,8 @@ int GroupWidth(const Group& entry) {
   return Pad + labels + entry.controlWidth + (paneWidth > 0 ? Gap + paneWidth : 0) + Pad;
 }
 
-void PageBuilder::bind(int address, std::string_view control, std::string_view pane) {
-  bindings_.push_back({address, control, pane});
+void PageBuilder::bind(int address, std::string_view control, std::string_view pane, const char* zh, const char* en) {
+  bindings_.push_back({address, control, pane, zh, en});
 }
 
 toolkit::Label& PageBuilder::label(toolkit::Control& parent, const std::string& name, const char* zh, const char* en,
@@ -108,7 +108,8 @@ toolkit::Control& PageBuilder::row(toolkit::Control& parent, const Row& entry, i
     source.panes[entry.volume.role] = pane;
   }
   // The bindings keep views of the controls' own names, which live as long as the form.
-  if (entry.address != NoAddress) bind(entry.address, made->name(), pane ? std::string_view(pane->name()) : std::string_view());
+  if (entry.address != NoAddress)
+    bind(entry.address, made->name(), pane ? std::string_view(pane->name()) : std::string_view(), entry.zh, entry.en);
   return *made;
 }
 

@@ -125,7 +125,8 @@ class PageBuilder {
     return control;
   }
 
-  void bind(int address, std::string_view control, std::string_view pane = {});
+  void bind(int address, std::string_view control, std::string_view pane = {}, const char* zh = nullptr,
+            const char* en = nullptr);
   void bindDummy(int address) { bind(address, app::DummyName); }
 
  private:
