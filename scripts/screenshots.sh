@@ -3,7 +3,8 @@
 # (offscreen, no display needed): every page in both languages, connected to
 # the built-in simulated processor; three EQ graphs with a varied demo EQ; and,
 # against zorvi51-sim started with the state they show, a locked panel in the
-# user role and a Mic EQ with crowded markers, in both languages.
+# user role and a Mic EQ with crowded markers, in both languages; an opened
+# preset file offline and its compare list.
 #   scripts/screenshots.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,4 +49,28 @@ for band in "${!frequencies[@]}"; do
   crowded+=(--set "4:$((15 + 5 * band))=${frequencies[band]}" --set "4:$((16 + 5 * band))=${gains[band]}")
 done
 shot_sim eq-crowded 1 "${crowded[@]}"
+# save_preset FILE SIM_OPTIONS...: the current set of a zorvi51-sim in that state, saved by zorvi51-ctl.
+save_preset() {
+  local file=$1 sim log port
+  shift
+  log=$(mktemp)
+  "$build/zorvi51-sim" --tcp 0 "$@" >"$log" 2>&1 & sim=$!
+  port=""
+  for _ in $(seq 1 50); do port=$(head -1 "$log"); [[ -n "$port" ]] && break; sleep 0.1; done
+  [[ -n "$port" ]] || { kill "$sim"; echo "zorvi51-sim printed no port" >&2; exit 1; }
+  ZORVI51_PASSWORD=123456 "$build/zorvi51-ctl" --port "$port" save "$file" >/dev/null
+  kill "$sim"; wait "$sim" 2>/dev/null || true
+  rm -f "$log"
+}
+# A preset file opened without the processor, and its compare list against a
+# file that differs in a few parameters (music EQ band 3, the echo's level).
+presets=$(mktemp -d)
+save_preset "$presets/room.Nddt" "${crowded[@]}"
+save_preset "$presets/last-week.Nddt" --set 3:25=140 --set 3:26=150 --set 5:1=20
+for language in zh en; do
+  shot "$presets/room.Nddt" --screenshot "$out/offline-file-$language.png" --page 1 --language "$language"
+  shot "$presets/room.Nddt" --screenshot "$out/compare-list-$language.png" --language "$language" \
+    --compare "$presets/last-week.Nddt"
+done
+rm -rf "$presets"
 echo "pictures in $out"
