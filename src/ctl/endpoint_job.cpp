@@ -20,6 +20,11 @@ constexpr int PollInterval = 10;
 
 std::string ModeName(int mode) { return "User" + std::to_string(mode + 1); }
 
+std::string AccessAdviceText(const device_link::AccessFacts& facts) {
+  const device_link::Bilingual advice = device_link::AccessAdvice(facts, device_link::AdviceReader::Tool);
+  return advice.english + "\n" + advice.chinese;
+}
+
 EndpointJob::EndpointJob(toolkit::Scheduler& scheduler, Endpoint endpoint, const Options& options, Output output)
     : session(scheduler), scheduler_(scheduler), endpoint_(std::move(endpoint)), options_(options),
       output_(std::move(output)), poll_(scheduler, PollInterval) {
@@ -110,10 +115,23 @@ std::string EndpointJob::folderFor(const std::string& dir) const {
   return own.string();
 }
 
+bool EndpointJob::failOnAccessRefusal() {
+  if (!session.accessRefusal()) return false;
+  fail(AccessAdviceText(*session.accessRefusal()));
+  return true;
+}
+
 void EndpointJob::addConnect() {
-  steps_.push_back({"does not answer", [this] { session.Connect(); },
+  steps_.push_back({"does not answer",
                     [this] {
-                      // A port that refused to open (held by another program): say so, not "Link Failure!".
+                      session.Connect();
+                      // A processor on USB is tried at once.
+                      failOnAccessRefusal();
+                    },
+                    [this] {
+                      // A port that refused this user, or one that would not open (held by
+                      // another program): say so and how to fix it, not "Link Failure!".
+                      if (failOnAccessRefusal()) return false;
                       if (!session.online() && openError) {
                         if (const std::string why = openError(); !why.empty()) fail(why);
                       }

@@ -70,6 +70,8 @@ class EndpointJob {
 
   void addCommand(const Command& command);
   void addConnect();
+  // The endpoint refused this user: the job fails with the advice. False when it did not.
+  bool failOnAccessRefusal();
   void addWaitQuiet(const std::string& what);
   void addList();
   void addGet(const Command& command);
@@ -113,5 +115,9 @@ class EndpointJob {
 
 // "User1" .. "User10" for modes 0..9.
 std::string ModeName(int mode);
+
+// A port or processor that refuses this user: what is wrong and the command
+// that fixes it, in English, then the same in Chinese.
+std::string AccessAdviceText(const device_link::AccessFacts& facts);
 
 }  // namespace ctl

@@ -18,6 +18,9 @@ class HidFanout::View final : public device_link::HidBackend {
     return mine;
   }
   bool open(HidDeviceId id) override { return id == id_ && shared_.open(id); }
+  std::optional<device_link::AccessFacts> accessRefusal(HidDeviceId id) override {
+    return id == id_ ? shared_.accessRefusal(id) : std::nullopt;
+  }
   void close(HidDeviceId id) override {
     if (id == id_) shared_.close(id);
   }

@@ -2,7 +2,9 @@
 
 namespace ctl {
 
-ProcessorSession::ProcessorSession(toolkit::Scheduler& scheduler) : link(scheduler, model, *this, *this) {}
+ProcessorSession::ProcessorSession(toolkit::Scheduler& scheduler) : link(scheduler, model, *this, *this) {
+  link.manager.onAccessRefused = [this](const device_link::AccessFacts& facts) { accessRefusal_ = facts; };
+}
 
 ProcessorSession::~ProcessorSession() {
   // The transports outlive the session in the program; they must not call back into it.

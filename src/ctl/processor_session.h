@@ -42,6 +42,9 @@ class ProcessorSession final : public device_link::LinkHost, public device_link:
   // The first failure the link reported (its English text), cleared by clearFailure.
   const std::optional<std::string>& failure() const { return failure_; }
   void clearFailure() { failure_.reset(); }
+  // The endpoint's port or processor refused this user for want of permission
+  // when the connect tried to open it: the facts the advice is made from.
+  const std::optional<device_link::AccessFacts>& accessRefusal() const { return accessRefusal_; }
 
   // Front-panel reports and levels, for watch.
   std::function<void(int item)> onModeReport;
@@ -78,6 +81,7 @@ class ProcessorSession final : public device_link::LinkHost, public device_link:
  private:
   device_link::Bilingual caption_;
   std::optional<std::string> failure_;
+  std::optional<device_link::AccessFacts> accessRefusal_;
   bool usb_ = false;
   device_link::SerialBackend* serial_ = nullptr;
   device_link::HidBackend* hid_ = nullptr;

@@ -140,8 +140,16 @@ int Runner::exitCode() const {
   }
   if (failed > 0) return ExitFailed;
   if (succeeded == 0) {
-    output_.err(options_.deviceId ? "no processor with device ID " + *options_.deviceId + " answers"
-                                  : "no processor answers");
+    std::string message = options_.deviceId ? "no processor with device ID " + *options_.deviceId + " answers"
+                                             : "no processor answers";
+    // A port found by looking that refused this user may be where the processor
+    // is: say how to open it, as the window's "Link Failure!" does.
+    for (const auto& job : jobs_)
+      if (job && job->session.accessRefusal()) {
+        message += "\n" + AccessAdviceText(*job->session.accessRefusal());
+        break;
+      }
+    output_.err(message);
     return ExitFailed;
   }
   return ExitOk;

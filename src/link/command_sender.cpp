@@ -47,9 +47,7 @@ void CommandSender::AcceptParameterWrite(int target, int value, int received) {
   if (ready_ && queueCount() == 0) {
     queue_[0] = {target, value};
     session_.transferStepState = StepIdle;
-    startLongOperationIfAny(target);
-    ready_ = false;
-    SendShortFrame(WriteCommand, target, value);
+    sendWrite(queue_[0].address, queue_[0].value);
     host_.memoLine("发送的数据:" + std::to_string(target) + " " + LoggedValue(target, value));
     return;
   }
@@ -68,13 +66,22 @@ void CommandSender::enqueue(int target, int value) {
       queue_[i].value = value;
       return;
     }
-    if (queue_[i].address == ModeSaveAddress || queue_[i].address == ModeLoadAddress) break;
+    if (IsModeOperation(queue_[i].address)) break;
   }
   queue_.push_back({target, value});
 }
 
+// Sent at once or by the pump from the queue, a mode load or save waits for its
+// acknowledge the same way.
+void CommandSender::sendWrite(int target, int value) {
+  startLongOperationIfAny(target);
+  ready_ = false;
+  SendShortFrame(WriteCommand, target, value);
+}
+
 // Loads and saves of a user mode take the processor a while; the pump waits for
-// their acknowledge instead of the usual 100 ms.
+// their acknowledge instead of the usual 100 ms. Any other write leaves an
+// operation that awaits its acknowledge waiting.
 void CommandSender::startLongOperationIfAny(int target) {
   if (target == ModeLoadAddress) {
     host_.setLinkCaption(texts::LoadWaiting);
@@ -86,8 +93,6 @@ void CommandSender::startLongOperationIfAny(int target) {
     missCounter_ = 0;
     pending_ = PendingOperation::SaveCompleted;
     host_.setLinkCaption(texts::SaveWaiting);
-  } else {
-    pending_ = PendingOperation::None;
   }
 }
 
@@ -112,14 +117,14 @@ void CommandSender::HoldTimerTick() {
   }
 
   if (ready_ && (queueCount() > 0 || repeat_)) {
-    ready_ = false;
     missCounter_ = 0;
     holdTicks_ = 0;
     // The oldest waiting write becomes the in-flight entry.
     if (queueCount() >= 1) queue_.erase(queue_.begin());
-    // When the queue drains under acknowledges its last write goes out once more.
-    repeat_ = queueCount() == 0 && !repeat_;
-    SendShortFrame(WriteCommand, queue_[0].address, queue_[0].value);
+    // When the queue drains under acknowledges its last write goes out once more;
+    // a mode load or save is not done twice: its own wait stands for the repeat.
+    repeat_ = queueCount() == 0 && !repeat_ && !IsModeOperation(queue_[0].address);
+    sendWrite(queue_[0].address, queue_[0].value);
   } else if (holdTicks_ % WriteGiveUpTicks == 0 && queueCount() > 0) {
     // No acknowledge within 100 ms: give it up, the next write leaves on the next tick.
     ready_ = true;

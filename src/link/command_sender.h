@@ -94,6 +94,8 @@ class CommandSender : public params::ParameterSender {
 
  private:
   void sendCommandFrame(const Frame& plain) { transport_.write(plain, &mask_); }
+  // Every write leaves here: a mode load or save starts its long operation as it goes.
+  void sendWrite(int target, int value);
   void startLongOperationIfAny(int target);
   void keepAlive();
   void linkLost();

@@ -121,7 +121,10 @@ void ConnectionManager::Timer1Tick() {
     sender_.SendControl(ControlConnect);
   } else if (serial_ && !port.empty() && !refusedPort_) {
     refusedPort_ = serial_->accessRefusal(port);
-    if (refusedPort_) host_.rawLogLine(AccessAdvice(*refusedPort_).english);
+    if (refusedPort_) {
+      host_.rawLogLine(AccessAdvice(*refusedPort_).english);
+      if (onAccessRefused) onAccessRefused(*refusedPort_);
+    }
   }
   ++scanCounter_;
 }
@@ -262,6 +265,7 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
 void ConnectionManager::reportAccessRefusal(const AccessFacts& facts) {
   const Bilingual advice = AccessAdvice(facts);
   host_.rawLogLine(advice.english);
+  if (onAccessRefused) onAccessRefused(facts);
   showMessage(advice, Notice);
 }
 

@@ -95,6 +95,8 @@ class ConnectionManager : public LinkEvents, public TransferView {
   PortScanPolicy scanPolicy;
   // A connect over the serial line succeeded on a port other than the remembered one.
   std::function<void(const std::string& port)> onPortConnected;
+  // A port of the scan or the processor on USB refused this user for want of permission.
+  std::function<void(const AccessFacts& facts)> onAccessRefused;
   const std::optional<HidDeviceInfo>& selectedDevice() const { return sender_.transport().selectedHidDevice(); }
 
  private:

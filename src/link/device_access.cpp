@@ -32,16 +32,16 @@ std::string AccessFixCommand(const AccessFacts& facts) {
   return {};
 }
 
-Bilingual AccessAdvice(const AccessFacts& facts) {
+Bilingual AccessAdvice(const AccessFacts& facts, AdviceReader reader) {
   const std::string command = AccessFixCommand(facts);
   Bilingual text;
   if (facts.kind == DeviceNodeKind::UsbHid) {
-    text.chinese = "已找到处理器 (" + facts.path + ")，但没有打开它的权限。\n请在终端运行以下命令，然后按“联机”（无需重新插拔）：\n" +
-                   command;
-    text.english = "The processor is attached (" + facts.path +
-                   ") but this user may not open it.\nRun this command in a terminal, then press Link "
-                   "(no need to plug it in again):\n" +
-                   command;
+    const bool window = reader == AdviceReader::Window;
+    text.chinese = "已找到处理器 (" + facts.path + ")，但没有打开它的权限。\n请在终端运行以下命令，然后" +
+                   (window ? "按“联机”" : "重新运行 zorvi51-ctl") + "（无需重新插拔）：\n" + command;
+    text.english = "The processor is attached (" + facts.path + ") but this user may not open it.\n" +
+                   "Run this command in a terminal, then " + (window ? "press Link" : "run zorvi51-ctl again") +
+                   " (no need to plug it in again):\n" + command;
     return text;
   }
   const std::string group = SerialGroup(facts);

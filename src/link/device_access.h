@@ -33,8 +33,10 @@ inline constexpr const char* UdevRuleFile = "60-zorvi51.rules";
 std::string SerialGroup(const AccessFacts& facts);
 // The exact shell command that fixes the access; empty when only a new login is needed.
 std::string AccessFixCommand(const AccessFacts& facts);
+// Who tells the person: the window (press Link afterwards) or zorvi51-ctl (run it again).
+enum class AdviceReader { Window, Tool };
 // What is wrong and what to do, with the command, in both languages.
-Bilingual AccessAdvice(const AccessFacts& facts);
+Bilingual AccessAdvice(const AccessFacts& facts, AdviceReader reader = AdviceReader::Window);
 
 // The node refuses this user for want of permission: the facts about it. Nothing
 // when the node opens, is missing, or fails for another reason.

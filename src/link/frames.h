@@ -39,6 +39,8 @@ inline constexpr int ControlClosingNotice = 0xAA;
 // Parameter addresses of group 0 that start a long operation on the processor.
 inline constexpr int ModeSaveAddress = 13;
 inline constexpr int ModeLoadAddress = 14;
+// A write that loads or saves a user mode: the processor takes a while to acknowledge it.
+constexpr bool IsModeOperation(int address) { return address == ModeSaveAddress || address == ModeLoadAddress; }
 
 // Reply addresses (position 5 of a processor frame).
 inline constexpr int ReplyModeReport = 14;

@@ -34,6 +34,11 @@ bool PortBackend::open(const std::string& name, const device_link::SerialSetting
   return active().open(name, settings);
 }
 
+std::optional<device_link::AccessFacts> PortBackend::accessRefusal(const std::string& name) {
+  if (ctl::IsTcpAddress(name)) return std::nullopt;
+  return serial_.accessRefusal(name);
+}
+
 void PortBackend::close() { active().close(); }
 bool PortBackend::isOpen() const { return active().isOpen(); }
 bool PortBackend::write(std::span<const std::uint8_t> bytes) { return active().write(bytes); }

@@ -21,6 +21,8 @@ class PortBackend : public device_link::SerialBackend {
 
   std::vector<std::string> listPorts() override;
   bool open(const std::string& name, const device_link::SerialSettings& settings) override;
+  // A device path asks the system; a serial device server has no permission to refuse.
+  std::optional<device_link::AccessFacts> accessRefusal(const std::string& name) override;
   void close() override;
   bool isOpen() const override;
   bool write(std::span<const std::uint8_t> bytes) override;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "ctl/backup_files.h"
 #include "ctl/hid_fanout.h"
@@ -31,8 +32,8 @@ class SimTransports : public ctl::TransportProvider {
     return processor;
   }
 
-  // A processor on the fake USB bus.
-  sim::Processor& addUsb(const std::string& serialNumber) {
+  // A processor on the fake USB bus; with facts, one this user may not open.
+  sim::Processor& addUsb(const std::string& serialNumber, std::optional<device_link::AccessFacts> denied = {}) {
     auto& processor = *usbProcessors_.emplace_back(std::make_unique<sim::Processor>(clock_));
     processor.modeOperationMs = 200;
     device_link::HidDeviceInfo info;
@@ -44,6 +45,7 @@ class SimTransports : public ctl::TransportProvider {
     processor.usbOut = [this, id](std::uint8_t reportId, std::span<const std::uint8_t> data) {
       hid_.deliverInput(id, reportId, data);
     };
+    if (denied) hid_.denyAccess(id, *denied);
     return processor;
   }
 
@@ -57,6 +59,7 @@ class SimTransports : public ctl::TransportProvider {
     slot = std::make_unique<device_link::FakeSerialPort>(std::vector<std::string>{name});
     auto& port = *slot;
     if (auto it = processors_.find(name); it != processors_.end()) sim::AttachSerial(*it->second, port);
+    if (auto it = denied.find(name); it != denied.end()) port.deniedPorts[name] = it->second;
     job.session.attachSerial(port, name);
     return true;
   }
@@ -68,6 +71,8 @@ class SimTransports : public ctl::TransportProvider {
     return found;
   }
   std::vector<std::string> discoverable;
+  // Serial ports that refuse this user for want of permission, with the facts about them.
+  std::map<std::string, device_link::AccessFacts> denied;
 
  private:
   toolkit::Scheduler& clock_;
@@ -245,6 +250,71 @@ TEST_F(CtlRunnerTest, DeadEndpointGivesUpWithinTenSeconds) {
   EXPECT_LE(elapsedMs, 10'000);
   EXPECT_TRUE(saidSomething("/dev/ttyDEAD: does not answer"));
   EXPECT_TRUE(saidSomething("/dev/ttyA: model Zorvi5.1"));  // the other endpoint is served all the same
+}
+
+device_link::AccessFacts Refusal(device_link::DeviceNodeKind kind, const std::string& path) {
+  device_link::AccessFacts facts;
+  facts.kind = kind;
+  facts.path = path;
+  facts.user = "alice";
+  facts.nodeGroup = kind == device_link::DeviceNodeKind::Serial ? "dialout" : "root";
+  facts.groupMayReadWrite = true;
+  return facts;
+}
+
+// A port or processor this user may not open: its line gives the window's
+// advice in both languages, the command that fixes it, exit code 1, and nothing
+// is sent to it; the other endpoints are served all the same.
+TEST_F(CtlRunnerTest, AnEndpointThatRefusesThisUserSaysHowToFixIt) {
+  auto& refused = transports.add("/dev/ttyUSB0");
+  transports.add("/dev/ttyA");
+  transports.denied["/dev/ttyUSB0"] = Refusal(device_link::DeviceNodeKind::Serial, "/dev/ttyUSB0");
+  EXPECT_EQ(run({"--port", "/dev/ttyUSB0", "--port", "/dev/ttyA", "list"}), ctl::ExitFailed);
+  ASSERT_EQ(errors.size(), 1u);
+  const std::string& line = errors[0];
+  EXPECT_EQ(line.rfind("/dev/ttyUSB0: This user may not open the serial port /dev/ttyUSB0.", 0), 0u) << line;
+  EXPECT_NE(line.find("\nsudo usermod -aG dialout alice\n"), std::string::npos) << line;
+  EXPECT_NE(line.find("没有打开串口 /dev/ttyUSB0 的权限"), std::string::npos) << line;
+  EXPECT_EQ(refused.framesReceived(), 0);
+  EXPECT_TRUE(saidSomething("/dev/ttyA: model Zorvi5.1"));
+  EXPECT_EQ(run({"--port", "/dev/ttyUSB0", "list"}), ctl::ExitFailed);
+  EXPECT_LE(elapsedMs, 1100) << "told at the scan's first try, not after it gives up";
+
+  // On USB, found without --port: the rule's command, and the tool is run again rather than Link pressed.
+  auto& usb = transports.addUsb("A1", Refusal(device_link::DeviceNodeKind::UsbHid, "/dev/hidraw3"));
+  auto& other = transports.addUsb("B2");
+  EXPECT_EQ(run({"--json", "list"}), ctl::ExitFailed);
+  EXPECT_EQ(usb.framesReceived(), 0);
+  EXPECT_GT(other.framesReceived(), 0);
+  ASSERT_EQ(lines.size(), 2u);
+  const std::string& json = lines[0];
+  EXPECT_EQ(json.rfind("{\"endpoint\":\"usb:A1\",\"ok\":false,\"error\":\"The processor is attached (/dev/hidraw3)", 0),
+            0u) << json;
+  EXPECT_NE(json.find("then run zorvi51-ctl again"), std::string::npos) << json;
+  EXPECT_EQ(json.find("Link"), std::string::npos) << json;
+  EXPECT_NE(json.find("sudo tee /etc/udev/rules.d/60-zorvi51.rules"), std::string::npos) << json;
+  EXPECT_NE(json.find("重新运行 zorvi51-ctl"), std::string::npos) << json;
+  EXPECT_NE(lines[1].find("\"endpoint\":\"usb:B2\",\"ok\":true"), std::string::npos) << lines[1];
+}
+
+// Ports found by looking that refuse this user are left out like silent ones
+// while a processor answers elsewhere; when none answers, the advice comes
+// with "no processor answers", once.
+TEST_F(CtlRunnerTest, RefusedPortsFoundByLookingAreNamedOnlyWhenNothingAnswers) {
+  transports.add("/dev/ttyS1");
+  transports.discoverable = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2"};
+  for (const char* port : {"/dev/ttyS0", "/dev/ttyS2"})
+    transports.denied[port] = Refusal(device_link::DeviceNodeKind::Serial, port);
+  ASSERT_EQ(run({"get", "SysModeBox"}), ctl::ExitOk);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_FALSE(saidSomething("/dev/ttyS0"));
+
+  transports.discoverable = {"/dev/ttyS0", "/dev/ttyS2"};
+  EXPECT_EQ(run({"list"}), ctl::ExitFailed);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("no processor answers\nThis user may not open the serial port /dev/ttyS0.", 0), 0u)
+      << errors[0];
+  EXPECT_EQ(errors[0].find("/dev/ttyS2"), std::string::npos) << errors[0];
 }
 
 TEST_F(CtlRunnerTest, AccessRulesRefuseWhatTheWindowRefuses) {

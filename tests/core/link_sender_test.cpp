@@ -217,10 +217,53 @@ TEST_F(LinkSenderTest, ModeSaveStaysOnlineAndReportsCompletion) {
   EXPECT_EQ(events.raised, std::vector<LinkEvent>{LinkEvent::SaveCompleted});
 }
 
-TEST_F(LinkSenderTest, QueuedModeWriteSetsUpNoPendingOperation) {
-  sender.AcceptParameterWrite(14, 1, 14);
-  EXPECT_EQ(sender.pendingOperation(), PendingOperation::None);
-  EXPECT_EQ(session.state, LinkState::Online);
+// A mode load or save that waits in the queue (a poll or a write awaits its
+// acknowledge) starts its long operation when the pump sends it, as one sent at
+// once does, and goes out once: its own wait stands for the drained queue's repeat.
+TEST_F(LinkSenderTest, AQueuedModeOperationWaitsForItsAcknowledgeOnceThePumpSendsIt) {
+  const struct {
+    int address;
+    PendingOperation pending;
+    LinkState state;
+    LinkEvent completed;
+  } cases[] = {
+      {ModeLoadAddress, PendingOperation::Reload, LinkState::Standby, LinkEvent::Reload},
+      {ModeSaveAddress, PendingOperation::SaveCompleted, LinkState::Online, LinkEvent::SaveCompleted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    session.state = LinkState::Online;
+    events.raised.clear();
+    sender.setReady(false);  // a poll awaits its acknowledge
+    sender.AcceptParameterWrite(c.address, 1, c.address);
+    EXPECT_EQ(sender.pendingOperation(), PendingOperation::None) << "nothing is under way while it waits";
+    EXPECT_EQ(session.state, LinkState::Online);
+    sender.setReady(true);  // the poll's acknowledge
+    tick();
+    EXPECT_EQ(sent(), (std::vector<Sent>{{0xA7, c.address, 1}}));
+    EXPECT_EQ(sender.pendingOperation(), c.pending);
+    EXPECT_EQ(session.state, c.state);
+    tick(10);
+    EXPECT_TRUE(sent().empty()) << "no poll and no repeat while the processor works";
+    EXPECT_TRUE(events.raised.empty());
+    sender.setReady(true);  // its acknowledge
+    tick();
+    EXPECT_EQ(events.raised, std::vector<LinkEvent>{c.completed});
+    for (const auto& s : sent()) EXPECT_NE(s.address, c.address) << "the mode operation is not sent again";
+  }
+}
+
+// The acknowledge of a mode save arrived and the pump has not yet run: a write
+// sent at once in between leaves the save waiting for the pump to report it.
+TEST_F(LinkSenderTest, AWriteSentAtOnceLeavesAnAcknowledgedModeSaveToBeReported) {
+  sender.setReady(true);
+  sender.AcceptParameterWrite(ModeSaveAddress, 2, ModeSaveAddress);
+  sender.setReady(true);
+  sender.AcceptParameterWrite(800, 5, 800);
+  EXPECT_EQ(sender.pendingOperation(), PendingOperation::SaveCompleted);
+  sender.setReady(true);
+  tick();
+  EXPECT_EQ(events.raised, std::vector<LinkEvent>{LinkEvent::SaveCompleted});
 }
 
 TEST_F(LinkSenderTest, ControlCodesAndFrameLength) {

@@ -69,6 +69,34 @@ TEST_F(Modes, SavedModeComesBackWithItsValuesOnALaterLoad) {
   EXPECT_EQ(app.form.get<toolkit::ComboBox>("SysModeBox").itemIndex(), 5);
 }
 
+// A mode chosen while the last edit still awaits its acknowledge waits in the
+// queue; when the pump sends it, the window waits in Standby for the processor
+// and then reloads every parameter, as when the load leaves at once.
+TEST_F(Modes, ALoadThatWaitedInTheQueueStillReloadsEveryParameter) {
+  // User3 holds values of its own.
+  app.processor.FrontPanelMode(2);
+  for (int g = 1; g < params::GroupCount; ++g) app.processor.setParam(g, 1, 40 + g);
+  app.processor.FrontPanelSave(2);
+  app.processor.FrontPanelMode(0);
+  ASSERT_TRUE(connect());
+  app.simLog.clear();
+  app.model.WriteParameter(params::Address(3, 2), 77);  // as an edit's change handler writes it
+  get<toolkit::ComboBox>("SysModeBox").userSelect(2);
+  ASSERT_EQ(app.link.sender.queueCount(), 1) << "the load waits behind the edit";
+
+  app.clock.advance(100);
+  EXPECT_EQ(app.link.session.state, device_link::LinkState::Standby);
+  ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
+  app.clock.advance(1000);
+  EXPECT_EQ(app.simLines("mode load"), std::vector<std::string>{"mode load 2"});
+  EXPECT_EQ(app.simLines("block read").size(), 68u);
+  for (int g = 1; g < params::GroupCount; ++g)
+    for (int slot = 0; slot < params::GroupSize[g]; ++slot)
+      ASSERT_EQ(app.model.store(g, slot), app.processor.param(g, slot)) << g << ":" << slot;
+  EXPECT_EQ(app.model.store(3, 1), 43);
+  EXPECT_EQ(get<toolkit::ComboBox>("SysModeBox").itemIndex(), 2);
+}
+
 // Every refusal puts the box back on the item the image holds and sends nothing.
 struct Refusal {
   const char* box;

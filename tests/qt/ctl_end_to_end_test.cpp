@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/controller.h"
 #include "platform/port_backend.h"
@@ -195,6 +196,25 @@ TEST(CtlEndToEnd, APortHeldByAnotherProgramIsReportedAndNothingIsSent) {
   EXPECT_EQ(pty.frames().count("connect"), connects);
   holder.waitForFinished(15000);
   EXPECT_EQ(holder.exitCode(), 0);
+}
+
+// A serial port this user may not open. Root opens every node, so the tool runs
+// as nobody against the simulator's pseudo-terminal, which only root may open.
+TEST(CtlEndToEnd, APortThisUserMayNotOpenSaysHowToFixItAndNothingIsSent) {
+  const QString runuser = "/usr/sbin/runuser";
+  if (::geteuid() != 0 || !QFile::exists(runuser)) GTEST_SKIP() << "needs root and runuser to run as another user";
+  Simulator pty, tcp({"--tcp", "0"});
+  QProcess ctl;
+  ctl.start(runuser, {"-u", "nobody", "--", Bin + "/zorvi51-ctl", "--port", pty.address, "--port", tcp.address, "list"});
+  ASSERT_TRUE(ctl.waitForFinished(30000));
+  const QString err = QString::fromUtf8(ctl.readAllStandardError());
+  const QString out = QString::fromUtf8(ctl.readAllStandardOutput());
+  EXPECT_EQ(ctl.exitCode(), 1) << err.toStdString();
+  EXPECT_TRUE(err.contains(pty.address + ": This user may not open the serial port " + pty.address)) << err.toStdString();
+  EXPECT_TRUE(err.contains("\nsudo usermod -aG dialout nobody\n")) << err.toStdString();
+  EXPECT_TRUE(err.contains("没有打开串口 " + pty.address)) << err.toStdString();
+  EXPECT_TRUE(out.contains(tcp.address + ": model Zorvi5.1")) << out.toStdString();
+  EXPECT_FALSE(pty.frames().contains("connect")) << pty.frames().toStdString();
 }
 
 TEST(CtlEndToEnd, VersionHelpAndUsageErrors) {
