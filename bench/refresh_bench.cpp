@@ -1,20 +1,14 @@
 // A full refresh of every control from the image (after a download), headless.
 #include <benchmark/benchmark.h>
 
-#include "app/main_form.h"
-#include "app/screen.h"
-#include "toolkit/scripted_dialogs.h"
-#include "toolkit/virtual_scheduler.h"
+#include "app/headless_screen.h"
 
 namespace {
 
 void BM_RefreshControlsAll(benchmark::State& state) {
-  params::ParameterModel model;
-  toolkit::ScriptedDialogs dialogs;
-  toolkit::VirtualScheduler clock;
-  app::MainForm form(model, dialogs, clock);
-  app::Screen screen(form, model);
-  form.FormCreate();
+  app::HeadlessScreen headless;
+  params::ParameterModel& model = headless.model;
+  app::Screen& screen = headless.screen;
   screen.controls.linkOffline = [] { return false; };
   int flip = 0;
   for (auto _ : state) {

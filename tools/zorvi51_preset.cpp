@@ -18,15 +18,12 @@
 
 #include "app/document/compare.h"
 #include "app/document/parameter_texts.h"
-#include "app/main_form.h"
-#include "app/screen.h"
+#include "app/headless_screen.h"
 #include "params/parameter_model.h"
 #include "presets/preset_file.h"
 #include "presets/preset_file_system.h"
 #include "presets/preset_text.h"
 #include "toolkit/version.h"
-#include "toolkit/scripted_dialogs.h"
-#include "toolkit/virtual_scheduler.h"
 
 namespace {
 
@@ -116,19 +113,12 @@ int Make(const std::string& textPath, const std::string& filePath) {
 // The window's names and display units, from its page tables, built without a display.
 class ScreenTexts {
  public:
-  ScreenTexts() : form_(model_, dialogs_, clock_), screen_(form_, model_) {
-    form_.FormCreate();
-    texts_.emplace(screen_.registry, screen_.bindings());
-  }
-  const app::ParameterTexts& texts() const { return *texts_; }
+  ScreenTexts() : texts_(headless_.screen.registry, headless_.screen.bindings()) {}
+  const app::ParameterTexts& texts() const { return texts_; }
 
  private:
-  params::ParameterModel model_;
-  toolkit::ScriptedDialogs dialogs_;
-  toolkit::VirtualScheduler clock_;
-  app::MainForm form_;
-  app::Screen screen_;
-  std::optional<app::ParameterTexts> texts_;
+  app::HeadlessScreen headless_;
+  app::ParameterTexts texts_;
 };
 
 int Diff(const std::string& first, const std::string& second, bool raw) {

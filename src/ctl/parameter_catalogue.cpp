@@ -4,14 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 
-#include "app/main_form.h"
-#include "app/screen.h"
+#include "app/headless_screen.h"
 #include "params/value_kinds.h"
-#include "toolkit/scripted_dialogs.h"
-#include "toolkit/virtual_scheduler.h"
 
 namespace ctl {
 
@@ -85,12 +82,9 @@ const ParameterCatalogue& ParameterCatalogue::Get() {
 }
 
 ParameterCatalogue::ParameterCatalogue() {
-  params::ParameterModel model;
-  toolkit::ScriptedDialogs dialogs;
-  toolkit::VirtualScheduler clock;
-  app::MainForm form(model, dialogs, clock);
-  app::Screen screen(form, model);
-  form.FormCreate();
+  app::HeadlessScreen headless;
+  app::MainForm& form = headless.form;
+  app::Screen& screen = headless.screen;
   const auto& tabs = screen.registry.TabButtons;
   for (const app::Binding& binding : screen.bindings()) {
     if (binding.control == app::DummyName) continue;
