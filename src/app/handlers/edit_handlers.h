@@ -73,7 +73,7 @@ class EditHandlers {
     VolumeRole role = CurrentVolume;
     int lastAccepted = 0;
   };
-  static constexpr int VolumeBarCount = VolumeSourceCount * VolumeRoleCount;
+  static constexpr int VolumeBarCount = int{VolumeSourceCount} * int{VolumeRoleCount};
 
   void AttachVolumeBars();
   void attachRole(const RoleBinding& binding);
