@@ -47,9 +47,15 @@ TEST(DragMarker, FollowsTheMouseWithinTheLimits) {
   for (const auto& c : cases) {
     const auto r = eq::DragMarker({c.marker, c.bounds, c.dx, c.dy, c.page, 774, 201});
     EXPECT_EQ(r.bounds, c.moved) << c.what;
-    if (c.frequency > 0) EXPECT_NEAR(r.frequency, c.frequency, 2.5f) << c.what;
-    if (c.frequency == 19 || c.frequency == 20600) EXPECT_EQ(r.frequency, c.frequency) << c.what;
-    if (c.gain != 0) EXPECT_NEAR(r.gain, c.gain, 0.1f) << c.what;
+    if (c.frequency > 0) {
+      EXPECT_NEAR(r.frequency, c.frequency, 2.5f) << c.what;
+    }
+    if (c.frequency == 19 || c.frequency == 20600) {
+      EXPECT_EQ(r.frequency, c.frequency) << c.what;
+    }
+    if (c.gain != 0) {
+      EXPECT_NEAR(r.gain, c.gain, 0.1f) << c.what;
+    }
   }
   const auto top = eq::DragMarker({0, {449, 58, 18, 18}, -2000, -900, 0, 774, 201});
   EXPECT_EQ(top.frequencyRaw, 0.0f) << "19 Hz is below the table: its first entry";

@@ -152,7 +152,9 @@ TEST_F(RefreshTest, BandPanelShowsOnlyBandFields) {
     get<toolkit::TrackBar>("ComEQQValueBar").setTag(0);
     controls().ShowBandInPanel(c.address);
     EXPECT_EQ(get<toolkit::TrackBar>("ComEQQValueBar").tag(), c.qTag) << c.address;
-    if (c.shown) EXPECT_EQ(get<toolkit::Label>("COMEQlabel").caption(), "2") << c.address;
+    if (c.shown) {
+      EXPECT_EQ(get<toolkit::Label>("COMEQlabel").caption(), "2") << c.address;
+    }
   }
   model.setImage(3, 790 - 768, 40);
   model.setImage(3, 791 - 768, 10);

@@ -47,8 +47,9 @@ TEST_F(ScreenLayoutTest, ChannelPagesLeaveTheGraphAndSideGroupsFree) {
   const toolkit::Rect graph{0, 0, 973, 252};
   for (int page = 0; page < 7; ++page)
     for (const auto& owned : form.controls())
-      if (owned->parent() == &form.page(page) && owned->visible())
+      if (owned->parent() == &form.page(page) && owned->visible()) {
         EXPECT_FALSE(Overlap(owned->bounds(), graph)) << owned->name();
+      }
 }
 
 }  // namespace

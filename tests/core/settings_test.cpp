@@ -65,7 +65,7 @@ TEST(SettingsFileTest, MissingFileGivesDefaultsAndSavedFileReadsBack) {
   const test_support::TempFolder root("zorvi-settings");
   const fs::path path = root.path() / "zorvi51" / "settings.ini";
   EXPECT_EQ(LoadSettings(path).FactoryCode, DefaultFactoryCode);
-  ASSERT_TRUE(SaveSettings(path, Settings{.FactoryCode = "900100"}));
+  ASSERT_TRUE(SaveSettings(path, Settings{.FactoryCode = "900100", .FactoryCodeProblem = {}}));
   EXPECT_EQ(LoadSettings(path).FactoryCode, "900100");
 }
 

@@ -83,10 +83,14 @@ TEST_F(HidBackendThreads, ARefusedOpenTellsWhyForThatDeviceOnly) {
   system.denyAccess(ProcessorPath, facts);
   for (const auto& d : backend.enumerate()) {
     const bool processor = d.vendorId == ProcessorVendorId;
-    if (processor) EXPECT_FALSE(backend.open(d.id));
+    if (processor) {
+      EXPECT_FALSE(backend.open(d.id));
+    }
     const auto refusal = backend.accessRefusal(d.id);
     ASSERT_EQ(refusal.has_value(), processor) << d.productName;
-    if (refusal) EXPECT_EQ(refusal->path, ProcessorPath);
+    if (refusal) {
+      EXPECT_EQ(refusal->path, ProcessorPath);
+    }
   }
   EXPECT_FALSE(backend.accessRefusal(999)) << "an id never listed";
 }
