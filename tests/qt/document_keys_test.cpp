@@ -15,37 +15,24 @@
 #include <vector>
 
 #include "platform/document_keys.h"
-#include "platform/main_window.h"
-#include "support/app_harness.h"
+#include "connected_window.h"
 
 namespace {
 
 constexpr int Music = params::GroupMusic;
 
-class DocumentKeysTest : public ::testing::Test {
+class DocumentKeysTest : public test_support::ConnectedWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(app.connect());
+    ConnectedWindowTest::SetUp();
     platform::InstallDocumentKeys(window, app.form);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     settle();
   }
-  QWidget* widget(const std::string& name) {
-    QWidget* w = window.view().widgetOf(name);
-    EXPECT_TRUE(w) << name;
-    return w;
-  }
-  QWindow* handle() { return window.windowHandle(); }
-  QPoint at(QWidget* w, QPoint local) { return w->mapTo(&window, local); }
   void settle() {
     app.clock.advance(2000);
     QApplication::processEvents();
   }
   int processorHas(int group, int slot) const { return app.processor.param(group, slot); }
-
-  test_support::AppHarness app;
-  platform::MainWindow window{app.form};
 };
 
 TEST_F(DocumentKeysTest, CtrlZInTheEditUndoesTheTypedValueAndCtrlYRedoesIt) {

@@ -13,34 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/main_window.h"
-#include "support/app_harness.h"
+#include "connected_window.h"
 
 namespace {
 
 constexpr int Music = params::GroupMusic, Sub = params::GroupSub;
 
-class EditGesturesTest : public ::testing::Test {
+class EditGesturesTest : public test_support::ConnectedWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(app.connect());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ConnectedWindowTest::SetUp();
     takeWrites();
   }
 
-  QWidget* widget(const std::string& name) {
-    QWidget* w = window.view().widgetOf(name);
-    EXPECT_TRUE(w) << name;
-    return w;
-  }
-  QWindow* handle() { return window.windowHandle(); }
-  QPoint at(QWidget* w, QPoint local) { return w->mapTo(&window, local); }
-  // A person's mouse: press, moves and release through the window.
-  void press(QWidget* w, Qt::MouseButton b, QPoint local) { QTest::mousePress(handle(), b, {}, at(w, local)); }
-  void release(QWidget* w, Qt::MouseButton b, QPoint local) { QTest::mouseRelease(handle(), b, {}, at(w, local)); }
-  void moveTo(QWidget* w, QPoint local) { QTest::mouseMove(handle(), at(w, local)); }
-  void click(QWidget* w) { QTest::mouseClick(handle(), Qt::LeftButton, {}, at(w, w->rect().center())); }
   // One wheel notch over a widget: delivered to the widget under the pointer, as Qt does.
   void wheel(QWidget* w, int delta) {
     const QPoint pos = at(w, w->rect().center());
@@ -65,9 +50,6 @@ class EditGesturesTest : public ::testing::Test {
   static std::string write(int group, int slot, int value) {
     return "write " + std::to_string(group) + ":" + std::to_string(slot) + " = " + std::to_string(value);
   }
-
-  test_support::AppHarness app;
-  platform::MainWindow window{app.form};
 };
 
 TEST_F(EditGesturesTest, TheWheelStepsOnlyTheEditUnderThePointerAfterItWasClicked) {
