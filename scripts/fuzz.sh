@@ -9,7 +9,7 @@ scripts/setup.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZORVI_BUILD_GUI=OFF -DZORVI_BUILD_TESTS=OFF -DZORVI_BUILD_FUZZ=ON
 cmake --build build-fuzz
-for target in fuzz_uart_receiver fuzz_preset_reader; do
+for target in fuzz_uart_receiver fuzz_preset_reader fuzz_manifest_json; do
   mkdir -p "fuzz/corpus/$target"
   "build-fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "fuzz/corpus/$target"
 done

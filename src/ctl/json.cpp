@@ -49,6 +49,8 @@ struct Reader {
     while (at < text.size()) {
       const char c = text[at++];
       if (c == '"') return out;
+      // JSON has no raw control characters in a string; the writer escapes them.
+      if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
       if (c != '\\') {
         out += c;
         continue;

@@ -88,8 +88,12 @@ TEST(CtlJsonTest, ManifestReadsBackAndBrokenTextIsRefused) {
   ASSERT_TRUE(flat);
   EXPECT_EQ(flat->at("endpoint"), "tcp://x:1");
   EXPECT_EQ(flat->at("mode"), "3");
-  for (const char* bad : {"", "{", "{\"a\":}", "{\"a\":[1]}", "{\"a\":1,}", "{\"a\":1} x", "{\"a\":\"\\u0041\"}",
-                          "{\"a\":12345678901}"})
+  using namespace std::string_view_literals;
+  // Raw control characters in a string (a newline, a NUL) are no JSON; the writer escapes them.
+  const std::initializer_list<std::string_view> broken{
+      "", "{", "{\"a\":}", "{\"a\":[1]}", "{\"a\":1,}", "{\"a\":1} x", "{\"a\":\"\\u0041\"}",
+      "{\"a\":12345678901}", "{\"a\":\"x\ny\"}", "{\"a\":\"\0\"}"sv};
+  for (const std::string_view bad : broken)
     EXPECT_FALSE(ctl::ParseFlatJson(bad)) << bad;
 }
 
