@@ -26,12 +26,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-// The page that shows a group's parameters.
-int PageOfGroup(int group) {
-  static constexpr int Pages[params::GroupCount] = {7, 8, 8, 0, 1, 2, 2, 3, 4, 5, 6, 1};
-  return Pages[group];
-}
-
 constexpr std::string_view BandFields[4] = {"ModeBox", "FreEdit", "GainEdit", "QEdit"};
 
 // The captions of a row's label, or of an equaliser band's field (its group,
@@ -93,7 +87,7 @@ ParameterCatalogue::ParameterCatalogue() {
     ParameterInfo info;
     info.name = control->name();
     info.address = binding.address;
-    info.page = PageOfGroup(params::GroupOf(binding.address));
+    info.page = params::PageOfGroup[params::GroupOf(binding.address)];
     if (info.page < static_cast<int>(tabs.size()) && tabs[static_cast<std::size_t>(info.page)]) {
       info.pageZh = tabs[static_cast<std::size_t>(info.page)]->caption();
       info.pageEn = tabs[static_cast<std::size_t>(info.page)]->hint();
@@ -141,13 +135,13 @@ ParameterCatalogue::ParameterCatalogue() {
     const ParameterInfo& e = entries_[i];
     const int group = params::GroupOf(e.address), slot = params::SlotOf(e.address);
     ParameterInfo twin = e;
-    if (group == params::GroupEcho && slot >= 8 && e.name.rfind("Echo", 0) == 0) {
+    if (group == params::GroupEcho && slot >= params::EchoBankFirstSlot && e.name.rfind("Echo", 0) == 0) {
       twin.name = "Rvb" + e.name.substr(4);
       twin.address = params::Address(params::GroupReverb, slot);
       twin.bank = Bank::Reverb;
       twin.zh = "混响 " + e.zh;
       twin.en = "Reverb " + e.en;
-    } else if (group == params::GroupMic1 && slot >= 9 && e.name.rfind("Mic", 0) == 0) {
+    } else if (group == params::GroupMic1 && slot >= params::MicBankFirstSlot && e.name.rfind("Mic", 0) == 0) {
       twin.name = "Mic2" + e.name.substr(3);
       twin.address = params::Address(params::GroupMic2, slot);
       twin.bank = Bank::Mic2;

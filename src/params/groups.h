@@ -39,6 +39,22 @@ constexpr bool InImage(int address) {
   return address >= 0 && GroupOf(address) < GroupCount && SlotOf(address) < ImageSlots;
 }
 
+// The bank-switched pairs: from these slots on, the echo's controls show the
+// reverb when the effect bank is 1, and mic 1's show mic 2 when the mic bank is 1.
+inline constexpr int EchoBankFirstSlot = 8;
+inline constexpr int MicBankFirstSlot = 9;
+// The address whose control shows a store address: a second bank's address is
+// shown through the first bank's control.
+constexpr int ShownAddress(int address) {
+  const int group = GroupOf(address), slot = SlotOf(address);
+  if (group == GroupReverb && slot >= EchoBankFirstSlot) return Address(GroupEcho, slot);
+  if (group == GroupMic2 && slot >= MicBankFirstSlot) return Address(GroupMic1, slot);
+  return address;
+}
+
+// The page that shows a group's parameters: 0 Music .. 6 Surround, 7 System, 8 Factory.
+inline constexpr std::array<int, GroupCount> PageOfGroup{7, 8, 8, 0, 1, 2, 2, 3, 4, 5, 6, 1};
+
 // An EQ band is five slots from the group's first EQ slot, by field: type,
 // frequency, gain, Q, and the Q a shelf uses.
 inline constexpr int EqFieldsPerBand = 5;

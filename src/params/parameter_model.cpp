@@ -31,8 +31,8 @@ void ParameterModel::setImage(int group, int slot, int value) {
 
 int ParameterModel::BankAddress(int address) const {
   const int group = GroupOf(address), slot = SlotOf(address);
-  if (group == GroupEcho && EffectEqBank == 1) return slot < 8 ? address : address + 256;
-  if (group == GroupMic1 && MicEqBank == 1 && slot >= 9) return Address(GroupMic2, slot);
+  if (group == GroupEcho && EffectEqBank == 1) return slot < EchoBankFirstSlot ? address : address + 256;
+  if (group == GroupMic1 && MicEqBank == 1 && slot >= MicBankFirstSlot) return Address(GroupMic2, slot);
   return address;
 }
 
@@ -54,9 +54,9 @@ void ParameterModel::RebuildImage() {
   for (int g = 0; g < GroupCount; ++g) {
     for (int j = 0; j < GroupSize[g] && j < ImageSlots; ++j) {
       int source = g;
-      if (g == GroupEcho && j >= 8) {
+      if (g == GroupEcho && j >= EchoBankFirstSlot) {
         source = EffectEqBank == 0 ? GroupEcho : GroupReverb;
-      } else if (g == GroupMic1 && j >= 9) {
+      } else if (g == GroupMic1 && j >= MicBankFirstSlot) {
         if (store(GroupMic2, 0) == 1 && j > 12) setStore(GroupMic2, j, store(GroupMic1, j));
         source = MicEqBank == 0 ? GroupMic1 : GroupMic2;
       }

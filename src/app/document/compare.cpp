@@ -57,13 +57,13 @@ void WriteStoreValue(params::ParameterModel& model, int storeAddress, int value)
   const int g = params::GroupOf(storeAddress), s = params::SlotOf(storeAddress);
   const int effect = model.EffectEqBank, mic = model.MicEqBank;
   int address = storeAddress;
-  if (g == params::GroupEcho && s >= 8) model.EffectEqBank = 0;
-  if (g == params::GroupReverb && s >= 8) {
+  if (g == params::GroupEcho && s >= params::EchoBankFirstSlot) model.EffectEqBank = 0;
+  if (g == params::GroupReverb && s >= params::EchoBankFirstSlot) {
     model.EffectEqBank = 1;
     address = params::Address(params::GroupEcho, s);
   }
-  if (g == params::GroupMic1 && s >= 9) model.MicEqBank = 0;
-  if (g == params::GroupMic2 && s >= 9) {
+  if (g == params::GroupMic1 && s >= params::MicBankFirstSlot) model.MicEqBank = 0;
+  if (g == params::GroupMic2 && s >= params::MicBankFirstSlot) {
     model.MicEqBank = 1;
     address = params::Address(params::GroupMic1, s);
   }

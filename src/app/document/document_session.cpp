@@ -281,7 +281,7 @@ bool DocumentSession::compareWith(const std::filesystem::path& path) {
   for (std::size_t row : *chosen) {
     if (row >= differences.size()) continue;
     const Difference& d = differences[row];
-    if (!mayWrite(ParameterTexts::shownAt(d.address))) continue;
+    if (!mayWrite(params::ShownAddress(d.address))) continue;
     WriteStoreValue(model, d.address, d.theirs);
   }
   history_.actionEnds(this);

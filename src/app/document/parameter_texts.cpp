@@ -16,10 +16,10 @@ struct Words {
   std::string in(int language) const { return language == 1 ? zh : en; }
 };
 
-constexpr Words PageOfGroup[params::GroupCount] = {
-    {"机器设置", "System"}, {"工厂", "Factory"}, {"工厂", "Factory"}, {"音乐", "Music"},
-    {"麦克风", "Mic"},      {"效果", "Effect"},  {"效果", "Effect"},  {"前置", "Front"},
-    {"中置", "Center"},     {"超低音", "Sub"},   {"后置", "Surround"}, {"麦克风", "Mic"}};
+// By page index, as the page buttons name them.
+constexpr Words PageNames[] = {{"音乐", "Music"},    {"麦克风", "Mic"},   {"效果", "Effect"},
+                               {"前置", "Front"},    {"中置", "Center"},  {"超低音", "Sub"},
+                               {"后置", "Surround"}, {"机器设置", "System"}, {"工厂", "Factory"}};
 
 constexpr Words BandFields[params::EqFieldsPerBand] = {
     {"类型", "Type"}, {"频率", "Freq"}, {"增益", "Gain"}, {"Q值", "Q"}, {"Q值(搁架)", "Q (shelf)"}};
@@ -29,10 +29,10 @@ const Words* BankOf(int address) {
   static constexpr Words Echo{"回声 ", "Echo "}, Reverb{"混响 ", "Reverb "}, Mic1{"话筒1 ", "Mic1 "},
       Mic2{"话筒2 ", "Mic2 "};
   const int g = params::GroupOf(address), s = params::SlotOf(address);
-  if (g == params::GroupEcho && s >= 8) return &Echo;
-  if (g == params::GroupReverb && s >= 8) return &Reverb;
-  if (g == params::GroupMic1 && s >= 9) return &Mic1;
-  if (g == params::GroupMic2 && s >= 9) return &Mic2;
+  if (g == params::GroupEcho && s >= params::EchoBankFirstSlot) return &Echo;
+  if (g == params::GroupReverb && s >= params::EchoBankFirstSlot) return &Reverb;
+  if (g == params::GroupMic1 && s >= params::MicBankFirstSlot) return &Mic1;
+  if (g == params::GroupMic2 && s >= params::MicBankFirstSlot) return &Mic2;
   return nullptr;
 }
 
@@ -40,13 +40,6 @@ const Words* BankOf(int address) {
 
 ParameterTexts::ParameterTexts(const Registry& registry, std::span<const Binding> bindings)
     : registry_(registry), bindings_(bindings.begin(), bindings.end()) {}
-
-int ParameterTexts::shownAt(int address) {
-  const int g = params::GroupOf(address), s = params::SlotOf(address);
-  if (g == params::GroupReverb && s >= 8) return params::Address(params::GroupEcho, s);
-  if (g == params::GroupMic2 && s >= 9) return params::Address(params::GroupMic1, s);
-  return address;
-}
 
 const Binding* ParameterTexts::bindingAt(int address) const {
   const auto it = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) {
@@ -57,11 +50,11 @@ const Binding* ParameterTexts::bindingAt(int address) const {
 
 std::string ParameterTexts::pageOf(int address, int language) const {
   const int g = params::GroupOf(address);
-  return g >= 0 && g < params::GroupCount ? PageOfGroup[g].in(language) : std::string();
+  return g >= 0 && g < params::GroupCount ? PageNames[params::PageOfGroup[g]].in(language) : std::string();
 }
 
 std::string ParameterTexts::nameOf(int address, int language) const {
-  const int shown = shownAt(address);
+  const int shown = params::ShownAddress(address);
   const Words* bank = BankOf(address);
   const std::string prefix = bank ? bank->in(language) : std::string();
   const int g = params::GroupOf(shown), s = params::SlotOf(shown);
@@ -86,7 +79,7 @@ std::string ParameterTexts::nameOf(int address, int language) const {
 }
 
 std::string ParameterTexts::valueText(int address, int value, int language) const {
-  const int shown = shownAt(address);
+  const int shown = params::ShownAddress(address);
   const toolkit::Control* control = registry_.controlAt(shown);
   const std::string raw = std::to_string(value);
   if (!control || registry_.isDummy(control)) return raw;

@@ -22,10 +22,6 @@ class ParameterTexts {
   // anything no control shows; the raw number when it lies outside the control's range.
   std::string valueText(int address, int value, int language) const;
 
-  // The address whose control shows a store address (the Effect and Mic pages
-  // show the second bank's EQ through the first's controls).
-  static int shownAt(int address);
-
  private:
   const Binding* bindingAt(int address) const;
 
