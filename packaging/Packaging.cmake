@@ -8,6 +8,7 @@ set(ZORVI_PROJECT_URL "https://zorvi51.example" CACHE STRING
     "The project's home page; the AppStream screenshots are its docs/screenshots/ pictures")
 # udev reads /usr/lib/udev/rules.d (and /etc/udev/rules.d), not /usr/local/lib/udev/rules.d.
 set(ZORVI_UDEV_RULES_DIR "lib/udev/rules.d" CACHE STRING "Where the device rule is installed, under the prefix")
+set(ZORVI_SYSTEMD_UNIT_DIR "lib/systemd/system" CACHE STRING "Where the backup service and timer go, under the prefix")
 set(ZORVI_PACKAGE_MAINTAINER "Zorvi5.1 controller maintainers" CACHE STRING "The .deb's Maintainer field")
 
 # Every program, zorvi51-ctl too where it is built.
@@ -26,6 +27,22 @@ install(FILES ${packaging_out}/${ZORVI_APP_ID}.desktop DESTINATION ${CMAKE_INSTA
 install(FILES ${packaging_out}/${ZORVI_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${packaging_out}/${ZORVI_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/60-zorvi51.rules DESTINATION ${ZORVI_UDEV_RULES_DIR})
+
+# The nightly backup: its script, and the service and timer (installed, not
+# enabled). The service names the script under the prefix the files are
+# installed to, which cpack chooses at install time (/usr for the .deb), so the
+# unit is written then.
+if(TARGET zorvi51-ctl)
+  install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/zorvi51-backup.sh DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/zorvi51
+          RENAME zorvi51-backup)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/zorvi51-backup.timer DESTINATION ${ZORVI_SYSTEMD_UNIT_DIR})
+  install(CODE "
+    set(ZORVI_BACKUP_SCRIPT \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/zorvi51/zorvi51-backup\")
+    configure_file(\"${CMAKE_CURRENT_LIST_DIR}/zorvi51-backup.service.in\"
+                   \"${packaging_out}/installed/zorvi51-backup.service\" @ONLY)
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${ZORVI_SYSTEMD_UNIT_DIR}\" TYPE FILE
+         FILES \"${packaging_out}/installed/zorvi51-backup.service\")")
+endif()
 
 # The icon: the SVG, and PNG sizes rendered from it into the build folder's
 # icons/hicolor, where the program run from the build folder finds them too.
