@@ -39,10 +39,9 @@ class QtTransports : public ctl::TransportProvider {
     port->listExtraPortsOnly();
     job.session.attachSerial(*port, job.endpoint().text);
     platform::PortBackend* raw = port.get();
-    job.openError = [raw] {
-      if (raw->isOpen() || raw->lastError().empty()) return std::string();
-      return "cannot be opened: " + raw->lastError() + " (is another program, such as zorvi51, connected to it?)";
-    };
+    // The transport's own words for why it would not open or why the server
+    // ended the connection: no such port or host, refused, held by another program.
+    job.openError = [raw] { return raw->isOpen() ? std::string() : raw->lastError(); };
     ports_.push_back(std::move(port));
     (void)error;
     return true;
@@ -102,6 +101,12 @@ int main(int argc, char** argv) {
     }
     options.password = password;
   }
+  ctl::Output output{[](const std::string& line) {
+                       std::printf("%s\n", line.c_str());
+                       std::fflush(stdout);
+                     },
+                     [](const std::string& line) { std::fprintf(stderr, "zorvi51-ctl: %s\n", line.c_str()); }};
+  if (options.json) output = ctl::WithJsonErrors(output);
   if (options.commandFile) {
     std::string text, error;
     if (*options.commandFile == "-") {
@@ -109,23 +114,18 @@ int main(int argc, char** argv) {
     } else {
       std::ifstream in(*options.commandFile, std::ios::binary);
       if (!in) {
-        std::fprintf(stderr, "zorvi51-ctl: %s: cannot be read\n", options.commandFile->c_str());
+        output.err(*options.commandFile + ": cannot be read");
         return ctl::ExitFailed;
       }
       text.assign(std::istreambuf_iterator<char>(in), {});
     }
     auto commands = ctl::ParseRecipe(text, &error);
     if (!commands) {
-      std::fprintf(stderr, "zorvi51-ctl: %s: %s\n", options.commandFile->c_str(), error.c_str());
+      output.err(*options.commandFile + ": " + error);
       return ctl::ExitFailed;
     }
     options.commands = std::move(*commands);
   }
-  const ctl::Output output{[](const std::string& line) {
-                             std::printf("%s\n", line.c_str());
-                             std::fflush(stdout);
-                           },
-                           [](const std::string& line) { std::fprintf(stderr, "zorvi51-ctl: %s\n", line.c_str()); }};
   if (options.commands.size() == 1 && options.commands[0].name == "names") {
     ctl::PrintNames(options, output);
     return ctl::ExitOk;

@@ -76,7 +76,7 @@ std::string ManifestText(const Manifest& m) {
   s << "{\n  \"endpoint\": " << JsonString(m.endpoint) << ",\n  \"deviceId\": " << JsonString(m.deviceId)
     << ",\n  \"version\": " << JsonString(m.version) << ",\n  \"mode\": " << (m.mode + 1)
     << ",\n  \"modeName\": " << JsonString("User" + std::to_string(m.mode + 1)) << ",\n  \"time\": " << JsonString(m.time)
-    << "\n}\n";
+    << ",\n  \"userModes\": " << (m.currentOnly ? 0 : presets::UserModeCount) << "\n}\n";
   return s.str();
 }
 
@@ -97,7 +97,13 @@ std::optional<Manifest> ReadManifest(const std::filesystem::path& folder, std::s
     *error = path.string() + ": not a backup manifest (no \"mode\" from 1 to 10)";
     return std::nullopt;
   }
-  return Manifest{number - 1, field("endpoint"), field("deviceId"), field("version"), field("time")};
+  // A manifest without "userModes" comes from before current-only backups said so: a full one.
+  const std::string userModes = field("userModes");
+  if (!userModes.empty() && userModes != "0" && userModes != std::to_string(presets::UserModeCount)) {
+    *error = path.string() + ": not a backup manifest (\"userModes\" is neither 0 nor 10)";
+    return std::nullopt;
+  }
+  return Manifest{number - 1, field("endpoint"), field("deviceId"), field("version"), field("time"), userModes == "0"};
 }
 
 std::string FolderNameOf(const std::string& endpointText) {

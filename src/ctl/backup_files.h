@@ -24,6 +24,8 @@ std::optional<std::string> ReadCheckedPreset(const std::filesystem::path& path, 
 struct Manifest {
   int mode = 0;  // 0..9, the mode that was current
   std::string endpoint, deviceId, version, time;
+  // backup --current-only holds current.Nddt alone; a full backup the ten modes too.
+  bool currentOnly = false;
 };
 std::string ManifestText(const Manifest& manifest);
 std::optional<Manifest> ReadManifest(const std::filesystem::path& folder, std::string* error);

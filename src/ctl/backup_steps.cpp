@@ -58,7 +58,7 @@ void EndpointJob::addBackup(const Command& command) {
   const std::filesystem::path folder = folderFor(command.args.at(0));
   auto current = std::make_shared<std::string>();
   auto manifest = std::make_shared<Manifest>();
-  steps_.push_back({"backup", [this, folder, current, manifest] {
+  steps_.push_back({"backup", [this, folder, current, manifest, command] {
                       if (!require(rights_.administrator, SaveRefused)) return;
                       std::error_code ec;
                       std::filesystem::create_directories(folder, ec);
@@ -66,7 +66,8 @@ void EndpointJob::addBackup(const Command& command) {
                       *current = presets::EncodePresetFile(session.model);
                       if (!WriteFileAtomically(folder / CurrentFileName, *current, &error)) return fail(error);
                       *manifest = Manifest{session.model.imageAt(presets::LoadModeAddress), endpoint_.text,
-                                           DeviceIdText(session.model), VersionText(session.model), UtcNow()};
+                                           DeviceIdText(session.model), VersionText(session.model), UtcNow(),
+                                           command.currentOnly};
                     }});
   if (!command.currentOnly) {
     for (int mode = 0; mode < presets::UserModeCount; ++mode) {
@@ -99,23 +100,36 @@ void EndpointJob::addRestore(const std::string& dir) {
       return ReadSmallFile(path, &error).value_or(std::string());
     };
   };
+  // The manifest was checked before connecting; it says whether the modes are there.
+  std::string error;
+  const std::optional<Manifest> manifest = ReadManifest(folder, &error);
+  if (!manifest) {
+    steps_.push_back({"restore", [this, error] { fail(error); }});
+    return;
+  }
+  if (manifest->currentOnly) {
+    // A current-only backup holds no mode: the current set goes back, and no
+    // mode is loaded or saved.
+    addUpload(fileBytes(folder / CurrentFileName), "restore: upload current.Nddt");
+    steps_.push_back({"restore", [this, folder] {
+                        say("restored the current set from " + folder.string() +
+                            " (a --current-only backup: no user mode touched)");
+                        json("folder", JsonString(folder.string()));
+                        json("currentOnly", "true");
+                      }});
+    return;
+  }
   for (int mode = 0; mode < presets::UserModeCount; ++mode) {
     addUpload(fileBytes(folder / ModeFileName(mode)), "restore: upload " + ModeFileName(mode));
     addModeSave(mode, "restore: save " + ModeName(mode));
   }
-  auto manifest = std::make_shared<Manifest>();
-  steps_.push_back({"restore", [this, folder, manifest] {
-                      std::string error;
-                      auto read = ReadManifest(folder, &error);
-                      if (!read) return fail(error);
-                      *manifest = *read;
-                    }});
-  addModeLoad([manifest] { return manifest->mode; }, "restore: load the mode of the backup");
+  const int mode = manifest->mode;
+  addModeLoad([mode] { return mode; }, "restore: load the mode of the backup");
   addUpload(fileBytes(folder / CurrentFileName), "restore: upload current.Nddt");
-  steps_.push_back({"restore", [this, folder, manifest] {
-                      say("restored from " + folder.string() + " (" + ModeName(manifest->mode) + " current)");
+  steps_.push_back({"restore", [this, folder, mode] {
+                      say("restored from " + folder.string() + " (" + ModeName(mode) + " current)");
                       json("folder", JsonString(folder.string()));
-                      json("mode", std::to_string(manifest->mode + 1));
+                      json("mode", std::to_string(mode + 1));
                     }});
 }
 

@@ -6,6 +6,7 @@
 #include "ctl/json.h"
 #include "ctl/parameter_catalogue.h"
 #include "link/link_state.h"
+#include "link/link_texts.h"
 #include "presets/access_rules.h"
 #include "presets/device_modes.h"
 #include "presets/preset_file.h"
@@ -15,6 +16,8 @@ namespace ctl {
 namespace {
 
 constexpr int PollInterval = 10;
+// How the link's scan ends when no port answered the connect frame.
+constexpr std::string_view LinkFailureEnglish = "Link Failure!";
 
 }  // namespace
 
@@ -74,14 +77,17 @@ void EndpointJob::finish() {
 void EndpointJob::beginNext() {
   while (!done_) {
     if (current_) {
-      if (const auto& failure = session.failure()) {
+      if (const auto& failure = session.failure(); failure && !current_->handlesFailure) {
         fail(current_->what + ": " + *failure);
         return;
       }
       const bool finished = current_->finished();
       if (done_) return;
       if (!finished) {
-        if (scheduler_.nowMs() - startedMs_ > current_->timeoutMs) fail(current_->what + " (no answer within " + std::to_string(current_->timeoutMs / 1000) + " s)");
+        if (scheduler_.nowMs() - startedMs_ > current_->timeoutMs)
+          fail(!current_->timeoutText.empty()
+                   ? current_->timeoutText
+                   : current_->what + " (no answer within " + std::to_string(current_->timeoutMs / 1000) + " s)");
         return;
       }
       current_.reset();
@@ -106,8 +112,9 @@ bool EndpointJob::require(bool allowed, const char* refusal) {
 }
 
 std::string EndpointJob::folderFor(const std::string& dir) const {
-  if (!severalEndpoints) return dir;
-  // A folder of one backup restores into every endpoint (one room copied to the others).
+  // One layout whatever the number of endpoints: a folder per endpoint, named
+  // after it. A folder of one backup restores into every endpoint (one room
+  // copied to the others).
   const std::filesystem::path own = std::filesystem::path(dir) / FolderNameOf(endpoint_.text);
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::path(dir) / ManifestFileName, ec) && !std::filesystem::exists(own, ec))
@@ -122,22 +129,45 @@ bool EndpointJob::failOnAccessRefusal() {
 }
 
 void EndpointJob::addConnect() {
-  steps_.push_back({"does not answer",
-                    [this] {
-                      session.Connect();
-                      // A processor on USB is tried at once.
-                      failOnAccessRefusal();
-                    },
-                    [this] {
-                      // A port that refused this user, or one that would not open (held by
-                      // another program): say so and how to fix it, not "Link Failure!".
-                      if (failOnAccessRefusal()) return false;
-                      if (!session.online() && openError) {
-                        if (const std::string why = openError(); !why.empty()) fail(why);
-                      }
-                      return session.online();
-                    },
-                    ConnectTimeoutMs});
+  Step connect{"connect",
+               [this] {
+                 connectAsks_ = 1;
+                 session.Connect();
+                 // A processor on USB is tried at once.
+                 failOnAccessRefusal();
+               },
+               [this] {
+                 // A port that refused this user, or one that would not open (no such
+                 // port, held by another program, a refused connection): say which
+                 // and how to fix it, not "Link Failure!".
+                 if (failOnAccessRefusal()) return false;
+                 if (!session.online() && openError) {
+                   if (const std::string why = openError(); !why.empty()) {
+                     fail(why);
+                     return false;
+                   }
+                 }
+                 if (const auto& failure = session.failure()) {
+                   if (*failure == device_link::texts::AckError.english) {
+                     fail("answered the connect with an error reply (错误应答! / Ack Error!)");
+                   } else if (failure->rfind(LinkFailureEnglish, 0) == 0) {
+                     // The port opened but the connect frame went unanswered: a reply
+                     // lost on the line is asked for again until the time-out.
+                     session.clearFailure();
+                     ++connectAsks_;
+                     session.Connect();
+                   } else {
+                     fail("connect: " + *failure);
+                   }
+                   return false;
+                 }
+                 return session.online();
+               },
+               ConnectTimeoutMs};
+  connect.handlesFailure = true;
+  connect.timeoutText = "does not answer (the port is open, but no reply to the connect frame within " +
+                        std::to_string(ConnectTimeoutMs / 1000) + " s)";
+  steps_.push_back(std::move(connect));
   steps_.push_back({"access", [this] {
                       connected_ = true;
                       if (options_.deviceId && DeviceIdText(session.model) != *options_.deviceId) {
@@ -159,11 +189,12 @@ void EndpointJob::addCommand(const Command& command) {
   if (command.name == "list") addList();
   else if (command.name == "get") addGet(command);
   else if (command.name == "set") addSet(command);
-  else if (command.name == "save") addSave(command.args.at(0));
+  else if (command.name == "save") addSave(command);
   else if (command.name == "load") addLoad(command.args.at(0));
   else if (command.name == "backup") addBackup(command);
   else if (command.name == "restore") addRestore(command.args.at(0));
   else if (command.name == "watch") addWatch(command);
+  if (command.saveToMode && command.name != "save") addSaveToMode(*command.saveToMode);
 }
 
 void EndpointJob::addList() {
@@ -173,8 +204,11 @@ void EndpointJob::addList() {
                       const int lock = m.imageAt(presets::LockCodeAddress);
                       const std::string lockText = lock == 0 ? "none" : (rights_.panelLocked ? "locked" : "unlocked");
                       const int mode = m.imageAt(presets::LoadModeAddress);
-                      const char* transport =
-                          session.link.sender.transport().kind() == device_link::Transport::Usb ? "USB" : "serial";
+                      // A serial device server carries the UART's bytes over TCP: the endpoint says which.
+                      const char* transport = session.link.sender.transport().kind() == device_link::Transport::Usb
+                                                  ? "USB"
+                                              : endpoint_.kind == EndpointKind::Tcp ? "TCP"
+                                                                                     : "serial";
                       say("model Zorvi5.1, device ID " + DeviceIdText(m) + ", version " + VersionText(m) + ", " +
                           transport + ", role " + (admin ? "administrator" : "user") + ", lock " + lockText +
                           ", mode " + ModeName(mode));
@@ -246,7 +280,22 @@ void EndpointJob::addSet(const Command& command) {
   addWaitQuiet("set");
 }
 
-void EndpointJob::addSave(const std::string& file) {
+void EndpointJob::addSaveToMode(int mode) {
+  const std::string what = "save " + ModeName(mode);
+  steps_.push_back({what, [this, what] {
+                      if (const std::string refused = RefusedWrite(presets::SaveModeAddress, rights_); !refused.empty())
+                        fail(what + ": " + refused);
+                    }});
+  addModeSave(mode, what);
+  steps_.push_back({what, [this, mode] {
+                      say("saved the working settings as " + ModeName(mode));
+                      json("savedTo", JsonString(ModeName(mode)));
+                    }});
+}
+
+void EndpointJob::addSave(const Command& command) {
+  if (command.saveToMode) return addSaveToMode(*command.saveToMode);
+  const std::string file = command.args.at(0);
   steps_.push_back({"save", [this, file] {
                       if (!require(rights_.administrator, SaveRefused)) return;
                       std::string error;

@@ -42,8 +42,6 @@ class EndpointJob {
   ProcessorSession session;
   const Endpoint& endpoint() const { return endpoint_; }
 
-  // backup and restore use one sub-folder per endpoint when several run at once.
-  bool severalEndpoints = false;
   // Why the transport could not be opened (a port held by another program), if it said.
   std::function<std::string()> openError;
 
@@ -66,6 +64,10 @@ class EndpointJob {
     std::function<void()> begin;
     std::function<bool()> finished = [] { return true; };
     int timeoutMs = OperationTimeoutMs;
+    // What the failure says when the time-out passes; empty: "WHAT (no answer within N s)".
+    std::string timeoutText = {};
+    // finished() sees the link's failures first (the connect asks again after one).
+    bool handlesFailure = false;
   };
 
   void addCommand(const Command& command);
@@ -76,7 +78,7 @@ class EndpointJob {
   void addList();
   void addGet(const Command& command);
   void addSet(const Command& command);
-  void addSave(const std::string& file);
+  void addSave(const Command& command);
   void addLoad(const std::string& file);
   void addBackup(const Command& command);
   void addRestore(const std::string& folder);
@@ -84,6 +86,8 @@ class EndpointJob {
   // Steps that load user mode `mode` (0..9, asked when the step starts) and wait for its reload.
   void addModeLoad(std::function<int()> mode, const std::string& what);
   void addModeSave(int mode, const std::string& what);
+  // save UserN, or --save-to UserN after a set or load: the mode save, refused as the window refuses it.
+  void addSaveToMode(int mode);
   void startModeSave(int mode);
   // Steps that put preset bytes into the store and upload them.
   void addUpload(std::function<std::string()> bytes, const std::string& what);
@@ -111,6 +115,7 @@ class EndpointJob {
   std::string error_;
   std::vector<std::pair<std::string, std::string>> jsonMembers_;
   int baseline_ = 0;  // a counter of the session before the step that waits for it to move
+  int connectAsks_ = 0;  // connect frames sent without a reply, on a port that opened
 };
 
 // "User1" .. "User10" for modes 0..9.

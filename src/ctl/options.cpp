@@ -1,5 +1,6 @@
 #include "ctl/options.h"
 
+#include <cctype>
 #include <sstream>
 
 #include "presets/access_rules.h"
@@ -19,6 +20,17 @@ constexpr CommandShape Commands[] = {
 
 }  // namespace
 
+std::optional<int> ParseModeName(const std::string& text) {
+  if (text.size() < 5 || text.size() > 6) return std::nullopt;
+  std::string word = text.substr(0, 4);
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string number = text.substr(4);
+  if (word != "user" || !presets::AllDigits(number) || number.front() == '0') return std::nullopt;
+  const int mode = std::stoi(number);
+  if (mode < 1 || mode > 10) return std::nullopt;
+  return mode - 1;
+}
+
 bool ValidPassword(const std::string& text) {
   return (text.size() == presets::SystemPasswordLength || text.size() == presets::LockCodeLength) &&
          presets::AllDigits(text);
@@ -32,9 +44,15 @@ std::string UsageText() {
          "  names                every parameter: name, address, page, value kind, range, captions\n"
          "  get KEY...           values; KEY is a name from `names` or an address (decimal or 0x hex);\n"
          "                       display units, --raw stored numbers\n"
-         "  set KEY=VALUE...     writes, each checked against its range and the access rules first\n"
+         "  set KEY=VALUE... [--save-to UserN]\n"
+         "                       writes, each checked against its range and the access rules first\n"
          "  save FILE.Nddt       the current set as a preset file\n"
-         "  load FILE.Nddt       a preset file into the processor (every check of the reader first)\n"
+         "  save UserN           the working settings into user mode N (1..10) on the processor\n"
+         "  load FILE.Nddt [--save-to UserN]\n"
+         "                       a preset file into the processor (every check of the reader first)\n"
+         "                       set and load change the working settings, which the next mode load\n"
+         "                       (the front panel, the window, a restart) replaces; --save-to UserN\n"
+         "                       then saves them into that user mode, so they last\n"
          "  backup [--current-only] DIR\n"
          "                       current.Nddt, mode-01.Nddt .. mode-10.Nddt and manifest.json.\n"
          "                       A full backup loads each user mode to read it, so the sound changes\n"
@@ -61,9 +79,25 @@ std::optional<Command> ParseCommand(const std::vector<std::string>& words, std::
   Command command;
   command.name = words[0];
   for (std::size_t i = 1; i < words.size(); ++i) {
-    if (command.name == "backup" && words[i] == "--current-only") command.currentOnly = true;
-    else command.args.push_back(words[i]);
+    if (command.name == "backup" && words[i] == "--current-only") {
+      command.currentOnly = true;
+    } else if ((command.name == "set" || command.name == "load") && words[i] == "--save-to") {
+      const auto mode = i + 1 < words.size() ? ParseModeName(words[i + 1]) : std::nullopt;
+      if (!mode) {
+        *error = command.name + ": --save-to takes a user mode, User1 .. User10";
+        return std::nullopt;
+      }
+      command.saveToMode = mode;
+      ++i;
+    } else if (words[i] == "--save-to" || words[i] == "--current-only") {
+      *error = words[i] + (words[i] == "--save-to" ? " goes with set and load" : " goes with backup");
+      return std::nullopt;
+    } else {
+      command.args.push_back(words[i]);
+    }
   }
+  // save UserN is the processor's own mode save, not a file (./User3 names a file).
+  if (command.name == "save" && command.args.size() == 1) command.saveToMode = ParseModeName(command.args[0]);
   for (const CommandShape& shape : Commands) {
     if (command.name != shape.name) continue;
     if (command.args.size() < shape.minArgs || command.args.size() > shape.maxArgs) {
@@ -127,7 +161,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   };
   // Options may stand before or after the command; the command's own words
   // (and backup's --current-only) are kept in their order.
-  std::vector<std::string> words;
+  std::vector<std::string> words, commandOptions;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
@@ -158,7 +192,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         o.commandFile = v;
       }
     } else if (a == "--current-only") {
-      words.push_back(a);
+      commandOptions.push_back(a);
+    } else if (a == "--save-to") {
+      // The command's own option, before or after it: kept with its value for the command to read.
+      commandOptions.push_back(a);
+      if (i + 1 < args.size()) commandOptions.push_back(args[++i]);
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
       return usage("unknown option " + a);
     } else {
@@ -166,9 +204,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.commandFile) {
-    if (!words.empty()) return usage("--file and a command cannot be given together");
+    if (!words.empty() || !commandOptions.empty()) return usage("--file and a command cannot be given together");
     return parsed;
   }
+  words.insert(words.end(), commandOptions.begin(), commandOptions.end());
   std::string why;
   auto command = ParseCommand(words, &why);
   if (!command) return usage(why);

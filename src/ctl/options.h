@@ -13,6 +13,9 @@ struct Command {
   std::string name;  // list, names, get, set, save, load, backup, restore, watch
   std::vector<std::string> args;
   bool currentOnly = false;  // backup --current-only
+  // save UserN, or set/load ... --save-to UserN: the working settings stored
+  // into that user mode (0..9) on the processor, so a mode load keeps them.
+  std::optional<int> saveToMode;
   int line = 0;              // its line in a --file recipe (0: the command line)
 };
 
@@ -36,6 +39,9 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+// "User1" .. "User10" (any case) as the mode 0..9; nullopt for anything else.
+std::optional<int> ParseModeName(const std::string& text);
 
 // The six-digit system password or the four-digit lock code.
 bool ValidPassword(const std::string& text);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/document/parameter_texts.h"
 #include "app/headless_screen.h"
 #include "params/value_kinds.h"
 
@@ -24,25 +25,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   return text;
-}
-
-constexpr std::string_view BandFields[4] = {"ModeBox", "FreEdit", "GainEdit", "QEdit"};
-
-// The captions of a row's label, or of an equaliser band's field (its group,
-// band number and column heading).
-std::pair<std::string, std::string> CaptionsOf(const toolkit::Form& form, const toolkit::Control& control) {
-  if (auto* label = form.find<toolkit::Label>(control.name() + "Label")) return {label->caption(), label->hint()};
-  const std::string& name = control.name();
-  for (std::string_view field : BandFields) {
-    const std::size_t at = name.find(field);
-    if (at == std::string::npos || at + field.size() >= name.size()) continue;
-    const std::string prefix = name.substr(0, at), number = name.substr(at + field.size());
-    const auto* head = form.find<toolkit::Label>(prefix + "Head" + std::string(field));
-    const toolkit::Control* box = control.parent();
-    if (!head || !box) break;
-    return {box->caption() + " " + number + " " + head->caption(), box->hint() + " " + number + " " + head->hint()};
-  }
-  return {control.caption(), control.hint()};
 }
 
 std::optional<int> ParseInteger(std::string_view text) {
@@ -80,19 +62,22 @@ ParameterCatalogue::ParameterCatalogue() {
   app::MainForm& form = headless.form;
   app::Screen& screen = headless.screen;
   const auto& tabs = screen.registry.TabButtons;
+  // Names and captions as the compare list and the preset tool's diff give them.
+  const app::ParameterTexts texts(screen.registry, screen.bindings());
   for (const app::Binding& binding : screen.bindings()) {
     if (binding.control == app::DummyName) continue;
     const toolkit::Control* control = form.findControl(std::string(binding.control));
     if (!control) continue;
     ParameterInfo info;
-    info.name = control->name();
+    info.name = texts.keyOf(binding.address);
     info.address = binding.address;
     info.page = params::PageOfGroup[params::GroupOf(binding.address)];
     if (info.page < static_cast<int>(tabs.size()) && tabs[static_cast<std::size_t>(info.page)]) {
       info.pageZh = tabs[static_cast<std::size_t>(info.page)]->caption();
       info.pageEn = tabs[static_cast<std::size_t>(info.page)]->hint();
     }
-    std::tie(info.zh, info.en) = CaptionsOf(form, *control);
+    info.zh = texts.nameOf(binding.address, 1);
+    info.en = texts.nameOf(binding.address, 0);
     switch (control->kind()) {
       case toolkit::Kind::ComboBox: {
         info.shape = ValueShape::Choice;
@@ -136,20 +121,17 @@ ParameterCatalogue::ParameterCatalogue() {
     const int group = params::GroupOf(e.address), slot = params::SlotOf(e.address);
     ParameterInfo twin = e;
     if (group == params::GroupEcho && slot >= params::EchoBankFirstSlot && e.name.rfind("Echo", 0) == 0) {
-      twin.name = "Rvb" + e.name.substr(4);
       twin.address = params::Address(params::GroupReverb, slot);
       twin.bank = Bank::Reverb;
-      twin.zh = "混响 " + e.zh;
-      twin.en = "Reverb " + e.en;
     } else if (group == params::GroupMic1 && slot >= params::MicBankFirstSlot && e.name.rfind("Mic", 0) == 0) {
-      twin.name = "Mic2" + e.name.substr(3);
       twin.address = params::Address(params::GroupMic2, slot);
       twin.bank = Bank::Mic2;
-      twin.zh = "话筒2 " + e.zh;
-      twin.en = "Mic 2 " + e.en;
     } else {
       continue;
     }
+    twin.name = texts.keyOf(twin.address);
+    twin.zh = texts.nameOf(twin.address, 1);
+    twin.en = texts.nameOf(twin.address, 0);
     entries_.push_back(std::move(twin));
   }
   std::sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.address < b.address; });

@@ -49,8 +49,9 @@ std::string CheckCommand(const Command& command, const Options& options) {
     if (folders.empty()) return where + "restore: " + dir.string() + " holds no backup (no manifest.json)";
     for (const auto& folder : folders) {
       std::string error;
-      if (!ReadManifest(folder, &error)) return where + error;
-      for (int mode = 0; mode < presets::UserModeCount; ++mode)
+      const auto manifest = ReadManifest(folder, &error);
+      if (!manifest) return where + error;
+      for (int mode = 0; mode < presets::UserModeCount && !manifest->currentOnly; ++mode)
         if (!ReadCheckedPreset(folder / ModeFileName(mode), &error)) return where + error;
       if (!ReadCheckedPreset(folder / CurrentFileName, &error)) return where + error;
     }
@@ -64,6 +65,15 @@ std::string CheckBeforeConnecting(const Options& options) {
   for (const Command& command : options.commands)
     if (std::string error = CheckCommand(command, options); !error.empty()) return error;
   return {};
+}
+
+Output WithJsonErrors(Output plain) {
+  Output both = plain;
+  both.err = [plain](const std::string& line) {
+    if (plain.err) plain.err(line);
+    if (plain.out) plain.out("{\"ok\":false,\"error\":" + JsonString(line) + "}");
+  };
+  return both;
 }
 
 void PrintNames(const Options& options, const Output& output) {
@@ -101,7 +111,6 @@ void Runner::Start(std::function<void(int)> finished) {
   }
   for (Endpoint& endpoint : endpoints) {
     auto job = std::make_unique<EndpointJob>(scheduler_, endpoint, options_, output_);
-    job->severalEndpoints = endpoints.size() > 1;
     std::string error;
     if (!transports_.attach(*job, &error)) {
       if (endpoint.discovered) continue;

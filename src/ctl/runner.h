@@ -33,6 +33,10 @@ class TransportProvider {
 // all pass.
 std::string CheckBeforeConnecting(const Options& options);
 
+// With --json, a reader of standard output sees every error too: each error
+// line also goes there as {"ok":false,"error":TEXT}, besides standard error.
+Output WithJsonErrors(Output plain);
+
 // The parameter catalogue as lines (or JSON lines).
 void PrintNames(const Options& options, const Output& output);
 

@@ -7,6 +7,18 @@
 
 namespace platform {
 
+std::string OpenFailureText(QSerialPort::SerialPortError error, const std::string& systemText) {
+  switch (error) {
+    case QSerialPort::DeviceNotFoundError: return "no such port";
+    // A node this user may not open is found before the open (the access
+    // advice); what QSerialPort still calls a permission error is a port
+    // another program holds (its lock file, or the exclusive flag).
+    case QSerialPort::PermissionError:
+      return "held by another program (is zorvi51, the window, or another zorvi51-ctl connected to it?)";
+    default: return "cannot be opened: " + systemText;
+  }
+}
+
 QtSerialBackend::QtSerialBackend() {
   connect(&port_, &QSerialPort::readyRead, this, [this] {
     if (dataArrived_) dataArrived_(static_cast<std::size_t>(port_.bytesAvailable()));
@@ -32,7 +44,7 @@ bool QtSerialBackend::open(const std::string& name, const device_link::SerialSet
   port_.setPortName(QString::fromStdString(name));
   error_.clear();
   if (!port_.open(QIODevice::ReadWrite)) {
-    error_ = port_.errorString().toStdString();
+    error_ = OpenFailureText(port_.error(), port_.errorString().toStdString());
     return false;
   }
   port_.setBaudRate(settings.baudRate);

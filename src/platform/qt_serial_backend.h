@@ -12,6 +12,9 @@
 
 namespace platform {
 
+// Why an open failed, said as the cause a person can act on.
+std::string OpenFailureText(QSerialPort::SerialPortError error, const std::string& systemText);
+
 class QtSerialBackend : public QObject, public device_link::SerialBackend {
  public:
   QtSerialBackend();
@@ -27,7 +30,8 @@ class QtSerialBackend : public QObject, public device_link::SerialBackend {
   bool write(std::span<const std::uint8_t> bytes) override;
   std::size_t bytesWaiting() const override;
   std::size_t read(std::span<std::uint8_t> into) override;
-  // Why the last open failed ("Permission denied", a port held by another program), or an empty text.
+  // Why the last open failed, in words for a person ("no such port", "held by
+  // another program ..."), or an empty text.
   const std::string& lastError() const { return error_; }
 
  private:

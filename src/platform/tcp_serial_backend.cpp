@@ -4,6 +4,22 @@
 
 namespace platform {
 
+std::string ConnectionFailureText(QAbstractSocket::SocketError error, const std::string& systemText) {
+  switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+      return "refused: nothing accepts connections on that port (is the serial device server running?)";
+    case QAbstractSocket::HostNotFoundError: return "no such host";
+    // A serial device server takes one client: a second one is accepted and
+    // closed at once.
+    case QAbstractSocket::RemoteHostClosedError:
+      return "held by another program: the serial device server closed the connection (is zorvi51, the window, "
+             "or another zorvi51-ctl connected to it?)";
+    case QAbstractSocket::SocketTimeoutError:
+    case QAbstractSocket::NetworkError: return "cannot be reached: " + systemText;
+    default: return "connection failed: " + systemText;
+  }
+}
+
 TcpSerialBackend::TcpSerialBackend() {
   socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
   connect(&socket_, &QTcpSocket::connected, this, [this] {
@@ -14,13 +30,15 @@ TcpSerialBackend::TcpSerialBackend() {
   connect(&socket_, &QTcpSocket::readyRead, this, [this] {
     if (dataArrived_) dataArrived_(static_cast<std::size_t>(socket_.bytesAvailable()));
   });
-  connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-    error_ = socket_.errorString().toStdString();
+  connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+    if (closing_) return;
+    error_ = ConnectionFailureText(error, socket_.errorString().toStdString());
     open_ = false;
     waiting_.clear();
   });
   connect(&socket_, &QTcpSocket::disconnected, this, [this] {
-    if (error_.empty()) error_ = "the connection was closed";
+    if (closing_) return;
+    if (error_.empty()) error_ = ConnectionFailureText(QAbstractSocket::RemoteHostClosedError, {});
     open_ = false;
   });
 }
@@ -48,7 +66,10 @@ bool TcpSerialBackend::open(const std::string& name, const device_link::SerialSe
 void TcpSerialBackend::close() {
   open_ = false;
   waiting_.clear();
+  // Our own close is no failure of the server: it leaves no error behind.
+  closing_ = true;
   socket_.abort();
+  closing_ = false;
 }
 
 bool TcpSerialBackend::write(std::span<const std::uint8_t> bytes) {

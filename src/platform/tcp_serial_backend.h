@@ -13,6 +13,9 @@
 
 namespace platform {
 
+// Why a connection failed or ended, said as the cause a person can act on.
+std::string ConnectionFailureText(QAbstractSocket::SocketError error, const std::string& systemText);
+
 class TcpSerialBackend : public QObject, public device_link::SerialBackend {
  public:
   TcpSerialBackend();
@@ -29,7 +32,8 @@ class TcpSerialBackend : public QObject, public device_link::SerialBackend {
   std::size_t bytesWaiting() const override;
   std::size_t read(std::span<std::uint8_t> into) override;
 
-  // Why the last connection failed or ended ("Connection refused"), or an empty text.
+  // Why the last connection failed or the server ended it, in words for a
+  // person ("refused: ...", "no such host"), or an empty text. Our own close leaves none.
   const std::string& lastError() const { return error_; }
 
  private:
@@ -37,6 +41,7 @@ class TcpSerialBackend : public QObject, public device_link::SerialBackend {
   QByteArray waiting_;  // written before the connection was up
   std::vector<std::string> addresses_;
   bool open_ = false;
+  bool closing_ = false;  // inside close(): the socket's signals are our own doing
   std::string error_;
 };
 

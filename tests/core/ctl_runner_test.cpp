@@ -127,13 +127,14 @@ class CtlRunnerTest : public ::testing::Test {
       if (!commands) return ctl::ExitFailed;
       options.commands = *commands;
     }
+    ctl::Output output{[this](const std::string& l) { lines.push_back(l); },
+                       [this](const std::string& l) { errors.push_back(l); }};
+    if (options.json) output = ctl::WithJsonErrors(output);
     if (const std::string error = ctl::CheckBeforeConnecting(options); !error.empty()) {
-      errors.push_back(error);
+      output.err(error);
       return ctl::ExitFailed;
     }
-    ctl::Runner runner(clock, options, transports,
-                       {[this](const std::string& l) { lines.push_back(l); },
-                        [this](const std::string& l) { errors.push_back(l); }});
+    ctl::Runner runner(clock, options, transports, output);
     int code = -1;
     const std::int64_t start = clock.nowMs();
     runner.Start([&](int c) { code = c; });
@@ -237,11 +238,83 @@ TEST_F(CtlRunnerTest, CurrentOnlyBackupLoadsNoMode) {
   const int framesBefore = a.framesReceived();
   ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", "--current-only", folder.path().string()}),
             ctl::ExitOk);
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / "current.Nddt"));
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / "manifest.json"));
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "mode-01.Nddt"));
+  // One endpoint writes into a folder of its own, as several do.
+  const auto own = folder.path() / "dev_ttyA";
+  EXPECT_TRUE(std::filesystem::exists(own / "current.Nddt"));
+  EXPECT_TRUE(std::filesystem::exists(own / "manifest.json"));
+  EXPECT_FALSE(std::filesystem::exists(own / "mode-01.Nddt"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "manifest.json"));
   EXPECT_EQ(a.currentMode(), 2);
   EXPECT_GT(a.framesReceived(), framesBefore);
+}
+
+// A --current-only backup restores what it holds: the current set, no mode
+// loaded or saved; from the endpoint's folder or from the parent folder alike.
+TEST_F(CtlRunnerTest, RestoreOfACurrentOnlyBackupPutsBackTheCurrentSetAlone) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  MakeDistinct(a, 0);
+  a.FrontPanelMode(2);
+  a.setParam(params::GroupMusic, 1, 44);
+  const std::string dir = folder.path().string();
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", "--current-only", dir}), ctl::ExitOk);
+  const ProcessorState before = StateOf(a);
+  for (const std::string& from : {dir, (folder.path() / "dev_ttyA").string()}) {
+    a.setParam(params::GroupMusic, 1, 45);
+    ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "restore", from}), ctl::ExitOk)
+        << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(StateOf(a), before);
+    EXPECT_TRUE(saidSomething("restored the current set from")) << from;
+  }
+}
+
+// set and load change the working settings; save UserN and --save-to UserN
+// keep them in a user mode, as the System page's save box does.
+TEST_F(CtlRunnerTest, SaveToAUserModeKeepsTheWorkingSettings) {
+  auto& a = transports.add("/dev/ttyA");
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "set", "MusNoiseThroholdEdit=-60dB", "--save-to",
+                 "User3"}),
+            ctl::ExitOk)
+      << (errors.empty() ? "" : errors[0]);
+  EXPECT_EQ(a.modeParam(2, params::GroupMusic, 1), 30);
+  EXPECT_TRUE(saidSomething("/dev/ttyA: saved the working settings as User3"));
+  a.setParam(params::GroupMusic, 1, 31);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "save", "user5"}), ctl::ExitOk);
+  EXPECT_EQ(a.modeParam(4, params::GroupMusic, 1), 31);
+  // A user may change the working settings but not a mode, as in the window.
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "save", "User5"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("User mode can not perform a save operation!"));
+}
+
+// A reply to the connect frame lost on the line is asked for again; an error
+// reply is named as one, not as silence.
+TEST_F(CtlRunnerTest, ALostConnectReplyIsAskedAgainAndAnErrorReplyIsNamed) {
+  auto& a = transports.add("/dev/ttyA");
+  a.FaultOnFrame(1, sim::Fault::DropReply);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "list"}), ctl::ExitOk) << (errors.empty() ? "" : errors[0]);
+  EXPECT_TRUE(saidSomething("/dev/ttyA: model Zorvi5.1"));
+
+  auto& b = transports.add("/dev/ttyB");
+  b.FaultOnFrame(1, sim::Fault::ErrorReply);
+  EXPECT_EQ(run({"--port", "/dev/ttyB", "list"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("/dev/ttyB: answered the connect with an error reply")) << testing::PrintToString(errors);
+  EXPECT_FALSE(saidSomething("does not answer"));
+}
+
+// With --json every error reaches standard output as JSON too, not only the
+// endpoints' objects.
+TEST_F(CtlRunnerTest, JsonErrorsAreJsonOnStandardOutputToo) {
+  auto& a = transports.add("tcp://room2:4001");
+  EXPECT_EQ(run({"--port", "tcp://room2:4001", "--json", "get", "NoSuchThing"}), ctl::ExitFailed);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("{\"ok\":false,\"error\":\"unknown parameter \\\"NoSuchThing\\\"", 0), 0u) << lines[0];
+  EXPECT_EQ(run({"--json", "list"}), ctl::ExitFailed);  // nothing found where the window looks
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "{\"ok\":false,\"error\":\"no processor answers\"}");
+  // list names a serial device server's endpoint TCP.
+  ASSERT_EQ(run({"--port", "tcp://room2:4001", "--json", "list"}), ctl::ExitOk);
+  EXPECT_NE(lines.at(0).find("\"transport\":\"TCP\""), std::string::npos) << lines[0];
+  (void)a;
 }
 
 TEST_F(CtlRunnerTest, DeadEndpointGivesUpWithinTenSeconds) {
@@ -502,6 +575,27 @@ TEST(CtlOptionsTest, UsageErrorsAndCommands) {
   EXPECT_EQ(parsed.options.endpoints[0].host, "::1");
   EXPECT_EQ(parsed.options.endpoints[0].port, 4001);
   EXPECT_TRUE(parsed.options.commands[0].currentOnly);
+  // A user mode to keep the working settings in: save UserN, or --save-to after set and load.
+  const struct {
+    std::vector<std::string> args;
+    std::optional<int> mode;
+  } saves[] = {
+      {{"save", "User3"}, 2},
+      {{"save", "user10"}, 9},
+      {{"save", "User3.Nddt"}, std::nullopt},
+      {{"save", "./User3"}, std::nullopt},
+      {{"set", "A=1", "--save-to", "User1"}, 0},
+      {{"--save-to", "User2", "load", "f.Nddt"}, 1},
+  };
+  for (const auto& c : saves) {
+    const auto p = ctl::ParseOptions(c.args);
+    ASSERT_EQ(p.status, ctl::ParseStatus::Ok) << testing::PrintToString(c.args);
+    EXPECT_EQ(p.options.commands[0].saveToMode, c.mode) << testing::PrintToString(c.args);
+  }
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"set", "A=1", "--save-to"}, {"set", "A=1", "--save-to", "User11"}, {"set", "A=1", "--save-to", "User0"},
+           {"get", "A", "--save-to", "User1"}, {"save", "User1", "--save-to", "User2"}})
+    EXPECT_EQ(ctl::ParseOptions(bad).status, ctl::ParseStatus::UsageError) << testing::PrintToString(bad);
   const auto after = ctl::ParseOptions({"get", "SysModeBox", "--raw", "--port", "/dev/ttyUSB0"});
   EXPECT_TRUE(after.options.raw);
   ASSERT_EQ(after.options.endpoints.size(), 1u);

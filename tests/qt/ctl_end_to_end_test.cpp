@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -178,8 +179,32 @@ TEST(CtlEndToEnd, BadInputIsAClearMessageExitCodeOneAndNothingSent) {
   const Result r = Ctl({"--port", dead, "--port", tcp.address, "list"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_LT(r.ms, 10000);
-  EXPECT_TRUE(r.err.contains(dead + ": ")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(dead + ": refused: nothing accepts connections")) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(tcp.address + ": model Zorvi5.1")) << r.out.toStdString();
+}
+
+// Each way an endpoint cannot be reached is named for what it is, at once.
+TEST(CtlEndToEnd, AnEndpointThatCannotBeReachedSaysWhy) {
+  QTemporaryDir dir;
+  const QString missing = dir.filePath("ttyNOPE");
+  // A serial device server that already serves another client accepts the next and closes it.
+  QTcpServer busy;
+  ASSERT_TRUE(busy.listen(QHostAddress::LocalHost));
+  QObject::connect(&busy, &QTcpServer::newConnection, [&busy] {
+    while (QTcpSocket* client = busy.nextPendingConnection()) client->close();
+  });
+  const QString busyAddress = "tcp://127.0.0.1:" + QString::number(busy.serverPort());
+  QProcess ctl;
+  ctl.start(Bin + "/zorvi51-ctl", {"--port", missing, "--port", busyAddress, "list"});
+  QElapsedTimer t;
+  t.start();
+  while (ctl.state() != QProcess::NotRunning && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  const QString err = QString::fromUtf8(ctl.readAllStandardError());
+  EXPECT_EQ(ctl.exitCode(), 1) << err.toStdString();
+  EXPECT_LT(t.elapsed(), 5000) << "named at the first try, not after the time-out";
+  EXPECT_TRUE(err.contains(missing + ": no such port")) << err.toStdString();
+  EXPECT_TRUE(err.contains(busyAddress + ": held by another program")) << err.toStdString();
+  EXPECT_FALSE(err.contains("does not answer")) << err.toStdString();
 }
 
 TEST(CtlEndToEnd, APortHeldByAnotherProgramIsReportedAndNothingIsSent) {
@@ -192,7 +217,7 @@ TEST(CtlEndToEnd, APortHeldByAnotherProgramIsReportedAndNothingIsSent) {
   const int connects = pty.frames().count("connect");
   const Result r = Ctl({"--port", pty.address, "list"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_TRUE(r.err.contains(pty.address + ": cannot be opened")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(pty.address + ": held by another program")) << r.err.toStdString();
   EXPECT_EQ(pty.frames().count("connect"), connects);
   holder.waitForFinished(15000);
   EXPECT_EQ(holder.exitCode(), 0);
