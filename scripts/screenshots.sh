@@ -15,7 +15,8 @@ export QT_QPA_PLATFORM=offscreen
 shot() { "$build/zorvi51" --no-hid "$@" 2>/dev/null; }
 for page in 0 1 2 3 4 5 6 7 8; do
   for language in zh en; do
-    shot --simulate --quit-after 10000 --screenshot "$out/page-$page-$language.png" --page "$page" --language "$language" &
+    # With --simulate the picture waits for the simulated processor's download.
+    shot --simulate --screenshot "$out/page-$page-$language.png" --page "$page" --language "$language" &
   done
   wait
 done

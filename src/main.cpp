@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
   options.addOption({"port", "Add a serial port to the list (repeatable), e.g. /dev/ttyUSB0, or a serial device server as tcp://HOST:PORT.", "path"});
   options.addOption({"no-hid", "Do not look for the processor on USB."});
   options.addOption({"screenshot", "Save a picture of the window to FILE and quit.", "file"});
-  options.addOption({"page", "With --screenshot: the page index 0..8 to show.", "index", "0"});
+  options.addOption({"page",
+                     "With --screenshot: the page to show, by its index: 0 Music, 1 Mic, 2 Effect, 3 Front, "
+                     "4 Center, 5 Sub, 6 Surround, 7 System, 8 Factory (the strip shows System first).",
+                     "index", "0"});
   options.addOption({"language", "With --screenshot: en or zh.", "language", "zh"});
   options.addOption({"demo-eq", "With --screenshot: load a varied EQ on every channel page first."});
   options.addOption({"measure-startup", "Print the start-up time in milliseconds and quit."});
@@ -49,11 +52,11 @@ int main(int argc, char** argv) {
   options.addPositionalArgument("FILE.Nddt", "A preset file to open (edited without the processor until one connects).",
                                 "[FILE.Nddt]");
   options.addOption({"quit-after", "Quit after this many milliseconds (for measurements).", "ms"});
-  // --help and --version work without a display; an unknown option prints the usage and exits with 2.
-  if (const std::optional<int> code = platform::AnswerHelpOrVersion(options, argc, argv)) return *code;
+  // --help, --version and usage errors (exit code 2) are answered before the window system starts.
+  if (const std::optional<int> code = platform::ReadCommandLine(options, argc, argv)) return *code;
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Zorvi5.1 Audio Effect Controller");
+  QApplication::setApplicationName(toolkit::ProgramName);
   QApplication::setApplicationVersion(toolkit::ProgramVersion);
   // One style everywhere, so colours set on buttons and panels show the same on every desktop.
   QApplication::setStyle("Fusion");
@@ -61,7 +64,6 @@ int main(int argc, char** argv) {
   font.setPixelSize(12);
   font.setFamilies({"Arial", "Liberation Sans", "DejaVu Sans", "WenQuanYi Micro Hei"});
   QApplication::setFont(font);
-  if (!platform::ParseArguments(options)) return 2;
   platform::ApplyProgramIdentity();
 
   platform::QtScheduler scheduler;
@@ -133,11 +135,14 @@ int main(int argc, char** argv) {
     platform::ScreenshotRequest request{options.value("screenshot"), options.value("page").toInt(),
                                   options.value("language") == "en" ? 0 : 1, options.isSet("demo-eq")};
     const QString compare = options.value("compare");
-    QTimer::singleShot(std::max(quitAfter, 0), &app, [&, request, compare] {
+    const auto take = [&, request, compare] {
       if (compare.isEmpty()) platform::TakeScreenshot(controller.form, window, request);
       else platform::TakeCompareScreenshot(controller, window, request, compare.toStdString());
       window.close();
-    });
+    };
+    // The simulated processor's picture shows its values: taken once its download is done.
+    if (simulator && simulator->portPath().size() > 0 && quitAfter < 0) platform::WhenOnline(controller, 20000, take);
+    else QTimer::singleShot(std::max(quitAfter, 0), &app, take);
   } else if (quitAfter >= 0) {
     QTimer::singleShot(quitAfter, &window, &QWidget::close);
   }

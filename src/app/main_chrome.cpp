@@ -39,7 +39,7 @@ constexpr const char* MarkerNames[MainForm::MarkerCount] = {
 void MainForm::BuildChrome() {
   // Wider than the classic 255 px: the caption needs about 300 px in the fonts Linux has.
   auto& title = add<toolkit::Label>("Label77", nullptr, Rect{14, 6, 330, 18});
-  const std::string caption = std::string("Zorvi5.1  Audio Effect Controller ") + toolkit::ProgramVersion;
+  const std::string caption = toolkit::ProgramTitle;
   title.setCaption(caption);
   title.setHint(caption);
   title.setFontSize(16);

@@ -1,6 +1,7 @@
-// The program's command line: --help and --version answered before the window
-// system is touched, so they work without a display; a bad option answered
-// with the usage and exit code 2.
+// The program's command line, read whole before the window system starts, so
+// --help, --version and every usage error (an unknown option, a page or a
+// language that does not exist) are answered without a display: usage errors
+// print the usage and give exit code 2, as every tool of the project does.
 #pragma once
 
 #include <QCommandLineParser>
@@ -8,11 +9,12 @@
 
 namespace platform {
 
-// When the arguments ask for --help or --version: prints the answer and gives
-// exit code 0. Nothing when the program goes on. Before the QApplication.
-std::optional<int> AnswerHelpOrVersion(QCommandLineParser& options, int& argc, char** argv);
-// With the QApplication made (it takes its own options, -platform and the like,
-// off the arguments): false after printing the error and the usage.
-bool ParseArguments(QCommandLineParser& options);
+// The page indexes --page takes, in the order of the pages' Tags.
+inline constexpr int ScreenshotPageCount = 9;
+
+// Reads the arguments (Qt's own window-system options, -platform and the like,
+// are left for the QApplication). An exit code when the program ends here
+// (0 after --help or --version, 2 after a usage error); nothing when it goes on.
+std::optional<int> ReadCommandLine(QCommandLineParser& options, int argc, char** argv);
 
 }  // namespace platform

@@ -9,12 +9,13 @@
 
 #include "app/main_form.h"
 #include "platform/keyboard_navigation.h"
+#include "toolkit/version.h"
 
 namespace platform {
 
 QString WindowTitleFor(const std::string& formCaption) {
   // "Form1" is the form's design name, shown nowhere.
-  if (formCaption.empty() || formCaption == "Form1") return QStringLiteral("Zorvi5.1 Audio Effect Controller");
+  if (formCaption.empty() || formCaption == "Form1") return QString::fromUtf8(toolkit::ProgramTitle);
   return QString::fromStdString(formCaption);
 }
 

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +136,26 @@ bool TakeCompareScreenshot(app::Controller& controller, MainWindow& window, cons
   const bool saved = dialog.grab().save(request.file);
   if (!saved) std::fprintf(stderr, "cannot write %s\n", request.file.toLocal8Bit().constData());
   return saved;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void WhenOnline(app::Controller& controller, int timeoutMs, std::function<void()> then) {
+  auto* poll = new QTimer(QCoreApplication::instance());
+  poll->setInterval(50);
+  auto waited = std::make_shared<QElapsedTimer>();
+  waited->start();
+  QObject::connect(poll, &QTimer::timeout, [&controller, timeoutMs, then = std::move(then), poll, waited] {
+    const bool online = controller.online();
+    if (!online && waited->elapsed() < timeoutMs) return;
+    if (!online) std::fprintf(stderr, "zorvi51: not connected after %d ms; the picture shows no processor\n", timeoutMs);
+    poll->stop();
+    poll->deleteLater();
+    then();
+  });
+  poll->start();
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 
 namespace app {
@@ -30,6 +31,10 @@ bool TakeScreenshot(app::MainForm& form, MainWindow& window, const ScreenshotReq
 // window on the request's page.
 bool TakeCompareScreenshot(app::Controller& controller, MainWindow& window, const ScreenshotRequest& request,
                            const std::string& file);
+// Runs then() once the controller is Online (its connect download done), or
+// after timeoutMs with a note on standard error when it never gets there.
+void WhenOnline(app::Controller& controller, int timeoutMs, std::function<void()> then);
+
 // False, with the reader's message on standard error, for a file the reader refuses.
 bool PresetFileReadable(const std::string& file);
 

@@ -127,7 +127,7 @@ TEST_F(Access, ChoosingTheAdministratorWritesTheRoleAndNeedsThePasswordAgain) {
   type("SysPassEdit", "123456");
   click("UserAdminBtn");
   click("AdminRadioButton");
-  EXPECT_EQ(app.form.caption(), "Rovivi Zuvuz v0.2.7[管理员]");
+  EXPECT_EQ(app.form.caption(), "Zorvi5.1 Audio Effect Controller 0.4.0 [管理员]");
   EXPECT_TRUE(get<toolkit::RadioButton>("AdminRadioButton").checked());
   EXPECT_FALSE(get<toolkit::RadioButton>("UserRadioButton").checked());
   EXPECT_TRUE(get<toolkit::GroupBox>("PassWordGroupBox").enabled());
@@ -143,7 +143,7 @@ TEST_F(Access, ChoosingTheUserWithALockCodeLocksThePcAtOnce) {
   ASSERT_TRUE(connect());
   get<toolkit::ComboBox>("RzComboBox80").userSelect(0);
   click("UserRadioButton");
-  EXPECT_EQ(app.form.caption(), "Rovivi Zuvuz v0.2.7[User]");
+  EXPECT_EQ(app.form.caption(), "Zorvi5.1 Audio Effect Controller 0.4.0 [User]");
   EXPECT_FALSE(get<toolkit::GroupBox>("PassWordGroupBox").enabled());
   EXPECT_EQ(app.screen.controls.PanelLockState, 0);
   click("FormTabBtn1");

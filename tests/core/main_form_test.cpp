@@ -30,7 +30,7 @@ class MainFormTest : public ::testing::Test {
 };
 
 TEST_F(MainFormTest, ChromeHasTheFixedDesign) {
-  EXPECT_EQ(form.get<toolkit::Label>("Label77").caption(), "Zorvi5.1  Audio Effect Controller 0.4.0");
+  EXPECT_EQ(form.get<toolkit::Label>("Label77").caption(), "Zorvi5.1 Audio Effect Controller 0.4.0");
   EXPECT_EQ(form.get<toolkit::Label>("LinkLabel").caption(), "设备未连接");
   EXPECT_EQ(form.get<toolkit::Button>("LinkBtn").hint(), "Link");
   EXPECT_EQ(form.get<toolkit::PictureButton>("RzBmpButton1").cursor(), toolkit::Cursor::NotAllowed);

@@ -200,7 +200,7 @@ TEST_F(RefreshTest, DeviceInformationOnlyWithALink) {
   EXPECT_EQ(id.caption(), "00123456");
   EXPECT_EQ(get<toolkit::Label>("SoftVersionLabel").caption(), "v2.3.14");
   EXPECT_EQ(controls().SystemPassword, "001205");
-  EXPECT_EQ(form.caption(), "Rovivi Zuvuz v0.2.7[管理员]");
+  EXPECT_EQ(form.caption(), "Zorvi5.1 Audio Effect Controller 0.4.0 [管理员]");
   EXPECT_TRUE(get<toolkit::RadioButton>("AdminRadioButton").checked());
   EXPECT_TRUE(sender.sent.empty());
 }
@@ -225,7 +225,7 @@ TEST_F(RefreshTest, AccessRulesSetTheLockState) {
     EXPECT_EQ(get<toolkit::GroupBox>("LockGorpBox3").enabled(), c.groupsEnabled);
     EXPECT_EQ(get<toolkit::GroupBox>("SysUserMangerGrop").enabled(), c.role == 1);
   }
-  EXPECT_EQ(form.caption(), "Rovivi Zuvuz v0.2.7[用户]");
+  EXPECT_EQ(form.caption(), "Zorvi5.1 Audio Effect Controller 0.4.0 [用户]");
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // the controller on the real serial path, on Qt's event loop and real time.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QColor>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "app/controller.h"
@@ -89,6 +93,81 @@ TEST(EndToEnd, EditsReachTheSimulatorAndItsLossIsReported) {
   ASSERT_TRUE(PumpUntil([&] { return !dialogs.shown.empty(); }, 5000));
   EXPECT_EQ(dialogs.shown.front().text, "已断开连接!");
   EXPECT_FALSE(controller.online());
+}
+
+}  // namespace
+
+namespace {
+
+struct Run {
+  int exitCode = -1;
+  QString out, err;
+};
+
+// The program with no display at all: no X server, no Wayland, no offscreen.
+Run WithoutDisplay(const QStringList& args) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(Bin + "/zorvi51", args);
+  program.waitForFinished(20000);
+  return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+          QString::fromUtf8(program.readAllStandardOutput()), QString::fromUtf8(program.readAllStandardError())};
+}
+
+// Every usage error is answered before the window system starts: exit code 2
+// and the usage, wherever the program runs; --help and --version exit 0.
+TEST(EndToEnd, UsageErrorsExitTwoWithoutADisplay) {
+  const struct {
+    QStringList args;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {{"--bogus"}, 2, "Unknown option"},
+      {{"--screenshot", "x.png", "--page", "12"}, 2, "--page takes a page index from 0 to 8"},
+      {{"--screenshot", "x.png", "--page", "two"}, 2, "--page takes a page index"},
+      {{"--screenshot", "x.png", "--language", "fr"}, 2, "--language takes en or zh"},
+      {{"--quit-after", "soon"}, 2, "--quit-after takes"},
+      {{"--help"}, 0, "0 Music, 1 Mic"},
+      {{"--version"}, 0, "Zorvi5.1 Audio Effect Controller"},
+  };
+  for (const auto& c : cases) {
+    const Run run = WithoutDisplay(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString() << "\n" << run.err.toStdString();
+    EXPECT_TRUE((run.out + run.err).contains(c.says)) << (run.out + run.err).toStdString();
+    if (c.exitCode == 2) EXPECT_TRUE(run.err.contains("Usage:")) << run.err.toStdString();
+  }
+}
+
+// With --simulate, the picture waits for the simulated processor's download:
+// it shows the processor's values, and the status reads connected.
+TEST(EndToEnd, ASimulatedScreenshotWaitsForTheDownload) {
+  QTemporaryDir folder;
+  const QString picture = folder.filePath("page.png");
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", folder.path());
+  environment.insert("XDG_CONFIG_HOME", folder.filePath("config"));
+  environment.insert("XDG_DATA_HOME", folder.filePath("data"));
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(Bin + "/zorvi51", {"-platform", "offscreen", "--no-hid", "--simulate", "--screenshot", picture,
+                                   "--language", "en"});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  const QString err = QString::fromUtf8(program.readAllStandardError());
+  EXPECT_FALSE(err.contains("not connected")) << err.toStdString();
+  // The status in the strip's right part reads OnLine in its green.
+  const QImage image(picture);
+  ASSERT_FALSE(image.isNull());
+  int green = 0;
+  for (int y = 0; y < 69; ++y)
+    for (int x = 700; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.green() > 150 && c.red() < 80 && c.blue() < 80) ++green;
+    }
+  EXPECT_GT(green, 0) << "the picture was taken before the processor was online";
 }
 
 }  // namespace

@@ -33,13 +33,13 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, TheTitleCarriesTheRoleAndFollowsIt) {
-  EXPECT_EQ(window.windowTitle(), "Zorvi5.1 Audio Effect Controller");
+  EXPECT_EQ(window.windowTitle(), "Zorvi5.1 Audio Effect Controller 0.4.0");  // as the title strip and --version say
   ASSERT_TRUE(app.connect());
-  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Rovivi Zuvuz v0.2.7[管理员]"));
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Zorvi5.1 Audio Effect Controller 0.4.0 [管理员]"));
   app.screen.language.SwapLanguage(0);
-  EXPECT_EQ(window.windowTitle(), "Rovivi Zuvuz v0.2.7[Manager]");
+  EXPECT_EQ(window.windowTitle(), "Zorvi5.1 Audio Effect Controller 0.4.0 [Manager]");
   app.form.get<toolkit::RadioButton>("UserRadioButton").userClick();  // the administrator steps down
-  EXPECT_EQ(window.windowTitle(), "Rovivi Zuvuz v0.2.7[User]");
+  EXPECT_EQ(window.windowTitle(), "Zorvi5.1 Audio Effect Controller 0.4.0 [User]");
 }
 
 TEST_F(WindowTest, TabFollowsReadingOrderOnThePageAndShiftTabGoesBack) {

@@ -17,6 +17,7 @@
 #include "params/parameter_model.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "toolkit/version.h"
 
 namespace app {
 
@@ -25,7 +26,10 @@ inline constexpr toolkit::Colour OnColour = toolkit::Colour::fromBgr(0x80FF80);
 inline constexpr toolkit::Colour OffColour = toolkit::Colour::fromBgr(0xAFAFAF);
 
 using eq::AllBands;  // DrawEq's selection "every band"
-inline constexpr const char* TitleText = "Rovivi Zuvuz v0.2.7";
+// The window's caption once the processor has told the role: the program's
+// title (as the title strip and --version give it), then the role's button
+// text in brackets.
+inline const std::string TitleText = std::string(toolkit::ProgramTitle) + " ";
 
 struct AddressValue {
   int address = 0;
