@@ -14,6 +14,7 @@ LinkReceiver::LinkReceiver(toolkit::Scheduler& scheduler, ReplyHandler& replies,
       host_(host),
       assembler_(
           [this](std::span<const std::uint8_t> frame) {
+            logSerialFrame(frame);
             replies_.ParseFrame(frame);
             // Every complete UART frame counts as a reply for the transfer steps.
             session_.transferStepState = StepReplyReceived;
@@ -39,6 +40,13 @@ void LinkReceiver::OnHidData(std::uint8_t reportId, std::span<const std::uint8_t
   host_.rawLogLine(line + buf);
   replies_.ParseFrame(report_);
   if (onReplyHandled) onReplyHandled();
+}
+
+void LinkReceiver::logSerialFrame(std::span<const std::uint8_t> frame) {
+  // As a USB report is logged: the whole frame, with the password and lock code hidden.
+  char length[16];
+  std::snprintf(length, sizeof length, "L:%.2zx ", frame.size());
+  host_.rawLogLine("R " + HexLower(frame, SecretStartInReply(frame)) + length);
 }
 
 void LinkReceiver::OnHidReadError(unsigned code, const std::string& text) {

@@ -33,6 +33,9 @@ class LinkReceiver {
   std::function<void()> onReplyHandled;
 
  private:
+  // The raw-data log's line for a frame cut from the serial stream.
+  void logSerialFrame(std::span<const std::uint8_t> frame);
+
   toolkit::Scheduler& scheduler_;
   ReplyHandler& replies_;
   LinkSession& session_;

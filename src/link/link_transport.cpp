@@ -26,6 +26,7 @@ void LinkTransport::write(const Frame& plain, const LinkMask* mask) {
     writeUsb(plain, wire);
   } else if (serial_ && serial_->isOpen()) {
     serial_->write(wire.view());  // a failed write is left to the pump's time-outs
+    host_.rawLogLine(WriteLogLine(plain));
   }
 }
 

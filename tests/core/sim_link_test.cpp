@@ -226,6 +226,32 @@ TEST_P(SimLinkTest, PasswordChangeIsConfirmedAndNeverLoggedInTheClear) {
   for (const auto& line : host.rawLog) EXPECT_EQ(line.find("41 2b"), std::string::npos) << line;
 }
 
+// The link window's raw-data log shows what goes out and what comes back on
+// either transport; the lock code stays hidden in both directions.
+TEST_P(SimLinkTest, RawDataLogShowsEveryFrameBothWays) {
+  goOnline();
+  settle();
+  host.rawLog.clear();
+  model.WriteParameter(params::Address(params::GroupMusic, 1), 30);
+  scheduler.advance(60);
+  const auto starting = [&](const char* head) {
+    return std::count_if(host.rawLog.begin(), host.rawLog.end(),
+                         [head](const std::string& l) { return l.rfind(head, 0) == 0; });
+  };
+  EXPECT_GE(starting("W "), 1) << testing::PrintToString(host.rawLog);
+  EXPECT_GE(starting("R "), 1) << testing::PrintToString(host.rawLog);
+  settle();
+  host.rawLog.clear();
+  model.WriteParameter(37, 0x1234);
+  scheduler.advance(60);
+  ASSERT_GE(starting("W "), 1);
+  for (const auto& line : host.rawLog)
+    if (line.rfind("W ", 0) == 0) {
+      EXPECT_EQ(line.find("34 12"), std::string::npos) << line;
+      EXPECT_EQ(line.find("12 34"), std::string::npos) << line;
+    }
+}
+
 TEST_P(SimLinkTest, BlockWriteAndReadRoundTrip) {
   goOnline();
   const std::array<int, 10> values{1, 2, 3, 4, 5, 6, 7, 8, 9, 1000};
