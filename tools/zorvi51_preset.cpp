@@ -33,7 +33,7 @@ int PrintUsage(std::ostream& out, int code) {
   out << "usage: zorvi51-preset show FILE\n"
          "       zorvi51-preset make TEXT FILE   (TEXT may be - for standard input)\n"
          "       zorvi51-preset check FILE\n"
-         "       zorvi51-preset diff A B [--raw]   (address, name, A's value, B's value; tab-separated)\n"
+         "       zorvi51-preset diff A B [--raw]   (address, name, page: caption, A's value, B's value; tab-separated)\n"
          "       zorvi51-preset --version | --help\n"
          "exit code: 0 good, 1 bad file, 2 usage error; diff: 0 equal, 1 different, 2 bad file\n";
   return code;
@@ -138,8 +138,10 @@ int Diff(const std::string& first, const std::string& second, bool raw) {
   for (const auto& d : differences) {
     char address[16];
     std::snprintf(address, sizeof address, "0x%04X", static_cast<unsigned>(d.address));
-    std::cout << address << '\t' << texts.pageOf(d.address, English) << ": " << texts.nameOf(d.address, English) << '\t'
-              << value(d.address, d.first) << '\t' << value(d.address, d.second) << '\n';
+    // The name zorvi51-ctl's names gives it (for get and set), then its page and caption.
+    std::cout << address << '\t' << texts.keyOf(d.address) << '\t' << texts.pageOf(d.address, English) << ": "
+              << texts.nameOf(d.address, English) << '\t' << value(d.address, d.first) << '\t'
+              << value(d.address, d.second) << '\n';
   }
   return std::cout.flush() ? Different : BadFile;
 }

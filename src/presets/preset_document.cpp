@@ -13,7 +13,12 @@ static_assert(device_link::ProcessorProductId == PresetProductNumber && device_l
 
 constexpr std::int32_t Mask = static_cast<std::int32_t>(HeaderMask);
 
-std::string Line(int line, std::string what) { return "line " + std::to_string(line) + ": " + std::move(what); }
+// Lines are counted from 1, as a person counts them (the first header line is line 1);
+// `index` is the line's place in the file from 0.
+int LineNumber(int index) { return index + 1; }
+std::string Line(int index, std::string what) {
+  return "line " + std::to_string(LineNumber(index)) + ": " + std::move(what);
+}
 
 PresetParse Fail(PresetMessage message, std::string detail, PresetParse&& so_far = {}) {
   so_far.message = message;
@@ -23,9 +28,9 @@ PresetParse Fail(PresetMessage message, std::string detail, PresetParse&& so_far
 }
 
 // A refusal the message box names the line of.
-PresetParse FailAt(PresetMessage message, int line, std::string what, PresetParse&& so_far) {
-  so_far.line = line;
-  return Fail(message, Line(line, std::move(what)), std::move(so_far));
+PresetParse FailAt(PresetMessage message, int index, std::string what, PresetParse&& so_far) {
+  so_far.line = LineNumber(index);
+  return Fail(message, Line(index, std::move(what)), std::move(so_far));
 }
 
 // The second field of a line as a decimal integer; names the fault otherwise.

@@ -36,7 +36,7 @@ PresetParse CheckPresetBytes(std::string_view bytes) {
     auto line = DecodeLine(encoded[i], &pair);
     if (!line) {
       return Failed(PresetMessage::FileFormatError,
-                    "line " + std::to_string(i) + ": character pair " + std::to_string(pair) + " is not hexadecimal");
+                    "line " + std::to_string(i + 1) + ": character pair " + std::to_string(pair) + " is not hexadecimal");
     }
     plain.push_back(std::move(*line));
   }

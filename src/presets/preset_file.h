@@ -30,7 +30,7 @@ struct PresetReadResult {
   PresetMessage message = PresetMessage::None;
   std::string detail;         // English, never shown in the message box
   bool headerPassed = false;  // the Factory page's log is emptied once the header passes
-  int line = -1;              // the line the message box names, if any
+  int line = -1;              // the line the message box names, counted from 1, if any
   std::vector<std::string> log;  // "%.4X V" per stored pair, for that log
   std::size_t stored = 0;     // values put into the store
   // True when every check passed and the store now holds the file: start the

@@ -273,10 +273,10 @@ TEST_F(CompareTest, ListsEveryDifferenceAndTakesTheChosenRowsAsOneStep) {
   EXPECT_EQ(list.columns, (std::vector<std::string>{"页面", "参数", "设备", "文件"}));
   EXPECT_EQ(list.rows[0][0], "音乐");
   EXPECT_EQ(list.rows[0][1], "压限开关");
-  EXPECT_EQ(list.rows[1][1], "均衡1 增益");
+  EXPECT_EQ(list.rows[1][1], "参量均衡 1 增益");
   EXPECT_EQ(list.rows[1][3], "6.0dB") << "in display units";
   EXPECT_EQ(list.rows[2][0], "效果");
-  EXPECT_EQ(list.rows[2][1], "混响 均衡2 增益");
+  EXPECT_EQ(list.rows[2][1], "混响 参量均衡 2 增益");
 
   app.clock.advance(1000);
   EXPECT_EQ(processorHas(RmsSwitch), 1 - switchBefore);
@@ -299,7 +299,7 @@ TEST_F(CompareTest, InEnglishAndWithARefusedFile) {
   EXPECT_EQ(list.caption, "Compare with file");
   EXPECT_EQ(list.rows[0][0], "Music");
   EXPECT_EQ(list.rows[0][1], "RMS Switch");
-  EXPECT_EQ(list.rows[2][1], "Reverb EQ2 Gain");
+  EXPECT_EQ(list.rows[2][1], "Reverb Parametric EQ 2 Gain");  // as zorvi51-ctl names calls it
   EXPECT_EQ(list.takeButton, "Take ticked values");
   EXPECT_EQ(app.controller.document.history().undoSteps(), 0u) << "closed: nothing taken";
 

@@ -98,7 +98,7 @@ struct FaultCase {
   const char* name;
   std::function<void(std::vector<std::string>&)> alter;  // edits the plain lines
   PresetMessage message;
-  int line = -1;  // the line the message box names, if any
+  int line = -1;  // the index of the plain line the message box names, if any (it counts from 1)
 };
 
 // The address a written file holds on data line c.
@@ -121,10 +121,10 @@ TEST_P(PresetFaultTest, GivesItsMessageAndLeavesTheStoreAlone) {
   const params::ParameterModel before = model;
   const PresetReadResult result = ReadPresetBytes(model, Encode(lines));
   EXPECT_EQ(result.message, GetParam().message) << result.detail;
-  EXPECT_EQ(result.line, GetParam().line) << result.detail;
-  if (GetParam().line >= 0) {
-    EXPECT_EQ(result.detail.rfind("line " + std::to_string(GetParam().line) + ": ", 0), 0u) << result.detail;
-  }
+  // A person counts the file's lines from 1: the first header line is line 1.
+  const int named = GetParam().line >= 0 ? GetParam().line + 1 : -1;
+  EXPECT_EQ(result.line, named) << result.detail;
+  if (named >= 0) EXPECT_EQ(result.detail.rfind("line " + std::to_string(named) + ": ", 0), 0u) << result.detail;
   EXPECT_TRUE(SameStore(model, before));
   EXPECT_TRUE(result.log.empty());
 }

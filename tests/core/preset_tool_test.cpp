@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ctl/parameter_catalogue.h"
 #include "presets/preset_codec.h"
 #include "presets/preset_file.h"
 #include "presets/preset_text.h"
@@ -94,20 +95,21 @@ TEST_P(PresetToolTest, RefusesWithExitCodeOneAndNamesTheLine) {
 #endif
 }
 
+// Both count lines from 1: FileWith(c, ...) alters the file's line c + 1, and
 // 0x0301 stands on line 125 of the text `show` prints.
 INSTANTIATE_TEST_SUITE_P(
     Cases, PresetToolTest,
     ::testing::Values(
-        ToolCase{"CheckMinusOne", "check", [] { return FileWith(7, 7, -1); }, "line 7: value -1 lies outside 0 to 65535"},
-        ToolCase{"Check70000", "check", [] { return FileWith(300, 300, 70000); }, "line 300: value 70000"},
-        ToolCase{"CheckInt32Max", "check", [] { return FileWith(626, 626, INT32_MAX); }, "line 626: value 2147483647"},
-        ToolCase{"CheckRepeatedAddress", "check", [] { return FileWith(10, 4, 1); }, "line 10: address 258 is given a second time"},
+        ToolCase{"CheckMinusOne", "check", [] { return FileWith(7, 7, -1); }, "line 8: value -1 lies outside 0 to 65535"},
+        ToolCase{"Check70000", "check", [] { return FileWith(300, 300, 70000); }, "line 301: value 70000"},
+        ToolCase{"CheckInt32Max", "check", [] { return FileWith(626, 626, INT32_MAX); }, "line 627: value 2147483647"},
+        ToolCase{"CheckRepeatedAddress", "check", [] { return FileWith(10, 4, 1); }, "line 11: address 258 is given a second time"},
         ToolCase{"CheckNoParameters", "check",
                  [] {
                    const auto lines = BuildPresetLines(Patterned());
                    return Encoded({lines[0], lines[1], "Intoal: 2", "CCCCK: 0"});
                  },
-                 "line 2: the line count follows the header: the file holds no parameters"},
+                 "line 3: the line count follows the header: the file holds no parameters"},
         ToolCase{"MakeMinusOne", "make", [] { return TextWith("0x0301   3:1    769\n", "0x0301   3:1    -1\n"); },
                  "line 125: value -1 lies outside 0 to 65535"},
         ToolCase{"Make70000", "make", [] { return TextWith("0x0301   3:1    769\n", "0x0301   3:1    70000\n"); },
@@ -138,8 +140,9 @@ TEST(PresetToolGood, CheckAndMakeAcceptAGoodFile) {
 #endif
 }
 
-// diff names each parameter whose value differs, in display units or raw, and
-// answers 0 for equal files, 1 for different ones and 2 for a bad file.
+// diff names each parameter whose value differs (as zorvi51-ctl names does), in
+// display units or raw, and answers 0 for equal files, 1 for different ones and
+// 2 for a bad file.
 TEST(PresetToolDiff, NamesTheDifferingParametersAndAnswersByExitCode) {
 #ifndef ZORVI_PRESET_TOOL
   GTEST_SKIP() << "built without the command-line tools";
@@ -163,13 +166,23 @@ TEST(PresetToolDiff, NamesTheDifferingParametersAndAnswersByExitCode) {
   const ToolRun shown = Tool("diff " + first.string() + " " + second.string());
   EXPECT_EQ(shown.exitCode, 1) << shown.output;
   EXPECT_EQ(shown.output,
-            "0x0308\tMusic: RMS Switch\tON\tOFF\n"
-            "0x0310\tMusic: EQ1 Gain\t-23.8dB\t6.0dB\n"
-            "0x0614\tEffect: Reverb EQ2 Gain\t-23.8dB\t-4.0dB\n");
+            "0x0308\tMusRmsSWBox\tMusic: RMS Switch\tON\tOFF\n"
+            "0x0310\tMusGainEdit1\tMusic: Parametric EQ 1 Gain\t-23.8dB\t6.0dB\n"
+            "0x0614\tRvbGainEdit2\tEffect: Reverb Parametric EQ 2 Gain\t-23.8dB\t-4.0dB\n");
 
   const ToolRun raw = Tool("diff " + first.string() + " " + second.string() + " --raw");
   EXPECT_EQ(raw.exitCode, 1);
-  EXPECT_EQ(raw.output, "0x0308\tMusic: RMS Switch\t1\t0\n0x0310\tMusic: EQ1 Gain\t1\t150\n0x0614\tEffect: Reverb EQ2 Gain\t1\t100\n");
+  EXPECT_EQ(raw.output,
+            "0x0308\tMusRmsSWBox\tMusic: RMS Switch\t1\t0\n"
+            "0x0310\tMusGainEdit1\tMusic: Parametric EQ 1 Gain\t1\t150\n"
+            "0x0614\tRvbGainEdit2\tEffect: Reverb Parametric EQ 2 Gain\t1\t100\n");
+  // Each name and caption is the one zorvi51-ctl's names gives the parameter.
+  for (const int address : {0x0308, 0x0310, 0x0614}) {
+    const ctl::ParameterInfo* info = ctl::ParameterCatalogue::Get().atAddress(address);
+    ASSERT_NE(info, nullptr) << address;
+    EXPECT_NE(shown.output.find("\t" + info->name + "\t" + info->pageEn + ": " + info->en + "\t"), std::string::npos)
+        << info->name;
+  }
 
   const ToolRun refused = Tool("diff " + first.string() + " " + bad.string());
   EXPECT_EQ(refused.exitCode, 2);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "params/groups.h"
+#include "toolkit/form.h"
 #include "params/value_kinds.h"
 #include "params/value_tables.h"
 
@@ -26,14 +28,51 @@ constexpr Words BandFields[params::EqFieldsPerBand] = {
 
 // The bank an address of the Effect or Mic page belongs to, for its name.
 const Words* BankOf(int address) {
-  static constexpr Words Echo{"回声 ", "Echo "}, Reverb{"混响 ", "Reverb "}, Mic1{"话筒1 ", "Mic1 "},
-      Mic2{"话筒2 ", "Mic2 "};
+  static constexpr Words Echo{"回声 ", "Echo "}, Reverb{"混响 ", "Reverb "}, Mic1{"话筒1 ", "Mic 1 "},
+      Mic2{"话筒2 ", "Mic 2 "};
   const int g = params::GroupOf(address), s = params::SlotOf(address);
   if (g == params::GroupEcho && s >= params::EchoBankFirstSlot) return &Echo;
   if (g == params::GroupReverb && s >= params::EchoBankFirstSlot) return &Reverb;
   if (g == params::GroupMic1 && s >= params::MicBankFirstSlot) return &Mic1;
   if (g == params::GroupMic2 && s >= params::MicBankFirstSlot) return &Mic2;
   return nullptr;
+}
+
+// The words of an equaliser band's control names, as the band's column heads name them.
+constexpr std::string_view BandControlFields[] = {"ModeBox", "FreEdit", "GainEdit", "QEdit"};
+
+// A caption in one language from a control that carries both (caption and hint,
+// swapped by the language switch): the Chinese one is the one with CJK text.
+std::string InLanguage(const toolkit::Control& control, int language) {
+  const auto hasWide = [](const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  };
+  const std::string& a = control.caption();
+  const std::string& b = control.hint();
+  const bool aChinese = hasWide(a) || !hasWide(b);
+  return (language == 1) == aChinese ? a : b;
+}
+
+std::string WithoutColon(std::string label) {
+  for (const std::string_view colon : {"：", ":"})
+    if (label.size() >= colon.size() && label.ends_with(colon)) label.resize(label.size() - colon.size());
+  return label;
+}
+
+// An equaliser band's field by the screen's own words: its group box, the
+// band's number and the column's head ("Parametric EQ 2 Fre"), or nothing.
+std::string BandFieldCaption(const toolkit::Control& control, int language) {
+  const std::string& name = control.name();
+  for (const std::string_view field : BandControlFields) {
+    const std::size_t at = name.find(field);
+    if (at == std::string::npos || at + field.size() >= name.size()) continue;
+    const std::string prefix = name.substr(0, at), number = name.substr(at + field.size());
+    const auto* head = control.owner().find<toolkit::Label>(prefix + "Head" + std::string(field));
+    const toolkit::Control* box = control.parent();
+    if (!head || !box) return {};
+    return InLanguage(*box, language) + " " + number + " " + InLanguage(*head, language);
+  }
+  return {};
 }
 
 }  // namespace
@@ -53,24 +92,40 @@ std::string ParameterTexts::pageOf(int address, int language) const {
   return g >= 0 && g < params::GroupCount ? PageNames[params::PageOfGroup[g]].in(language) : std::string();
 }
 
+std::string ParameterTexts::keyOf(int address) const {
+  const int shown = params::ShownAddress(address);
+  const Binding* b = bindingAt(shown);
+  if (!b) {
+    char fallback[16];
+    std::snprintf(fallback, sizeof fallback, "%d:%d", params::GroupOf(address), params::SlotOf(address));
+    return fallback;
+  }
+  // The other bank of a pair is the shown bank's control with the bank's own word.
+  std::string name(b->control);
+  if (params::GroupOf(address) == params::GroupReverb && shown != address && name.rfind("Echo", 0) == 0)
+    return "Rvb" + name.substr(4);
+  if (params::GroupOf(address) == params::GroupMic2 && shown != address && name.rfind("Mic", 0) == 0)
+    return "Mic2" + name.substr(3);
+  return name;
+}
+
 std::string ParameterTexts::nameOf(int address, int language) const {
   const int shown = params::ShownAddress(address);
   const Words* bank = BankOf(address);
   const std::string prefix = bank ? bank->in(language) : std::string();
   const int g = params::GroupOf(shown), s = params::SlotOf(shown);
-  if (const Binding* b = bindingAt(shown); b && b->zh && b->en) {
-    // Row labels end in a colon on the page; a name in a list does not.
-    std::string label = language == 1 ? b->zh : b->en;
-    for (const std::string_view colon : {"：", ":"})
-      if (label.size() >= colon.size() && label.ends_with(colon)) label.resize(label.size() - colon.size());
-    return prefix + label;
+  const bool inBand = g > 0 && g < params::GroupCount && params::EqBandCount[g] > 0 && s >= params::EqStart[g] &&
+                      (s - params::EqStart[g]) / params::EqFieldsPerBand < params::EqBandCount[g];
+  const int field = inBand ? (s - params::EqStart[g]) % params::EqFieldsPerBand : -1;
+  // A shelf's Q is the band's second Q slot, shown on the band's one Q edit.
+  const std::string shelf = field == 4 ? (language == 1 ? "(搁架)" : " (shelf)") : "";
+  if (const Binding* b = bindingAt(shown); b && b->zh && b->en) return prefix + WithoutColon(language == 1 ? b->zh : b->en);
+  if (const toolkit::Control* control = registry_.controlAt(shown); control && !registry_.isDummy(control)) {
+    if (std::string caption = BandFieldCaption(*control, language); !caption.empty()) return prefix + caption + shelf;
   }
-  if (g > 0 && g < params::GroupCount && params::EqBandCount[g] > 0 && s >= params::EqStart[g]) {
+  if (inBand) {
     const int band = (s - params::EqStart[g]) / params::EqFieldsPerBand;
-    const int field = (s - params::EqStart[g]) % params::EqFieldsPerBand;
-    if (band < params::EqBandCount[g]) {
-      return prefix + (language == 1 ? "均衡" : "EQ") + std::to_string(band + 1) + " " + BandFields[field].in(language);
-    }
+    return prefix + (language == 1 ? "均衡" : "EQ") + std::to_string(band + 1) + " " + BandFields[field].in(language);
   }
   if (const Binding* b = bindingAt(shown)) return prefix + std::string(b->control);
   char fallback[16];

@@ -17,7 +17,13 @@ class ParameterTexts {
   ParameterTexts(const Registry& registry, std::span<const Binding> bindings);
 
   std::string pageOf(int address, int language) const;
+  // The parameter's caption, as zorvi51-ctl's names, the compare list and the
+  // preset tool's diff all give it: the row's label, or the band's group box,
+  // number and column head, after the bank's word where a pair shares the controls.
   std::string nameOf(int address, int language) const;
+  // The parameter's name for zorvi51-ctl get and set: its control's name, with
+  // Rvb or Mic2 for the second bank of a pair (RvbGainEdit1, Mic2FreEdit3).
+  std::string keyOf(int address) const;
   // The value as the control at the address shows it, with the raw value for
   // anything no control shows; the raw number when it lies outside the control's range.
   std::string valueText(int address, int value, int language) const;
