@@ -53,7 +53,7 @@ std::optional<int> ReadCommandLine(QCommandLineParser& options, int argc, char**
   if (!options.parse(OwnArguments(QCoreApplication::arguments())))
     return UsageError(options, options.errorText());
   if (options.isSet("version")) {
-    std::printf("zorvi51 (%s) %s\n", toolkit::ProgramName, toolkit::ProgramVersion);
+    std::printf("%s\n", toolkit::ProgramTitle);  // as the title strip and the window's title say
     return 0;
   }
   if (options.isSet("help") || options.isSet("help-all")) {

@@ -1,4 +1,4 @@
-// Measurements the README reports, taken on the real program: the connect
+// Measurements docs/performance.md reports, taken on the real program: the connect
 // download time, the CPU use while Online and idle, the peak memory, and a full
 // refresh with the Qt widgets attached.
 #pragma once
