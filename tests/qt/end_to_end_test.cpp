@@ -99,13 +99,13 @@ TEST(EndToEnd, EditsReachTheSimulatorAndItsLossIsReported) {
 
 namespace {
 
-struct Run {
+struct ProgramRun {
   int exitCode = -1;
   QString out, err;
 };
 
 // The program with no display at all: no X server, no Wayland, no offscreen.
-Run WithoutDisplay(const QStringList& args) {
+ProgramRun WithoutDisplay(const QStringList& args) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
   environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -130,11 +130,11 @@ TEST(EndToEnd, UsageErrorsExitTwoWithoutADisplay) {
       {{"--screenshot", "x.png", "--page", "two"}, 2, "--page takes a page index"},
       {{"--screenshot", "x.png", "--language", "fr"}, 2, "--language takes en or zh"},
       {{"--quit-after", "soon"}, 2, "--quit-after takes"},
-      {{"--help"}, 0, "0 Music, 1 Mic"},
+      {{"--help"}, 0, "8 Factory"},
       {{"--version"}, 0, "Zorvi5.1 Audio Effect Controller"},
   };
   for (const auto& c : cases) {
-    const Run run = WithoutDisplay(c.args);
+    const ProgramRun run = WithoutDisplay(c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString() << "\n" << run.err.toStdString();
     EXPECT_TRUE((run.out + run.err).contains(c.says)) << (run.out + run.err).toStdString();
     if (c.exitCode == 2) EXPECT_TRUE(run.err.contains("Usage:")) << run.err.toStdString();
