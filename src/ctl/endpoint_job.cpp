@@ -186,6 +186,8 @@ void EndpointJob::addWaitQuiet(const std::string& what) {
 }
 
 void EndpointJob::addCommand(const Command& command) {
+  // A mode save the access rules refuse is refused before the command's first write.
+  if (command.saveToMode) addSaveToModeCheck(*command.saveToMode);
   if (command.name == "list") addList();
   else if (command.name == "get") addGet(command);
   else if (command.name == "set") addSet(command);
@@ -194,7 +196,7 @@ void EndpointJob::addCommand(const Command& command) {
   else if (command.name == "backup") addBackup(command);
   else if (command.name == "restore") addRestore(command.args.at(0));
   else if (command.name == "watch") addWatch(command);
-  if (command.saveToMode && command.name != "save") addSaveToMode(*command.saveToMode);
+  if (command.saveToMode) addSaveToMode(*command.saveToMode);
 }
 
 void EndpointJob::addList() {
@@ -280,12 +282,16 @@ void EndpointJob::addSet(const Command& command) {
   addWaitQuiet("set");
 }
 
-void EndpointJob::addSaveToMode(int mode) {
+void EndpointJob::addSaveToModeCheck(int mode) {
   const std::string what = "save " + ModeName(mode);
   steps_.push_back({what, [this, what] {
                       if (const std::string refused = RefusedWrite(presets::SaveModeAddress, rights_); !refused.empty())
                         fail(what + ": " + refused);
                     }});
+}
+
+void EndpointJob::addSaveToMode(int mode) {
+  const std::string what = "save " + ModeName(mode);
   addModeSave(mode, what);
   steps_.push_back({what, [this, mode] {
                       say("saved the working settings as " + ModeName(mode));
@@ -294,7 +300,7 @@ void EndpointJob::addSaveToMode(int mode) {
 }
 
 void EndpointJob::addSave(const Command& command) {
-  if (command.saveToMode) return addSaveToMode(*command.saveToMode);
+  if (command.saveToMode) return;  // save UserN: the mode save alone, added by addCommand
   const std::string file = command.args.at(0);
   steps_.push_back({"save", [this, file] {
                       if (!require(rights_.administrator, SaveRefused)) return;

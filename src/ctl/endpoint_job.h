@@ -86,7 +86,9 @@ class EndpointJob {
   // Steps that load user mode `mode` (0..9, asked when the step starts) and wait for its reload.
   void addModeLoad(std::function<int()> mode, const std::string& what);
   void addModeSave(int mode, const std::string& what);
-  // save UserN, or --save-to UserN after a set or load: the mode save, refused as the window refuses it.
+  // save UserN, or --save-to UserN after a set or load: the mode save. The
+  // check, refused as the window refuses it, goes before the command's steps.
+  void addSaveToModeCheck(int mode);
   void addSaveToMode(int mode);
   void startModeSave(int mode);
   // Steps that put preset bytes into the store and upload them.

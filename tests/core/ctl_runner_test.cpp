@@ -281,9 +281,12 @@ TEST_F(CtlRunnerTest, SaveToAUserModeKeepsTheWorkingSettings) {
   a.setParam(params::GroupMusic, 1, 31);
   ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "save", "user5"}), ctl::ExitOk);
   EXPECT_EQ(a.modeParam(4, params::GroupMusic, 1), 31);
-  // A user may change the working settings but not a mode, as in the window.
+  // A user may change the working settings but not a mode, as in the window;
+  // the refusal comes before the first write.
   EXPECT_EQ(run({"--port", "/dev/ttyA", "save", "User5"}), ctl::ExitFailed);
   EXPECT_TRUE(saidSomething("User mode can not perform a save operation!"));
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "set", "MusNoiseThroholdEdit=-70dB", "--save-to", "User5"}), ctl::ExitFailed);
+  EXPECT_EQ(a.param(params::GroupMusic, 1), 31) << "nothing written";
 }
 
 // A reply to the connect frame lost on the line is asked for again; an error

@@ -245,7 +245,8 @@ TEST_F(Library, LoadOfAFileWithAValueOutOfRangeNamesTheLine) {
   ASSERT_TRUE(connect());
   app.simLog.clear();
   click("RzButton1");
-  EXPECT_EQ(app.dialogs.lastText(), "文件格式错误! 参数值超出0到65535的范围（第7行）");
+  // The file's eighth line, as a person counts.
+  EXPECT_EQ(app.dialogs.lastText(), "文件格式错误! 参数值超出0到65535的范围（第8行）");
   app.clock.advance(1000);
   EXPECT_TRUE(app.simLines("block write").empty());
   EXPECT_TRUE(app.online());
