@@ -17,13 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   toolkit::VirtualScheduler scheduler;
   device_link::LinkSession session;
   session.state = data && size > 0 && (data[0] & 1) ? device_link::LinkState::Online : device_link::LinkState::Standby;
+  session.downloading = data && size > 0 && (data[0] & 2);  // block replies are stored only then
   device_link::RecordingLinkHost host;
   host.passwordHint = "123456";
   device_link::RecordingLinkEvents events(session);
   params::ParameterModel model;
   device_link::CommandSender sender(scheduler, session, host, events);
   device_link::ReplyHandler replies(model, sender, session, host, events);
-  device_link::LinkReceiver receiver(scheduler, replies, session, host);
+  device_link::LinkReceiver receiver(scheduler, replies, host);
   device_link::FakeSerialPort port;
   port.open("ttyFAKE0", {});
   receiver.attach(port);

@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
   platform::MainWindow window(controller.form);
   dialogs.setParentWindow(&window);
   dialogs.setLanguageSource([&controller] { return controller.form.LanguageIndex; });
+  // A picture is taken unattended: no box may hold the program up.
+  dialogs.setUnattended(options.isSet("screenshot"));
   platform::ProgressDialog progress(controller.progress, &window);
   platform::LinkWindowView linkWindow(controller.link, &window);
   platform::InstallLinkWindowShortcut(window, [&linkWindow] { linkWindow.showInFront(); });
@@ -116,6 +118,8 @@ int main(int argc, char** argv) {
     const std::string file = options.positionalArguments().front().toStdString();
     // A picture of a file the reader refuses would show the refusal's message box: say it here instead.
     if (options.isSet("screenshot") && !platform::PresetFileReadable(file)) return 1;
+    // Edited without a processor: not finding one is no error worth a box.
+    controller.link.manager.quietFailure = true;
     controller.document.openFile(file);
   }
   QTimer::singleShot(0, &app, [&] { controller.link.manager.DeviceChange(); });
@@ -141,7 +145,7 @@ int main(int argc, char** argv) {
       window.close();
     };
     // The simulated processor's picture shows its values: taken once its download is done.
-    if (simulator && simulator->portPath().size() > 0 && quitAfter < 0) platform::WhenOnline(controller, 20000, take);
+    if (simulator && !simulator->portPath().empty() && quitAfter < 0) platform::WhenOnline(controller, 20000, take);
     else QTimer::singleShot(std::max(quitAfter, 0), &app, take);
   } else if (quitAfter >= 0) {
     QTimer::singleShot(quitAfter, &window, &QWidget::close);

@@ -9,6 +9,7 @@
 
 #include "app/document/parameter_texts.h"
 #include "app/headless_screen.h"
+#include "eq/text_to_raw.h"
 #include "params/value_kinds.h"
 
 namespace ctl {
@@ -241,6 +242,10 @@ ParsedValue ParseValue(const ParameterInfo& info, std::string_view text, bool ra
     return {std::nullopt, info.name + ": \"" + std::string(text) + "\" is not in the unit of " + rangeText};
   constexpr double Tolerance = 1e-9;
   if (!nearest || *number < lowest - Tolerance || *number > highest + Tolerance) return outside(text);
+  // The window's own rule for a number between two steps, ties included.
+  if (eq::HasTextToRaw(info.kind))
+    nearest = static_cast<int>(std::clamp(eq::TextToRaw(info.kind, *number), static_cast<double>(range.min),
+                                          static_cast<double>(range.max)));
   return {*nearest, {}};
 }
 

@@ -12,5 +12,7 @@ namespace eq {
 // even neighbour; unknown kinds give x unchanged. Kept as a double so that no
 // typed number, however large, overflows on the way.
 double TextToRaw(int kind, double x);
+// Whether kind has a rule above (the others pass the number on).
+bool HasTextToRaw(int kind);
 
 }  // namespace eq

@@ -78,6 +78,7 @@ void ConnectionManager::Connect() {
 }
 
 void ConnectionManager::LinkButton() {
+  quietFailure = false;
   if (hid_ && sender_.transport().kind() == Transport::Usb && session_.state == LinkState::Offline) {
     RescanDevices();
     return;
@@ -204,7 +205,7 @@ void ConnectionManager::CloseRequest() {
 }
 
 void ConnectionManager::stopTimers(bool holdTimerToo) {
-  transfer_.Timer2.setEnabled(false);
+  transfer_.Stop();
   Timer1.setEnabled(false);
   if (holdTimerToo) sender_.HoldTimer.setEnabled(false);
 }
@@ -249,7 +250,13 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
       stopTimers(false);
       host_.setLinkCaption(texts::OfflineCaption);
       screen_.HideProgress(0);
-      showMessage(LinkFailureText(std::exchange(refusedPort_, std::nullopt)), Notice);
+      if (quietFailure) {
+        const Bilingual text = LinkFailureText(std::exchange(refusedPort_, std::nullopt));
+        host_.setLinkCaption(texts::NoProcessorCaption);
+        host_.rawLogLine(text.english);
+      } else {
+        showMessage(LinkFailureText(std::exchange(refusedPort_, std::nullopt)), Notice);
+      }
       endUnconfirmedOperation();
       break;
     case LinkEvent::ModelMismatch:

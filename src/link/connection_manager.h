@@ -95,6 +95,10 @@ class ConnectionManager : public LinkEvents, public TransferView {
   PortScanPolicy scanPolicy;
   // A connect over the serial line succeeded on a port other than the remembered one.
   std::function<void(const std::string& port)> onPortConnected;
+  // Set while a preset file opened from the command line is edited without a
+  // processor: a failed search says so in LinkLabel and the log, not in a box
+  // (nothing was asked of the link). A press on LinkBtn asks, and ends it.
+  bool quietFailure = false;
   // A port of the scan or the processor on USB refused this user for want of permission.
   std::function<void(const AccessFacts& facts)> onAccessRefused;
   const std::optional<HidDeviceInfo>& selectedDevice() const { return sender_.transport().selectedHidDevice(); }

@@ -17,7 +17,7 @@ struct FramePath {
             LinkEvents& events)
       : sender(scheduler, session, host, events),
         replies(model, sender, session, host, events),
-        receiver(scheduler, replies, session, host) {}
+        receiver(scheduler, replies, host) {}
 
   CommandSender sender;
   ReplyHandler replies;

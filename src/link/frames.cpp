@@ -39,6 +39,14 @@ bool FrameConsistent(std::span<const std::uint8_t> frame) {
   return ExpectedChecksum(frame) == frame.back();
 }
 
+bool ReplyConsistent(std::span<const std::uint8_t> frame) {
+  if (frame.size() >= 3) {
+    const std::size_t own = static_cast<std::size_t>(frame[2]) + 3;
+    if (own <= frame.size() && FrameConsistent(frame.first(own))) return true;
+  }
+  return FrameConsistent(frame);
+}
+
 std::uint8_t ExpectedChecksum(std::span<const std::uint8_t> frame) {
   if (frame.empty()) return 0;
   return Checksum(frame.first(frame.size() - 1));

@@ -78,6 +78,10 @@ struct Frame {
 std::uint8_t Checksum(std::span<const std::uint8_t> covered);
 // An incoming frame is consistent when all its bytes sum to 0 mod 256 (the last is the checksum).
 bool FrameConsistent(std::span<const std::uint8_t> frame);
+// A frame from the processor is sound when the L + 3 bytes its length byte
+// (position 2) names sum to 0 mod 256, or, for a USB report with filler behind
+// its checksum, when the whole report does.
+bool ReplyConsistent(std::span<const std::uint8_t> frame);
 // The checksum an incoming frame should carry: over every byte but the last.
 std::uint8_t ExpectedChecksum(std::span<const std::uint8_t> frame);
 

@@ -7,17 +7,16 @@
 
 namespace device_link {
 
-LinkReceiver::LinkReceiver(toolkit::Scheduler& scheduler, ReplyHandler& replies, LinkSession& session, LinkHost& host)
+LinkReceiver::LinkReceiver(toolkit::Scheduler& scheduler, ReplyHandler& replies, LinkHost& host)
     : scheduler_(scheduler),
       replies_(replies),
-      session_(session),
       host_(host),
       assembler_(
           [this](std::span<const std::uint8_t> frame) {
             logSerialFrame(frame);
+            // Only the reply a transfer awaits steps it (the reply handler decides);
+            // a front-panel report or a damaged frame does not.
             replies_.ParseFrame(frame);
-            // Every complete UART frame counts as a reply for the transfer steps.
-            session_.transferStepState = StepReplyReceived;
             if (onReplyHandled) onReplyHandled();
           },
           [this](const std::string& line) { host_.memoLine(line); }) {

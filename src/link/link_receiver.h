@@ -15,7 +15,7 @@ namespace device_link {
 
 class LinkReceiver {
  public:
-  LinkReceiver(toolkit::Scheduler& scheduler, ReplyHandler& replies, LinkSession& session, LinkHost& host);
+  LinkReceiver(toolkit::Scheduler& scheduler, ReplyHandler& replies, LinkHost& host);
 
   // Serial component's data event (count waiting, as the port reported it).
   void OnSerialData(SerialBackend& port, std::size_t count);
@@ -38,7 +38,6 @@ class LinkReceiver {
 
   toolkit::Scheduler& scheduler_;
   ReplyHandler& replies_;
-  LinkSession& session_;
   LinkHost& host_;
   UartAssembler assembler_;
   std::vector<std::uint8_t> report_;

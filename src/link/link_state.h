@@ -24,12 +24,28 @@ inline constexpr int StepReplyReceived = 2;
 inline constexpr int StepRequestSent = 3;
 inline constexpr int StepLate = 4;
 
+// The reply a running transfer waits for: the block reply naming the group and
+// first index it asked for, or the acknowledge of a block write or an end
+// command. Any other frame (a front-panel report, a late duplicate, a stray
+// acknowledge) leaves the transfer where it is.
+struct AwaitedReply {
+  enum class Kind { Nothing, Block, Acknowledge };
+  Kind kind = Kind::Nothing;
+  int group = 0;
+  int first = 0;
+
+  bool isBlock(int g, int f) const { return kind == Kind::Block && group == g && first == f; }
+};
+
 // Flags owned by the connection manager and the transfers that the sender and
 // the receiver set or read. One instance per link window.
 struct LinkSession {
   LinkState state = LinkState::Offline;
   bool handshakeAcknowledged = false;
   int transferStepState = StepIdle;
+  // Set by the transfers: block replies are stored only while a download runs.
+  bool downloading = false;
+  AwaitedReply awaited;
 };
 
 // What the sender and the receiver ask of the connection manager.

@@ -7,6 +7,8 @@ namespace device_link::texts {
 
 inline const Bilingual OnlineCaption{"设备已连接", "OnLine"};
 inline const Bilingual OfflineCaption{"设备未连接", "OffLine"};
+// No processor answered while a file is edited without one.
+inline const Bilingual NoProcessorCaption{"未找到处理器", "No processor"};
 inline const Bilingual LoadWaiting{"调用等待中...", "Load Waiting..."};
 inline const Bilingual SaveWaiting{"保存等待中...", "Save Waiting..."};
 inline const Bilingual AckError{"错误应答!", "Ack Error!"};

@@ -16,10 +16,16 @@ int ParameterTransfer::percent() const {
 }
 
 void ParameterTransfer::SendStep(int position, TransferDirection direction) {
+  session_.awaited = {};
   if (direction == TransferDirection::Download) {
     sender_.setFrameLength(ShortLength);
-    if (position <= 11) sender_.SendShortFrame(ReadCommand, BlockReadAddress, requestAddress_);
-    else if (position == EndPosition) sender_.SendControl(ControlEndOfDownload);
+    if (position <= 11) {
+      sender_.SendShortFrame(ReadCommand, BlockReadAddress, requestAddress_);
+      session_.awaited = {AwaitedReply::Kind::Block, params::GroupOf(requestAddress_), params::SlotOf(requestAddress_)};
+    } else if (position == EndPosition) {
+      sender_.SendControl(ControlEndOfDownload);
+      session_.awaited = {AwaitedReply::Kind::Acknowledge};
+    }
     return;
   }
   sender_.setFrameLength(LongLength);
@@ -32,9 +38,17 @@ void ParameterTransfer::SendStep(int position, TransferDirection direction) {
       values[k] = slot > 84 ? 0 : (model_.store(group, slot) & 0xFFFF);
     }
     sender_.SendBlockFrame(WriteCommand, BlockWriteAddress, BlockWritePayload(group, first, values));
+    session_.awaited = {AwaitedReply::Kind::Acknowledge};
   } else if (position == EndPosition) {
     sender_.SendControl(ControlEndOfUpload);
+    session_.awaited = {AwaitedReply::Kind::Acknowledge};
   }
+}
+
+void ParameterTransfer::Stop() {
+  Timer2.setEnabled(false);
+  session_.downloading = false;
+  session_.awaited = {};
 }
 
 void ParameterTransfer::stopLinkTimers() {
@@ -53,6 +67,7 @@ void ParameterTransfer::StartConnectDownload() {
   requestAddress_ = 0;
   blockIndex_ = 0;
   session_.state = LinkState::Standby;
+  session_.downloading = true;
   // The first request waits for its reply like every other: asked again after
   // 550 ms, then the link fails, instead of waiting at 0 % for ever.
   session_.transferStepState = StepRequestSent;
@@ -67,9 +82,15 @@ void ParameterTransfer::StartReload() {
   position_ = 1;
   lastGroup_ = 11;
   direction_ = TransferDirection::Download;
+  blockIndex_ = 0;
+  tickCount_ = 0;
   requestAddress_ = params::Address(1, 0);  // group 1, first index 0
   host_.setLinkCaption({"加载中...", "Downloading..."});
   view_.showTransferProgress(0);
+  session_.downloading = true;
+  // Each step waits for the reply to its own request: the acknowledge of the
+  // mode load that started the reload is no answer to the first block.
+  session_.transferStepState = StepRequestSent;
   SendStep(1, TransferDirection::Download);
   if (session_.state == LinkState::Online) session_.state = LinkState::Standby;
   Timer2.setEnabled(true);
@@ -83,8 +104,11 @@ void ParameterTransfer::StartUpload() {
   lastGroup_ = 11;
   direction_ = TransferDirection::Upload;
   blockIndex_ = 0;
+  tickCount_ = 0;
   host_.setLinkCaption({"下载数据...", "Downloading..."});
   session_.state = LinkState::Standby;
+  session_.downloading = false;
+  session_.transferStepState = StepRequestSent;
   SendStep(1, TransferDirection::Upload);
   Timer2.setEnabled(true);
 }
@@ -97,11 +121,16 @@ void ParameterTransfer::Timer2Tick() {
   if (state == StepReplyReceived) {
     stepOnReply();
   } else if (state == StepRequestSent && tickCount_ > 10) {
-    if (position_ == 0) SendStep(0, direction_);
+    // 550 ms without the awaited reply: a block is asked for (or written) once
+    // more, since a reply damaged on the line is dropped and would otherwise
+    // end the transfer. Reading or writing a block twice changes nothing.
+    if (position_ <= lastGroup_) SendStep(position_, direction_);
     session_.transferStepState = StepLate;
     tickCount_ = 0;
   } else if (state == StepLate && tickCount_ >= 100) {
     session_.transferStepState = StepIdle;
+    session_.downloading = false;
+    session_.awaited = {};
     events_.RaiseLinkEvent(LinkEvent::LinkFailure);
   }
 }
@@ -116,7 +145,7 @@ void ParameterTransfer::OnReplyHandled() {
 void ParameterTransfer::stepOnReply() {
   if (position_ > lastGroup_) {
     session_.transferStepState = StepIdle;
-    Timer2.setEnabled(false);
+    Stop();
     events_.RaiseLinkEvent(LinkEvent::TransferComplete);
     return;
   }

@@ -1,7 +1,10 @@
 // Whole parameter sets in blocks of ten values. Each reply lets the next block
 // go out: at once when the reply has been handled (reply pace), or on the link
-// window's 50 ms Timer2 (tick pace, see TransferPacing). Timer2 is the time-out
-// either way: a missing reply ends the transfer as a link failure. Starts: the connect download (all groups), the
+// window's 50 ms Timer2 (tick pace, see TransferPacing). Only the reply to the
+// request in flight counts (the block reply naming that group and first index,
+// or the acknowledge of a write or an end command). Timer2 is the time-out
+// either way: a block without its reply after 550 ms is asked for once more,
+// and 5 s later the transfer ends as a link failure. Starts: the connect download (all groups), the
 // reload after a mode load and the upload (groups 1 to 11).
 #pragma once
 
@@ -51,6 +54,9 @@ class ParameterTransfer {
   void StartReload();
   void StartUpload();
   void Timer2Tick();
+  // Ends a running transfer (a disconnect, a failure): no step waits any more
+  // and no block reply is stored until the next download.
+  void Stop();
   // The receiver has handled a complete reply: at reply pace the next step
   // leaves now and Timer2 counts its time-out from this send.
   void OnReplyHandled();

@@ -23,7 +23,13 @@ void ReplyHandler::drop(const std::string& what) {
 
 void ReplyHandler::ParseFrame(std::span<const std::uint8_t> q) {
   if (q.size() < 2 || q[1] != HeaderByte) return;
-  if (!FrameConsistent(q)) logChecksumMismatch(q);  // logged, and the frame is acted on all the same
+  // A damaged frame is logged and dropped: a flipped bit must never become a
+  // stored value. A transfer asks for a lost block again.
+  if (!ReplyConsistent(q)) {
+    logChecksumMismatch(q);
+    drop("checksum");
+    return;
+  }
   if (q.size() < MinimalFrame || q[4] != 0) return;
   const int value = q[6] * 256 + q[7];
   switch (q[5]) {
@@ -66,6 +72,11 @@ void ReplyHandler::blockReply(std::span<const std::uint8_t> q) {
     drop("block of group " + std::to_string(group));
     return;
   }
+  // Only a download asks for blocks; one arriving at any other time is no answer to us.
+  if (!session_.downloading) {
+    drop("block outside a download");
+    return;
+  }
   const int length = q[2];
   const int count = length >= 6 ? (length - 6) / 2 : 0;
   const std::size_t checksumAt = q.size() - 1;
@@ -74,13 +85,18 @@ void ReplyHandler::blockReply(std::span<const std::uint8_t> q) {
     if (at + 1 >= checksumAt) break;  // the frame is shorter than its length byte says
     if (first + k < StoredIndexLimit) model_.setStore(group, first + k, q[at] * 256 + q[at + 1]);
   }
+  if (session_.awaited.isBlock(group, first)) replyAwaited();
+}
+
+void ReplyHandler::replyAwaited() {
+  session_.awaited = {};
   session_.transferStepState = StepReplyReceived;
 }
 
 void ReplyHandler::statusReply(int status, std::span<const std::uint8_t> q) {
   if (IsAcknowledge(status)) {
     session_.handshakeAcknowledged = true;
-    session_.transferStepState = StepReplyReceived;
+    if (session_.awaited.kind == AwaitedReply::Kind::Acknowledge) replyAwaited();
     sender_.setReady(true);
     if (q.size() < LevelsEnd + 1) {
       drop("acknowledge without level bytes");

@@ -34,6 +34,8 @@ class ReplyHandler {
   void blockReply(std::span<const std::uint8_t> q);
   void statusReply(int status, std::span<const std::uint8_t> q);
   void passwordChanged();
+  // The reply the running transfer waits for has arrived: its next step may leave.
+  void replyAwaited();
   void drop(const std::string& what);
 
   params::ParameterModel& model_;

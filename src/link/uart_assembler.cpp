@@ -101,8 +101,53 @@ bool UartAssembler::body(SerialBackend& port, std::size_t count) {
   }
   const std::size_t size = size_;
   restart();
+  if (!ReplyConsistent({text_.data(), size})) {
+    // A frame that lost bytes on the line ran into the next one: its bytes up
+    // to the next frame's sync byte and header are dropped, and assembly
+    // carries on from there instead of losing that frame too.
+    const std::size_t next = nextHeaderWithin(size);
+    if (next < size) {
+      const std::array<std::uint8_t, MaxLength + 3> damaged = text_;
+      ++resyncs_;
+      if (memo_) memo_("不完整的帧: 丢弃 " + std::to_string(next) + " 字节, 从下一帧头继续");
+      resumeFrom(damaged, next, size);
+      return true;
+    }
+  }
   if (onFrame_) onFrame_({text_.data(), size});
   return true;
+}
+
+// Where a sync byte followed by a plausible header (as far as it was read)
+// starts inside the first size bytes of the frame text; size when none does.
+std::size_t UartAssembler::nextHeaderWithin(std::size_t size) const {
+  for (std::size_t i = 1; i < size; ++i) {
+    if (text_[i] != SyncByte) continue;
+    const std::size_t have = size - i;
+    if (have > 1 && text_[i + 1] != HeaderByte) continue;
+    if (have > 2 && (text_[i + 2] < MinLength || text_[i + 2] > MaxLength)) continue;
+    if (have > 3 && text_[i + 3] != WriteCommand && text_[i + 3] != ReadCommand) continue;
+    if (have > 3 && have > static_cast<std::size_t>(text_[i + 2]) + 3) continue;  // it would have ended already
+    return i;
+  }
+  return size;
+}
+
+// Takes bytes from..size of a damaged frame as the start of the next frame.
+void UartAssembler::resumeFrom(const std::array<std::uint8_t, MaxLength + 3>& bytes, std::size_t from, std::size_t size) {
+  size_ = 0;
+  for (std::size_t j = from; j < size; ++j) text_[size_++] = bytes[j];
+  if (size_ < 4) {
+    phase_ = Phase::Header;
+    need_ = 3;
+    got_ = static_cast<int>(size_) - 1;
+    return;
+  }
+  // The header is complete: wait for the rest of the body.
+  phase_ = Phase::Body;
+  const int length = text_[2];
+  need_ = length - 1 - static_cast<int>(size_ - 4);
+  got_ = 0;
 }
 
 }  // namespace device_link

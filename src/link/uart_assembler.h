@@ -36,6 +36,8 @@ class UartAssembler {
   // Headers dropped because position 1, 3 or the length was wrong; stale frames dropped.
   int badHeaders() const { return badHeaders_; }
   int staleFrames() const { return staleFrames_; }
+  // Damaged frames inside which the next frame's header was found and followed.
+  int resyncs() const { return resyncs_; }
 
  private:
   bool hunt(SerialBackend& port, std::int64_t nowMs);
@@ -43,6 +45,8 @@ class UartAssembler {
   bool body(SerialBackend& port, std::size_t count);
   void restart();
   void resyncAfterBadHeader();
+  std::size_t nextHeaderWithin(std::size_t size) const;
+  void resumeFrom(const std::array<std::uint8_t, MaxLength + 3>& bytes, std::size_t from, std::size_t size);
 
   FrameHandler onFrame_;
   std::function<void(const std::string&)> memo_;
@@ -54,6 +58,7 @@ class UartAssembler {
   std::size_t size_ = 0;
   int badHeaders_ = 0;
   int staleFrames_ = 0;
+  int resyncs_ = 0;
 };
 
 }  // namespace device_link

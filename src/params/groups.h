@@ -30,6 +30,9 @@ constexpr int GroupOf(int address) { return address / 256; }
 constexpr int SlotOf(int address) { return address % 256; }
 
 inline constexpr int MicLinkAddress = Address(GroupMic2, 0);  // 2816: mic 2 EQ follows mic 1
+// While the link is on, mic 2 follows mic 1 from this slot on (the EQ pass and
+// every band; the high-pass and low-pass filters below it are not linked).
+inline constexpr int MicLinkFirstSlot = 13;
 
 // True for an address whose group and slot lie inside the store.
 constexpr bool InStore(int address) {

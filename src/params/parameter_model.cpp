@@ -36,15 +36,46 @@ int ParameterModel::BankAddress(int address) const {
   return address;
 }
 
+bool ParameterModel::micLinkOn() const { return store(GroupMic2, SlotOf(MicLinkAddress)) == 1; }
+
+void ParameterModel::storeWrite(int address, int target, int value) {
+  if (!InStore(target)) return;
+  if (observer_ && !refreshing()) {
+    observer_->parameterWritten({address, target, storeAt(target), value, EffectEqBank, MicEqBank});
+  }
+  setStore(GroupOf(target), SlotOf(target), value);
+}
+
 void ParameterModel::WriteParameter(int address, int value) {
   const int group = GroupOf(address), slot = SlotOf(address);
   setImage(group, slot, value);
-  if (group == GroupMic1 && slot > 12 && image(GroupMic2, 0) == 1) setStore(GroupMic1, slot, value);
   const int target = BankAddress(address);
-  if (observer_ && !refreshing() && InStore(target)) {
-    observer_->parameterWritten({address, target, storeAt(target), value, EffectEqBank, MicEqBank});
-  }
   setImage(GroupOf(target), SlotOf(target), value);
+  // Showing a value never writes it: a refresh may normalise what a control
+  // shows (a button's 0 or 1), but the store keeps what the processor or the
+  // file holds until a person changes it.
+  if (refreshing_) return;
+  const bool linkWasOn = micLinkOn();
+  storeWrite(address, target, value);
+  // With the mic EQ link on the processor keeps mic 2's EQ equal to mic 1's by
+  // itself; the store follows it, and the history records it with the edit.
+  if (linkWasOn && group == GroupMic1 && slot >= MicLinkFirstSlot) {
+    const int other = GroupOf(target) == GroupMic1 ? Address(GroupMic2, slot) : Address(GroupMic1, slot);
+    storeWrite(other, other, value);
+  }
+  // Turning the link on: mic 2 takes mic 1's EQ, as the processor does.
+  if (target == MicLinkAddress && !linkWasOn && micLinkOn()) {
+    for (int s = MicLinkFirstSlot; s < GroupSize[GroupMic2]; ++s) {
+      const int to = Address(GroupMic2, s);
+      storeWrite(to, to, store(GroupMic1, s));
+    }
+  }
+  if (!sender_ || !sender_->linkOnline()) return;
+  sender_->acceptParameterWrite(target, value);
+}
+
+void ParameterModel::RestoreValue(int target, int value) {
+  if (!InStore(target)) return;
   setStore(GroupOf(target), SlotOf(target), value);
   if (refreshing_ || !sender_ || !sender_->linkOnline()) return;
   sender_->acceptParameterWrite(target, value);
@@ -54,12 +85,8 @@ void ParameterModel::RebuildImage() {
   for (int g = 0; g < GroupCount; ++g) {
     for (int j = 0; j < GroupSize[g] && j < ImageSlots; ++j) {
       int source = g;
-      if (g == GroupEcho && j >= EchoBankFirstSlot) {
-        source = EffectEqBank == 0 ? GroupEcho : GroupReverb;
-      } else if (g == GroupMic1 && j >= MicBankFirstSlot) {
-        if (store(GroupMic2, 0) == 1 && j > 12) setStore(GroupMic2, j, store(GroupMic1, j));
-        source = MicEqBank == 0 ? GroupMic1 : GroupMic2;
-      }
+      if (g == GroupEcho && j >= EchoBankFirstSlot) source = EffectEqBank == 0 ? GroupEcho : GroupReverb;
+      else if (g == GroupMic1 && j >= MicBankFirstSlot) source = MicEqBank == 0 ? GroupMic1 : GroupMic2;
       setImage(g, j, store(source, j));
     }
   }

@@ -79,7 +79,13 @@ class ParameterModel {
   void setImage(int group, int slot, int value);
 
   int BankAddress(int address) const;
+  // The one write path of a change: image, store (outside a refresh, with the
+  // mic EQ link's copy), the observer, and the processor when Online.
   void WriteParameter(int address, int value);
+  // Puts one store value back exactly as it was (an undo or redo): no bank
+  // switch, no link copy; sent when Online. The image follows on RebuildImage.
+  void RestoreValue(int target, int value);
+  // The image from the store, through the bank flags; never changes the store.
   void RebuildImage();
   // A group, or AllGroups; ends with the refresh hook of the same scope.
   void ResetEq(int groupOrAll);
@@ -112,6 +118,10 @@ class ParameterModel {
   static int DefaultEqValue(int group, int band, int field);
 
  private:
+  bool micLinkOn() const;
+  // One store change, told to the observer before it is made.
+  void storeWrite(int address, int target, int value);
+
   std::array<Row, GroupCount> store_{};
   std::array<ImageRow, GroupCount> image_{};
   WriteObserver* observer_ = nullptr;

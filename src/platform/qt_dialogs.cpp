@@ -1,5 +1,7 @@
 #include "platform/qt_dialogs.h"
 
+#include <cstdio>
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,6 +57,30 @@ void QtDialogs::prepare(QMessageBox& box, const std::string& caption, const std:
 }
 
 toolkit::DialogAnswer QtDialogs::show(const std::string& caption, const std::string& text, toolkit::DialogButtons buttons) {
+  if (unattended_) {
+    std::fprintf(stderr, "zorvi51: %s\n", text.c_str());
+    return buttons == toolkit::DialogButtons::Ok ? toolkit::DialogAnswer::Ok
+           : buttons == toolkit::DialogButtons::OkCancel ? toolkit::DialogAnswer::Cancel
+                                                          : toolkit::DialogAnswer::No;
+  }
+  if (showing_ && buttons == toolkit::DialogButtons::Ok) {
+    waiting_.push_back({caption, text});
+    return toolkit::DialogAnswer::Ok;
+  }
+  const bool outer = !showing_;
+  showing_ = true;
+  const toolkit::DialogAnswer answer = run(caption, text, buttons);
+  // The messages that came while it was open, one after the other.
+  while (outer && !waiting_.empty()) {
+    const Waiting next = waiting_.front();
+    waiting_.pop_front();
+    run(next.caption, next.text, toolkit::DialogButtons::Ok);
+  }
+  if (outer) showing_ = false;
+  return answer;
+}
+
+toolkit::DialogAnswer QtDialogs::run(const std::string& caption, const std::string& text, toolkit::DialogButtons buttons) {
   QMessageBox box(parent_);
   prepare(box, caption, text, buttons);
   switch (box.exec()) {

@@ -1,7 +1,9 @@
 // Message boxes on screen, their buttons in the window's language.
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <string>
 
 #include "toolkit/dialogs.h"
 
@@ -15,6 +17,10 @@ class QtDialogs : public toolkit::Dialogs {
   void setParentWindow(QWidget* parent) { parent_ = parent; }
   // The interface language (1 Chinese, 0 English); Chinese until plugged in.
   void setLanguageSource(std::function<int()> language) { language_ = std::move(language); }
+  // A run that nobody watches (a screenshot): no box is shown; each message
+  // goes to standard error and a question takes the answer that changes nothing
+  // and lets the program go on (No, or Ok for a plain message).
+  void setUnattended(bool unattended) { unattended_ = unattended; }
   toolkit::DialogAnswer show(const std::string& caption, const std::string& text, toolkit::DialogButtons buttons) override;
   std::optional<std::string> chooseFile(toolkit::FileChoice choice, const std::string& caption,
                                         const std::string& startPath, const std::string& filter) override;
@@ -25,8 +31,18 @@ class QtDialogs : public toolkit::Dialogs {
                toolkit::DialogButtons buttons) const;
 
  private:
+  toolkit::DialogAnswer run(const std::string& caption, const std::string& text, toolkit::DialogButtons buttons);
+
   QWidget* parent_ = nullptr;
   std::function<int()> language_;
+  bool unattended_ = false;
+  // A box is open: a plain message that comes meanwhile (a timer's) waits for
+  // it to close instead of opening on top of it.
+  bool showing_ = false;
+  struct Waiting {
+    std::string caption, text;
+  };
+  std::deque<Waiting> waiting_;
 };
 
 }  // namespace platform

@@ -1,8 +1,12 @@
 // Value stepping: typed numbers to raw values, the key filter, arrows and
 // wheel at the ends of a range, the "OFF" threshold, and the EQ reset question.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "eq/text_to_raw.h"
+#include "params/value_tables.h"
 #include "eq_view_fixture.h"
 
 namespace {
@@ -56,6 +60,39 @@ TEST(TextToRaw, EveryKindGivesItsRawValue) {
       {99, 7.5, 7.5, "a kind without a rule passes the number on"},
   };
   for (const auto& c : cases) EXPECT_EQ(eq::TextToRaw(c.kind, c.x), c.raw) << c.kind << " " << c.x << ": " << c.why;
+}
+
+// A number as a person types it: decimal text parsed to a double, as the edits do.
+double Typed(long long hundredths) {
+  const char* sign = hundredths < 0 ? "-" : "";
+  const long long a = hundredths < 0 ? -hundredths : hundredths;
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%lld.%02lld", sign, a / 100, a % 100);
+  return std::strtod(text, nullptr);
+}
+
+// Halfway between two frequency entries the lower one is taken, decided on the
+// decimal number typed, not on the nearest binary doubles (21.1 lies halfway
+// between 20.9 and 21.3, though as doubles it looks nearer 21.3).
+TEST(TextToRaw, EveryFrequencyMidpointGoesToTheLowerEntry) {
+  const int last = static_cast<int>(params::FreqTable.size()) - 1;
+  for (int i = 1; i < last; ++i) {
+    const long long lower = std::llround(params::FreqHz(i - 1) * 10), upper = std::llround(params::FreqHz(i) * 10);
+    const double midpoint = Typed((lower + upper) * 5);
+    EXPECT_EQ(eq::TextToRaw(2, midpoint), i - 1) << "halfway between " << params::FreqText(i - 1) << " and "
+                                                   << params::FreqText(i);
+  }
+  EXPECT_EQ(eq::TextToRaw(2, 21.1), 3) << "20.9 Hz, not 21.3 Hz";
+}
+
+// Halfway between two 0.2 dB steps the even raw value is taken.
+TEST(TextToRaw, EveryGainHalfStepGoesToTheEvenRawValue) {
+  for (int raw = 0; raw < 240; ++raw) {
+    const double midpoint = Typed(-2400 + 20 * raw + 10);
+    const int even = raw % 2 == 0 ? raw : raw + 1;
+    EXPECT_EQ(eq::TextToRaw(3, midpoint), even) << midpoint << " dB";
+  }
+  EXPECT_EQ(eq::TextToRaw(3, -23.9), 0);
 }
 
 class EqSteppingTest : public EqScreenTest {

@@ -98,7 +98,8 @@ TEST_F(ButtonsTest, ARefreshSettlesButtonsWithoutSending) {
   screen.controls.RefreshControls(params::AllGroups);
   settle();
   EXPECT_EQ(get<toolkit::Button>("MainLmuteBtn").colour(), app::OnColour);
-  EXPECT_EQ(model.store(params::GroupFront, 4), 1);
+  EXPECT_EQ(model.image(params::GroupFront, 4), 1);
+  EXPECT_EQ(model.store(params::GroupFront, 4), 2) << "showing a value never writes it";
   EXPECT_EQ(chosen(screen.registry.PitchButtons), 3);
   EXPECT_EQ(chosen(screen.registry.FbeButtons), 1);
   EXPECT_FALSE(get<toolkit::ComboBox>("SysMusicInputBox").enabled());

@@ -48,16 +48,69 @@ class LinkReceiverTest : public ::testing::Test, protected test_support::LinkSta
     port.open("ttyFAKE0", {});
     receiver.attach(port);
     session.state = LinkState::Online;
+    session.downloading = true;  // block replies are stored only during a download
   }
   void send(const Bytes& b, bool notify = true) { port.peerSend(b, notify); }
 };
 
 TEST_F(LinkReceiverTest, BlockReplyStoresUpToIndex83) {
+  session.awaited = {AwaitedReply::Kind::Block, 4, 80};
   send(block(4, 80, 500));
   for (int k = 0; k < 4; ++k) EXPECT_EQ(model.store(4, 80 + k), 500 + k);
   for (int k = 4; k < 10; ++k) EXPECT_EQ(model.store(4, 80 + k), 0);
   EXPECT_EQ(session.transferStepState, StepReplyReceived);
+  EXPECT_EQ(session.awaited.kind, AwaitedReply::Kind::Nothing);
   EXPECT_EQ(host.memo.front(), "缓存长度K:C:L=30 30 26");
+}
+
+TEST_F(LinkReceiverTest, ABlockReplyOutsideADownloadIsDropped) {
+  session.downloading = false;
+  send(block(3, 0, 9));
+  EXPECT_EQ(model.store(3, 0), 0);
+  EXPECT_EQ(replies.droppedFrames(), 1);
+}
+
+// While a transfer waits for one reply, every other frame is handled as what it
+// is and leaves the step where it was.
+struct OutOfTurnCase {
+  const char* what;
+  AwaitedReply awaited;
+  Bytes frame;
+};
+
+class LinkReceiverOutOfTurn : public LinkReceiverTest, public ::testing::WithParamInterface<OutOfTurnCase> {};
+
+TEST_P(LinkReceiverOutOfTurn, LeavesTheTransferStepWaiting) {
+  session.awaited = GetParam().awaited;
+  session.transferStepState = StepRequestSent;
+  send(GetParam().frame);
+  EXPECT_EQ(session.transferStepState, StepRequestSent) << GetParam().what;
+  EXPECT_EQ(session.awaited.kind, GetParam().awaited.kind) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, LinkReceiverOutOfTurn,
+    ::testing::Values(
+        OutOfTurnCase{"a front-panel volume report", {AwaitedReply::Kind::Block, 5, 20}, reply(21, 40)},
+        OutOfTurnCase{"a mode report", {AwaitedReply::Kind::Block, 5, 20}, reply(14, 3)},
+        OutOfTurnCase{"an acknowledge while a block is awaited", {AwaitedReply::Kind::Block, 5, 20}, ack()},
+        OutOfTurnCase{"the block of another first index", {AwaitedReply::Kind::Block, 5, 20}, block(5, 10, 1)},
+        OutOfTurnCase{"the block of another group", {AwaitedReply::Kind::Block, 5, 20}, block(6, 20, 1)},
+        OutOfTurnCase{"a block while an acknowledge is awaited", {AwaitedReply::Kind::Acknowledge}, block(5, 20, 1)},
+        OutOfTurnCase{"a report while an acknowledge is awaited", {AwaitedReply::Kind::Acknowledge}, reply(23, 9)},
+        OutOfTurnCase{"an error-free frame with a non-zero address high", {AwaitedReply::Kind::Acknowledge},
+                      [] {
+                        Bytes f = ack();
+                        f[4] = 1;
+                        f.back() = Checksum(Bytes(f.begin(), f.end() - 1));
+                        return f;
+                      }()}));
+
+TEST_F(LinkReceiverTest, TheAwaitedAcknowledgeStepsTheTransfer) {
+  session.awaited = {AwaitedReply::Kind::Acknowledge};
+  session.transferStepState = StepRequestSent;
+  send(ack());
+  EXPECT_EQ(session.transferStepState, StepReplyReceived);
 }
 
 TEST_F(LinkReceiverTest, BlockReplyOfAGroupBeyondTheStoreIsDroppedAndCounted) {
@@ -76,15 +129,58 @@ TEST_F(LinkReceiverTest, BlockReplyShorterThanItsLengthByteStopsAtTheFrameEnd) {
   EXPECT_EQ(model.store(3, 4), 0);
 }
 
-TEST_F(LinkReceiverTest, ChecksumMismatchIsLoggedAndTheFrameStillActedOn) {
-  Bytes f = block(3, 0, 9);
-  f.back() ^= 0xFF;
+TEST_F(LinkReceiverTest, AFrameFailingItsChecksumIsLoggedAndDropped) {
+  session.awaited = {AwaitedReply::Kind::Block, 3, 0};
+  session.transferStepState = StepRequestSent;
+  Bytes f = block(3, 0, 242);
+  f[9] ^= 0x01;  // one flipped bit on the line: 242 would read as 243
   send(f);
   ASSERT_GE(host.memo.size(), 4u);
   EXPECT_EQ(host.memo[1], "0********************");
   EXPECT_EQ(host.memo[2].find("校验数据匹配不一致:"), 0u);
   EXPECT_EQ(host.memo[3].substr(0, std::string("接收到的错误数据： 05 55 1B").size()), "接收到的错误数据： 05 55 1B");
+  EXPECT_EQ(model.store(3, 0), 0) << "no value of a damaged frame is stored";
+  EXPECT_EQ(session.transferStepState, StepRequestSent) << "the block is still awaited";
+  Bytes damagedAck = ack(255);
+  damagedAck.back() ^= 0x10;
+  send(damagedAck);
+  EXPECT_FALSE(sender.ready());
+  EXPECT_EQ(replies.meters().ringIndex(), 0);
+}
+
+TEST_F(LinkReceiverTest, AUsbReportWithFillerBehindItsChecksumIsSound) {
+  Bytes r = block(3, 0, 9);
+  r[0] = 0x01;
+  r.back() = Checksum(Bytes(r.begin(), r.end() - 1));
+  r.resize(64, 0xEE);  // whatever the report carries behind the frame
+  receiver.OnHidData(r[0], Bytes(r.begin() + 1, r.end()));
   EXPECT_EQ(model.store(3, 0), 9);
+}
+
+TEST_F(LinkReceiverTest, AShortFrameRunningIntoTheNextIsDroppedAndTheNextFrameKept) {
+  // A block reply that lost 13 bytes on the line, then an acknowledge: the
+  // announced length takes the acknowledge's first bytes into the block.
+  Bytes stream = block(0, 30, 1234);
+  stream.erase(stream.begin() + 10, stream.begin() + 23);
+  const Bytes next = ack(255);
+  stream.insert(stream.end(), next.begin(), next.end());
+  send(stream);
+  EXPECT_EQ(model.store(0, 30), 0);
+  EXPECT_EQ(model.store(0, 37), 0) << "nothing of the acknowledge's header read as a value";
+  EXPECT_TRUE(sender.ready()) << "the acknowledge behind it is found and handled";
+  EXPECT_EQ(replies.meters().ringIndex(), 1);
+  EXPECT_EQ(receiver.assembler().resyncs(), 1);
+}
+
+TEST_F(LinkReceiverTest, AShortFrameFollowedByAFrameArrivingLaterIsAlsoRecovered) {
+  Bytes stream = block(0, 30, 1234);
+  stream.erase(stream.begin() + 10, stream.begin() + 23);
+  const Bytes next = block(2, 0, 77);
+  stream.insert(stream.end(), next.begin(), next.begin() + 20);  // the rest arrives with the next event
+  send(stream);
+  send(Bytes(next.begin() + 20, next.end()));
+  EXPECT_EQ(model.store(0, 30), 0);
+  EXPECT_EQ(model.store(2, 0), 77);
 }
 
 TEST_F(LinkReceiverTest, FrameInThreePiecesIsParsedOnce) {
@@ -191,7 +287,7 @@ TEST_F(LinkReceiverTest, FrameWithNonZeroAddressHighChangesNothing) {
   f.back() = Checksum(Bytes(f.begin(), f.end() - 1));
   send(f);
   EXPECT_FALSE(sender.ready());
-  EXPECT_EQ(session.transferStepState, StepReplyReceived) << "still a reply for the transfer steps on UART";
+  EXPECT_EQ(session.transferStepState, StepIdle) << "no reply for the transfer steps either";
 }
 
 TEST_F(LinkReceiverTest, ErrorReplyGoesOfflineAndStopsTheMainTimer) {

@@ -189,6 +189,32 @@ TEST_F(PendingModes, AQueuedSaveIsNotCompletedByTheGiveUpOfAnUnansweredWrite) {
   for (const auto& box : app.dialogs.shown) EXPECT_NE(box.text, "保存成功!");
 }
 
+// Chosen at every moment of an idle keep-alive cycle (a poll in flight or not),
+// a mode save is reported once, and only after the processor acknowledged the
+// save frame itself: never on the acknowledge of a poll that was out.
+TEST_F(PendingModes, ASaveIsReportedOnceAndOnlyOnItsOwnAcknowledge) {
+  app.processor.setParam(0, 33, 1);  // administrator
+  ASSERT_TRUE(connect());
+  std::int64_t saveArrivedMs = -1;
+  app.processor.log = [&](const std::string& line) {
+    app.simLog.push_back(line);
+    if (line.rfind("mode save", 0) == 0) saveArrivedMs = app.clock.nowMs();
+  };
+  for (int moment = 0; moment < 40; moment += 3) {
+    app.clock.advance(moment);
+    saveArrivedMs = -1;
+    const std::size_t before = shownCount();
+    get<toolkit::ComboBox>("SysSaveModeBox").userSelect(moment % 10);
+    ASSERT_TRUE(app.runUntil([&] { return shownCount() > before + 1; }, 5000)) << "moment " << moment;
+    // The question, then the report.
+    EXPECT_EQ(app.dialogs.shown.back().text, "保存成功!") << "moment " << moment;
+    ASSERT_GE(saveArrivedMs, 0) << "moment " << moment;
+    EXPECT_GE(app.clock.nowMs() - saveArrivedMs, app.processor.modeOperationMs) << "moment " << moment;
+    app.clock.advance(3000);
+    EXPECT_EQ(shownCount(), before + 2) << "reported once, moment " << moment;
+  }
+}
+
 TEST_F(PendingModes, ALoadCutOffByTheErrorStatusStartsNoReload) {
   ASSERT_TRUE(connect());
   get<toolkit::ComboBox>("RzComboBox80").userSelect(0);  // English

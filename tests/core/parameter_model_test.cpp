@@ -47,18 +47,20 @@ TEST_F(ParameterModelTest, MicBankRedirectsFromSlotNine) {
   EXPECT_EQ(model.store(GroupMic1, 9), 0);
 }
 
-TEST_F(ParameterModelTest, MicLinkCopiesEqButNotFiltersAtTheNextRebuild) {
+TEST_F(ParameterModelTest, MicLinkCarriesEqButNotFiltersWithEachWrite) {
   model.setStore(GroupMic2, 0, 1);
   model.RebuildImage();  // the image now holds the link flag
   model.WriteParameter(Address(GroupMic1, 12), 77);
   model.WriteParameter(Address(GroupMic1, 13), 1);
-  EXPECT_EQ(model.store(GroupMic2, 13), 0) << "the link copy waits for the rebuild";
-  model.RebuildImage();
   EXPECT_EQ(model.store(GroupMic2, 12), 0) << "the low-pass filter is not linked";
-  EXPECT_EQ(model.store(GroupMic2, 13), 1);
+  EXPECT_EQ(model.store(GroupMic2, 13), 1) << "mic 2 follows at once";
+  ASSERT_EQ(sender.writes.size(), 2u) << "only the address written is sent: the processor links by itself";
+  model.setStore(GroupMic2, 14, 5);
+  model.RebuildImage();
+  EXPECT_EQ(model.store(GroupMic2, 14), 5) << "a rebuild copies nothing";
 }
 
-TEST_F(ParameterModelTest, WritesWhileRefreshingOrOfflineAreStoredButNotSent) {
+TEST_F(ParameterModelTest, WritesWhileRefreshingAreShownOnlyAndOfflineAreStoredButNotSent) {
   {
     const auto refreshing = model.RefreshingScope();
     model.WriteParameter(800, 9);
@@ -66,7 +68,8 @@ TEST_F(ParameterModelTest, WritesWhileRefreshingOrOfflineAreStoredButNotSent) {
   sender.online = false;
   model.WriteParameter(801, 9);
   EXPECT_TRUE(sender.writes.empty());
-  EXPECT_EQ(model.storeAt(800), 9);
+  EXPECT_EQ(model.storeAt(800), 0) << "a refresh shows a value, it never stores one";
+  EXPECT_EQ(model.imageAt(800), 9);
   EXPECT_EQ(model.storeAt(801), 9);
 }
 

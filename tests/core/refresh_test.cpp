@@ -15,17 +15,17 @@ class RefreshTest : public ScreenTest {
   }
 };
 
-// A button shows its state by colour; the refresh normalises any non-zero
-// value to 1 and writes it back without sending.
+// A button shows its state by colour; the refresh shows any non-zero value as
+// 1 and leaves the store as it was (showing a value never writes it).
 TEST_F(RefreshTest, ButtonsTakeTheirStateFromTheImage) {
   sender.online = true;
-  struct Case { int value; toolkit::Colour shown; int stored; };
+  struct Case { int value; toolkit::Colour shown; int imaged; };
   for (const Case c : {Case{2, app::OnColour, 1}, Case{1, app::OnColour, 1}, Case{0, app::OffColour, 0}}) {
     model.setStore(params::GroupFront, 4, c.value);  // MainLmuteBtn
     controls().RefreshControls(params::GroupFront);
     EXPECT_EQ(colour("MainLmuteBtn"), c.shown) << c.value;
-    EXPECT_EQ(model.image(params::GroupFront, 4), c.stored);
-    EXPECT_EQ(model.store(params::GroupFront, 4), c.stored);
+    EXPECT_EQ(model.image(params::GroupFront, 4), c.imaged);
+    EXPECT_EQ(model.store(params::GroupFront, 4), c.value);
   }
   EXPECT_TRUE(sender.sent.empty());
   EXPECT_FALSE(model.refreshing());
@@ -100,10 +100,12 @@ TEST_F(RefreshTest, MicBankShowsMic2WhereItSwitches) {
   EXPECT_EQ(get<toolkit::ComboBox>("MicHPTypeBox").itemIndex(), 5);
   EXPECT_EQ(get<toolkit::Edit>("MicGainEdit1").text(), "6.0dB");
   EXPECT_EQ(get<toolkit::ComboBox>("MICABLinkBox").itemIndex(), 0);
-  // With the link on, mic 2's bands follow mic 1's; its filters do not.
+  // With the link on as the processor reports it, mic 2's bank still shows the
+  // values the processor holds for mic 2: a refresh copies nothing.
   model.setStore(params::GroupMic2, 0, 1);
   controls().RefreshControls(params::GroupMic1);
-  EXPECT_EQ(get<toolkit::Edit>("MicGainEdit1").text(), "0.0dB");
+  EXPECT_EQ(get<toolkit::Edit>("MicGainEdit1").text(), "6.0dB");
+  EXPECT_EQ(model.store(params::GroupMic2, 16), 150);
   EXPECT_EQ(get<toolkit::ComboBox>("MicHPTypeBox").itemIndex(), 5);
   EXPECT_EQ(get<toolkit::ComboBox>("MICABLinkBox").itemIndex(), 1);
 }

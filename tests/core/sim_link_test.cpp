@@ -153,7 +153,7 @@ TEST_P(SimLinkTest, DroppedOrDelayedRepliesAreRidden) {
   EXPECT_GT(simLines("poll"), 20);
 }
 
-TEST_P(SimLinkTest, CorruptChecksumIsLoggedAndStillActedOn) {
+TEST_P(SimLinkTest, CorruptChecksumIsLoggedAndTheLinkCarriesOn) {
   goOnline();
   scheduler.advance(100);
   processor.InjectFault(Fault::CorruptChecksum);
@@ -170,6 +170,7 @@ TEST_P(SimLinkTest, JunkAndSplitRepliesAreStillParsed) {
   processor.InjectFault(Fault::SplitReply, 3);
   sender.setFrameLength(ShortLength);
   processor.setParam(params::GroupMic1, 81, 1234);
+  session.downloading = true;  // block replies are stored only then
   sender.SendShortFrame(ReadCommand, BlockReadAddress, params::GroupMic1 * 256 + 80);
   scheduler.advance(200);
   EXPECT_EQ(model.store(params::GroupMic1, 81), 1234);
@@ -260,6 +261,7 @@ TEST_P(SimLinkTest, BlockWriteAndReadRoundTrip) {
   scheduler.advance(50);
   EXPECT_EQ(processor.param(params::GroupCenter, 19), 1000);
   sender.setFrameLength(ShortLength);
+  session.downloading = true;
   sender.SendShortFrame(ReadCommand, BlockReadAddress, params::GroupCenter * 256 + 10);
   scheduler.advance(50);
   EXPECT_EQ(model.store(params::GroupCenter, 19), 1000);

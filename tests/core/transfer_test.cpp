@@ -30,11 +30,36 @@ TEST(Transfer, ALateReplyInGroupZeroIsAskedForOnceMore) {
   EXPECT_EQ(std::count(reads.begin(), reads.end(), "block read group 0 first 20"), 2);
 }
 
-TEST(Transfer, ALostReplyInGroupFiveFailsAfterAboutFiveAndAHalfSeconds) {
+// Every value the download stored is the processor's.
+void ExpectStoreMatchesTheProcessor(const AppHarness& app) {
+  for (int g = 0; g < params::GroupCount; ++g)
+    for (int slot = 0; slot < params::GroupSize[g]; ++slot)
+      ASSERT_EQ(app.model.store(g, slot), app.processor.param(g, slot)) << "group " << g << " slot " << slot;
+}
+
+TEST(Transfer, ALostReplyInGroupFiveIsAskedForOnceMoreAndTheDownloadCompletes) {
   AppHarness app;
   StartDownload(app);
   ASSERT_TRUE(app.runUntil([&] { return !app.simLines("block read group 5").empty(); }, 10000));
   app.processor.InjectFault(sim::Fault::DropReply, 1);
+  ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
+  EXPECT_TRUE(app.messages().empty());
+  EXPECT_EQ(app.simLines("block read").size(), 74u) << "73 blocks, one of them twice";
+}
+
+// Sets a fault on the reply to a request as that request arrives (replies pace the requests).
+void FaultOnRequest(AppHarness& app, const std::string& request, sim::Fault fault, int count = 1) {
+  app.processor.log = [&app, request, fault, count](const std::string& line) {
+    app.simLog.push_back(line);
+    if (line == request && app.simLines(line).size() == 1) app.processor.InjectFault(fault, count);
+  };
+}
+
+TEST(Transfer, AProcessorThatStopsAnsweringFailsAfterAboutFiveAndAHalfSeconds) {
+  AppHarness app;
+  FaultOnRequest(app, "block read group 5 first 0", sim::Fault::DropReply, 1000);
+  StartDownload(app);
+  ASSERT_TRUE(app.runUntil([&] { return !app.simLines("block read group 5").empty(); }, 10000));
   const auto lostAt = app.clock.nowMs();
   ASSERT_TRUE(app.runUntil([&] { return !app.messages().empty(); }, 10000));
   const auto failedAfter = app.clock.nowMs() - lostAt;
@@ -43,7 +68,38 @@ TEST(Transfer, ALostReplyInGroupFiveFailsAfterAboutFiveAndAHalfSeconds) {
   EXPECT_EQ(app.messages().front(), "连接失败!");
   EXPECT_EQ(app.link.session.state, device_link::LinkState::Standby);
   const auto reads = app.simLines("block read group 5");
-  EXPECT_EQ(std::set<std::string>(reads.begin(), reads.end()).size(), reads.size()) << "nothing repeated after group 0";
+  ASSERT_EQ(reads.size(), 2u) << "the unanswered block is asked for once more, then nothing";
+  EXPECT_EQ(reads[0], reads[1]);
+}
+
+TEST(Transfer, ABlockReplyDamagedOnTheLineIsAskedForAgainAndNeverStored) {
+  AppHarness app;
+  app.processor.setParam(8, 25, 100);
+  app.processor.setParam(3, 25, 242);
+  FaultOnRequest(app, "block read group 3 first 20", sim::Fault::CorruptChecksum);
+  StartDownload(app);
+  ASSERT_TRUE(app.runUntil([&] { return app.online(); }, 20000));
+  EXPECT_TRUE(app.messages().empty());
+  EXPECT_EQ(app.simLines("block read group 3 first 20").size(), 2u);
+  ExpectStoreMatchesTheProcessor(app);
+}
+
+TEST(Transfer, FrontPanelReportsDuringADownloadDoNotStepIt) {
+  AppHarness app;
+  app.processor.setParam(8, 25, 100);
+  StartDownload(app);
+  // Twelve volume turns on the front panel while the blocks come in.
+  int reports = 0;
+  ASSERT_TRUE(app.runUntil([&] {
+    if (reports < 12 && app.simLines("block read").size() > static_cast<std::size_t>(5 * reports)) {
+      app.processor.FrontPanelVolume(21, 10 + reports);
+      ++reports;
+    }
+    return app.online();
+  }, 20000));
+  EXPECT_EQ(reports, 12);
+  EXPECT_EQ(app.simLines("block read").size(), 73u) << "each block asked for once, none skipped";
+  ExpectStoreMatchesTheProcessor(app);
 }
 
 TEST(Transfer, TheProgressShowsPastOneHundredWhileTheEndCommandWaits) {

@@ -78,12 +78,10 @@ void ParameterControls::ApplyValue(toolkit::Control& control, int step, ApplyMod
     SetBarQuietly(static_cast<toolkit::TrackBar&>(*paneBar), t);
   }
 
-  // 6. EQ kinds keep image and store in step themselves; a user's value gets
-  // there through WriteParameter below, which must see the value it replaces.
-  if (params::IsEqValueKind(kind) && mode == DisplayMode) {
-    model_.setImage(params::GroupOf(e), params::SlotOf(e), t);
-    model_.setStore(params::GroupOf(model_.BankAddress(e)), params::SlotOf(e), t);
-  }
+  // 6. EQ kinds show the value they hold in the image; the store keeps what the
+  // processor or the file holds (showing a value never writes it). A user's
+  // value gets there through WriteParameter below.
+  if (params::IsEqValueKind(kind) && mode == DisplayMode) model_.setImage(params::GroupOf(e), params::SlotOf(e), t);
   // 7. A user's value is written and sent.
   if (mode == EditMode) model_.WriteParameter(e, t);
 

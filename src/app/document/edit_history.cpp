@@ -4,27 +4,6 @@
 
 namespace app {
 
-namespace {
-// Puts the model's bank flags back when the scope closes.
-class BankFlags {
- public:
-  BankFlags(params::ParameterModel& model, int effect, int mic)
-      : model_(model), effect_(model.EffectEqBank), mic_(model.MicEqBank) {
-    model_.EffectEqBank = effect;
-    model_.MicEqBank = mic;
-  }
-  ~BankFlags() {
-    model_.EffectEqBank = effect_;
-    model_.MicEqBank = mic_;
-  }
-  BankFlags(const BankFlags&) = delete;
-  BankFlags& operator=(const BankFlags&) = delete;
-
- private:
-  params::ParameterModel& model_;
-  int effect_, mic_;
-};
-}  // namespace
 
 EditHistory::EditHistory(params::ParameterModel& model) : model_(model) { model_.setWriteObserver(this); }
 
@@ -109,14 +88,13 @@ bool EditHistory::allowed(const EditStep& step) const {
 
 void EditHistory::replay(const EditStep& step, bool backwards) {
   replaying_ = true;
-  auto write = [&](const params::ParameterWrite& c) {
-    // The banks the write was made with lead it to the same store address.
-    const BankFlags banks(model_, c.effectEqBank, c.micEqBank);
-    model_.WriteParameter(c.address, backwards ? c.before : c.after);
-  };
+  // Each store address goes back to (or forward to) exactly its recorded value,
+  // the mic EQ link's copies included.
+  auto write = [&](const params::ParameterWrite& c) { model_.RestoreValue(c.target, backwards ? c.before : c.after); };
   if (backwards) std::for_each(step.changes.rbegin(), step.changes.rend(), write);
   else std::for_each(step.changes.begin(), step.changes.end(), write);
   replaying_ = false;
+  model_.RebuildImage();
   if (afterReplay) afterReplay();
 }
 

@@ -10,8 +10,10 @@ bool LinkWindowSystemLink::online() const { return link_.session.state == device
 
 void LinkWindowSystemLink::resetMissCounter() { link_.sender.ResetMissCounter(); }
 
+// The sender arms the wait for the save's acknowledge when the save frame
+// leaves, at once or later from the queue: armed here, the acknowledge of a
+// poll or an edit still in flight would report a save that has not happened.
 void LinkWindowSystemLink::awaitSave(const device_link::Bilingual& caption) {
-  link_.sender.setPendingOperation(device_link::PendingOperation::SaveCompleted);
   bridge_.setLinkCaption(caption);
   if (link_.session.state == device_link::LinkState::Online) link_.session.state = device_link::LinkState::Standby;
 }

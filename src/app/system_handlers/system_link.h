@@ -21,8 +21,9 @@ class SystemLink {
   virtual bool online() const = 0;
   // Before the mode save's write: the pump counts its misses from 0 again.
   virtual void resetMissCounter() = 0;
-  // After the mode save's write: report the completed save, show the caption
-  // in LinkLabel and hold the link in Standby until the processor answers.
+  // After the mode save's write: show the caption in LinkLabel and hold the
+  // link in Standby until the processor answers. The completed save is
+  // reported on the acknowledge of the save frame itself.
   virtual void awaitSave(const device_link::Bilingual& caption) = 0;
   // Keeps the new password for the processor's confirmation (never in a
   // control, never logged) and sends the password-change frame.
