@@ -42,6 +42,12 @@ class QtTransports : public ctl::TransportProvider {
     // The transport's own words for why it would not open or why the server
     // ended the connection: no such port or host, refused, held by another program.
     job.openError = [raw] { return raw->isOpen() ? std::string() : raw->lastError(); };
+    job.silenceReason = [raw] {
+      return raw->serverNeverConnected()
+                 ? std::string("cannot be reached: the serial device server never took the connection "
+                               "(switched off, a wrong address, or a firewall)")
+                 : std::string();
+    };
     ports_.push_back(std::move(port));
     (void)error;
     return true;

@@ -84,10 +84,10 @@ void EndpointJob::beginNext() {
       const bool finished = current_->finished();
       if (done_) return;
       if (!finished) {
-        if (scheduler_.nowMs() - startedMs_ > current_->timeoutMs)
-          fail(!current_->timeoutText.empty()
-                   ? current_->timeoutText
-                   : current_->what + " (no answer within " + std::to_string(current_->timeoutMs / 1000) + " s)");
+        if (scheduler_.nowMs() - startedMs_ > current_->timeoutMs) {
+          if (current_->timeoutText) fail(current_->timeoutText());
+          else fail(current_->what + " (no answer within " + std::to_string(current_->timeoutMs / 1000) + " s)");
+        }
         return;
       }
       current_.reset();
@@ -165,8 +165,13 @@ void EndpointJob::addConnect() {
                },
                ConnectTimeoutMs};
   connect.handlesFailure = true;
-  connect.timeoutText = "does not answer (the port is open, but no reply to the connect frame within " +
-                        std::to_string(ConnectTimeoutMs / 1000) + " s)";
+  connect.timeoutText = [this] {
+    const std::string seconds = std::to_string(ConnectTimeoutMs / 1000);
+    if (silenceReason) {
+      if (std::string why = silenceReason(); !why.empty()) return why;
+    }
+    return "does not answer (the port is open, but no reply to the connect frame within " + seconds + " s)";
+  };
   steps_.push_back(std::move(connect));
   steps_.push_back({"access", [this] {
                       connected_ = true;

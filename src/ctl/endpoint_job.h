@@ -44,6 +44,9 @@ class EndpointJob {
 
   // Why the transport could not be opened (a port held by another program), if it said.
   std::function<std::string()> openError;
+  // Why the processor was never reached when the connect gives up in silence
+  // (a serial device server whose connection never came up), if the transport knows.
+  std::function<std::string()> silenceReason;
 
   // Runs the steps; finished is called once, after the last step or the first failure.
   void Start(std::function<void()> finished);
@@ -64,8 +67,8 @@ class EndpointJob {
     std::function<void()> begin;
     std::function<bool()> finished = [] { return true; };
     int timeoutMs = OperationTimeoutMs;
-    // What the failure says when the time-out passes; empty: "WHAT (no answer within N s)".
-    std::string timeoutText = {};
+    // What the failure says when the time-out passes; none: "WHAT (no answer within N s)".
+    std::function<std::string()> timeoutText = {};
     // finished() sees the link's failures first (the connect asks again after one).
     bool handlesFailure = false;
   };

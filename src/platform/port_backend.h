@@ -31,6 +31,8 @@ class PortBackend : public device_link::SerialBackend {
 
   // Why the last open failed or the connection ended, or an empty text.
   std::string lastError() const;
+  // A serial device server whose connection never came up (the host never answered).
+  bool serverNeverConnected() const { return tcpActive_ && !tcp_.everConnected(); }
 
  private:
   device_link::SerialBackend& active() const;

@@ -23,6 +23,7 @@ std::string ConnectionFailureText(QAbstractSocket::SocketError error, const std:
 TcpSerialBackend::TcpSerialBackend() {
   socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
   connect(&socket_, &QTcpSocket::connected, this, [this] {
+    everConnected_ = true;
     socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (!waiting_.isEmpty()) socket_.write(waiting_);
     waiting_.clear();

@@ -28,6 +28,8 @@ class TcpSerialBackend : public QObject, public device_link::SerialBackend {
   bool open(const std::string& name, const device_link::SerialSettings& settings) override;
   void close() override;
   bool isOpen() const override { return open_; }
+  // A connection came up at least once since this backend was made.
+  bool everConnected() const { return everConnected_; }
   bool write(std::span<const std::uint8_t> bytes) override;
   std::size_t bytesWaiting() const override;
   std::size_t read(std::span<std::uint8_t> into) override;
@@ -42,6 +44,7 @@ class TcpSerialBackend : public QObject, public device_link::SerialBackend {
   std::vector<std::string> addresses_;
   bool open_ = false;
   bool closing_ = false;  // inside close(): the socket's signals are our own doing
+  bool everConnected_ = false;
   std::string error_;
 };
 

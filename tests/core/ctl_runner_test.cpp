@@ -61,6 +61,10 @@ class SimTransports : public ctl::TransportProvider {
     if (auto it = processors_.find(name); it != processors_.end()) sim::AttachSerial(*it->second, port);
     if (auto it = denied.find(name); it != denied.end()) port.deniedPorts[name] = it->second;
     job.session.attachSerial(port, name);
+    if (auto it = unreachable.find(name); it != unreachable.end()) {
+      const std::string why = it->second;
+      job.silenceReason = [why] { return why; };
+    }
     return true;
   }
   // Where the window looks: here, the ports given to discoverable.
@@ -73,6 +77,8 @@ class SimTransports : public ctl::TransportProvider {
   std::vector<std::string> discoverable;
   // Serial ports that refuse this user for want of permission, with the facts about them.
   std::map<std::string, device_link::AccessFacts> denied;
+  // Endpoints whose transport knows why nothing answered (a server never reached).
+  std::map<std::string, std::string> unreachable;
 
  private:
   toolkit::Scheduler& clock_;
@@ -326,6 +332,13 @@ TEST_F(CtlRunnerTest, DeadEndpointGivesUpWithinTenSeconds) {
   EXPECT_LE(elapsedMs, 10'000);
   EXPECT_TRUE(saidSomething("/dev/ttyDEAD: does not answer"));
   EXPECT_TRUE(saidSomething("/dev/ttyA: model Zorvi5.1"));  // the other endpoint is served all the same
+
+  // A serial device server that never took the connection is not a silent processor.
+  transports.unreachable["tcp://dark:4001"] = "cannot be reached: the server never took the connection";
+  EXPECT_EQ(run({"--port", "tcp://dark:4001", "list"}), ctl::ExitFailed);
+  EXPECT_LE(elapsedMs, 10'000);
+  EXPECT_TRUE(saidSomething("tcp://dark:4001: cannot be reached: the server never took the connection"));
+  EXPECT_FALSE(saidSomething("does not answer"));
 }
 
 device_link::AccessFacts Refusal(device_link::DeviceNodeKind kind, const std::string& path) {
