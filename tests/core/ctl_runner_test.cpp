@@ -13,6 +13,8 @@
 #include "ctl/hid_fanout.h"
 #include "link/fake_hid_backend.h"
 #include "ctl/runner.h"
+#include "presets/open_preset.h"
+#include "presets/preset_file_system.h"
 #include "link/fake_serial_port.h"
 #include "sim/in_process_links.h"
 #include "sim/processor.h"
@@ -228,6 +230,31 @@ TEST_F(CtlRunnerTest, BackupAndRestoreOfTwoProcessorsLeaveEachAsItWas) {
   ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyB", "--password", "123456", "restore", dir}), ctl::ExitOk);
   EXPECT_EQ(StateOf(a), beforeA);
   EXPECT_EQ(StateOf(b), beforeB);
+}
+
+// A backup carries the processor's own values: with the mic EQ link on, mic 2's
+// EQ as the processor holds it, not a copy of mic 1's.
+TEST_F(CtlRunnerTest, ABackupHoldsTheProcessorsValuesWithTheMicLinkOn) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  a.setParam(params::GroupMic2, 0, 1);
+  a.setParam(params::GroupMic1, 20, 111);
+  a.setParam(params::GroupMic2, 20, 222);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", "--current-only", folder.path().string()}),
+            ctl::ExitOk);
+  std::filesystem::path current;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+    if (entry.path().filename() == "current.Nddt") current = entry.path();
+  ASSERT_FALSE(current.empty());
+  const presets::PresetParse saved = presets::CheckPresetFile(presets::DiskFileSystem(), current);
+  ASSERT_TRUE(saved.ok());
+  const auto valueAt = [&](int address) {
+    for (const auto& e : saved.entries)
+      if (e.address == address) return e.value;
+    return -1;
+  };
+  EXPECT_EQ(valueAt(params::Address(params::GroupMic2, 20)), 222);
+  EXPECT_EQ(valueAt(params::Address(params::GroupMic1, 20)), 111);
 }
 
 TEST_F(CtlRunnerTest, CurrentOnlyBackupLoadsNoMode) {

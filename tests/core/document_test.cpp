@@ -171,6 +171,46 @@ TEST_F(OfflineDocument, EveryPageShowsAndEditsTheFileWhichSavesWithTheEdits) {
   EXPECT_EQ(std::count(saved.entries.begin(), saved.entries.end(), presets::PresetEntry{RmsSwitch, box.itemIndex()}), 1);
 }
 
+// Values a control cannot show as they are (a band type past its list, a
+// button's 2, mic 2's own EQ with the link on) are shown as best they can be
+// and kept: opening marks nothing modified and saving gives the same bytes.
+TEST_F(OfflineDocument, OpeningAndSavingWithoutAnEditLeavesTheFileByteIdentical) {
+  made.setStore(params::GroupMusic, params::EqStart[params::GroupMusic], 9);  // band 1's type: past the list
+  made.setStore(params::GroupFront, 4, 2);                                     // a mute button's 2
+  made.setStore(params::GroupMic2, 0, 1);                                      // the mic EQ link on
+  made.setStore(params::GroupMic1, 20, 111);
+  made.setStore(params::GroupMic2, 20, 222);  // and mic 2's own value, as the processor held it
+  const std::string bytes = presets::EncodePresetFile(made);
+  WriteBytes(file(), bytes);
+  ASSERT_TRUE(document().openFile(file()));
+  app.clock.advance(3000);  // the start-up search for a processor, the EQ ticks
+  EXPECT_EQ(fileState(), "room.Nddt") << "nothing is marked modified";
+  EXPECT_EQ(app.form.titlePrefix(), "room.Nddt");
+  app.form.get<toolkit::Button>("MicAToMicBBtn").userClick();  // mic 2's bank shown, then mic 1's again
+  app.form.get<toolkit::Button>("MicAToMicBBtn").userClick();
+  app.form.get<toolkit::Button>("SaveFileBtn").userClick();
+  EXPECT_EQ(ReadBytes(file()), bytes);
+}
+
+// A file named on the command line is edited without a processor: not finding
+// one is said in the status, not in a box, until the person presses LinkBtn.
+TEST_F(OfflineDocument, AFailedSearchForAProcessorIsQuietUntilLinkBtn) {
+  const auto linkFailures = [&] {
+    const std::vector<std::string> shown = app.messages();
+    return std::count(shown.begin(), shown.end(), "连接失败!");
+  };
+  ASSERT_TRUE(document().openFile(file()));
+  app.link.manager.LinkButton();         // a search starts ...
+  app.link.manager.quietFailure = true;  // ... as at start-up with a file named
+  const auto before = linkFailures();
+  app.clock.advance(5000);
+  EXPECT_EQ(linkFailures(), before);
+  EXPECT_EQ(app.form.get<toolkit::Label>("LinkLabel").caption(), "未找到处理器");
+  app.form.get<toolkit::Button>("LinkBtn").userClick();
+  app.clock.advance(5000);
+  EXPECT_EQ(linkFailures(), before + 1) << "a search the person asked for ends with the usual box";
+}
+
 TEST_F(OfflineDocument, ClosingOrOpeningAnotherFileAsksAboutUnsavedChanges) {
   ASSERT_TRUE(document().openFile(file()));
   auto& box = app.form.get<toolkit::ComboBox>("MusRmsSWBox");
