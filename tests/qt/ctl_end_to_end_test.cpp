@@ -150,11 +150,12 @@ TEST(CtlEndToEnd, BackupThenRestoreOfTwoProcessorsAtOnceLeavesEachAsItWas) {
   }
 }
 
-// Waits, on real time, until the simulator has received a frame whose line contains text.
-bool WaitForFrame(Simulator& sim, const QString& text, int ms = 60000) {
+// Waits, on real time, until the simulator has received one more frame whose
+// line contains text than the `seen` it had received before.
+bool WaitForFrame(Simulator& sim, const QString& text, qsizetype seen = 0, int ms = 60000) {
   QElapsedTimer t;
   t.start();
-  while (!sim.frames().contains(text)) {
+  while (sim.frames().count(text) <= seen) {
     if (t.elapsed() > ms) return false;
     QThread::msleep(10);
   }
@@ -181,9 +182,10 @@ TEST(CtlEndToEnd, AnInterruptedBackupLeavesThePreviousOneWhole) {
     ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
     before = manifest.readAll();
     ASSERT_EQ(Ctl({"--port", tcp.address, "set", "MusNoiseThroholdEdit=-80dB"}).exitCode, 0);
+    const qsizetype loads = tcp.frames().count("mode load 2");
     QProcess second;
     second.start(Bin + "/zorvi51-ctl", {"--port", tcp.address, "--password", "123456", "backup", backup});
-    ASSERT_TRUE(WaitForFrame(tcp, "mode load 2"));
+    ASSERT_TRUE(WaitForFrame(tcp, "mode load 2", loads));
     tcp.process.kill();
     const Result r = Finish(second);
     EXPECT_EQ(r.exitCode, 1);
