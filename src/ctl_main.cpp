@@ -43,6 +43,7 @@ class QtTransports : public ctl::TransportProvider {
       if (raw->isOpen() || raw->lastError().empty()) return std::string();
       return "cannot be opened: " + raw->lastError() + " (is another program, such as zorvi51, connected to it?)";
     };
+    job.portEnded = [raw] { return raw->endedReason(); };
     ports_.push_back(std::move(port));
     (void)error;
     return true;

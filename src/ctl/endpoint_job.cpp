@@ -34,7 +34,7 @@ EndpointJob::EndpointJob(toolkit::Scheduler& scheduler, Endpoint endpoint, const
 void EndpointJob::Start(std::function<void()> finished) {
   finished_ = std::move(finished);
   addConnect();
-  for (const Command& command : options_.commands) addCommand(command);
+  for (std::size_t i = 0; i < options_.commands.size(); ++i) addCommand(options_.commands[i], i);
   beginNext();
   if (!done_) poll_.setEnabled(true);
 }
@@ -55,6 +55,7 @@ void EndpointJob::finish() {
   if (done_) return;
   done_ = true;
   poll_.setEnabled(false);
+  for (const auto& cleanup : cleanups_) cleanup();
   if (session.online()) session.Close();
   if (nothingThere()) {
     if (finished_) finished_();
@@ -74,6 +75,11 @@ void EndpointJob::finish() {
 void EndpointJob::beginNext() {
   while (!done_) {
     if (current_) {
+      // A port whose peer is gone is not waited on until the time-out.
+      if (const std::string ended = portEnded ? portEnded() : std::string(); !ended.empty()) {
+        fail(current_->what + ": the connection ended: " + ended);
+        return;
+      }
       if (const auto& failure = session.failure()) {
         fail(current_->what + ": " + *failure);
         return;
@@ -103,16 +109,6 @@ void EndpointJob::tick() { beginNext(); }
 bool EndpointJob::require(bool allowed, const char* refusal) {
   if (!allowed) fail(refusal);
   return allowed;
-}
-
-std::string EndpointJob::folderFor(const std::string& dir) const {
-  if (!severalEndpoints) return dir;
-  // A folder of one backup restores into every endpoint (one room copied to the others).
-  const std::filesystem::path own = std::filesystem::path(dir) / FolderNameOf(endpoint_.text);
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::path(dir) / ManifestFileName, ec) && !std::filesystem::exists(own, ec))
-    return dir;
-  return own.string();
 }
 
 bool EndpointJob::failOnAccessRefusal() {
@@ -155,14 +151,14 @@ void EndpointJob::addWaitQuiet(const std::string& what) {
   steps_.push_back({what, nullptr, [this] { return session.online() && session.quiet(); }});
 }
 
-void EndpointJob::addCommand(const Command& command) {
+void EndpointJob::addCommand(const Command& command, std::size_t index) {
   if (command.name == "list") addList();
   else if (command.name == "get") addGet(command);
   else if (command.name == "set") addSet(command);
   else if (command.name == "save") addSave(command.args.at(0));
   else if (command.name == "load") addLoad(command.args.at(0));
-  else if (command.name == "backup") addBackup(command);
-  else if (command.name == "restore") addRestore(command.args.at(0));
+  else if (command.name == "backup") addBackup(command, backupFolders.at(index));
+  else if (command.name == "restore") addRestore(restores.at(index));
   else if (command.name == "watch") addWatch(command);
 }
 
@@ -206,24 +202,48 @@ void EndpointJob::addGet(const Command& command) {
                     }});
 }
 
+namespace {
+
+// A copy of the model that takes a command's writes without sending them, so
+// each value is checked against the state the writes before it leave (a Q
+// after its band's type changed in the same command).
+params::ParameterModel Scratch(const params::ParameterModel& model) {
+  params::ParameterModel scratch = model;
+  scratch.setSender(nullptr);
+  scratch.setWriteObserver(nullptr);
+  scratch.refresh = nullptr;
+  return scratch;
+}
+
+// The value checked against the range in force in model, and written there.
+ParsedValue CheckAndApply(params::ParameterModel& model, const ParameterInfo& info, std::string_view text, bool raw,
+                          bool rangeKnown) {
+  const BankView view(model, info.bank);
+  const ParsedValue v = ParseValue(info, text, raw, RangeOf(info, rangeKnown ? &model : nullptr));
+  if (v.raw && info.address != presets::SaveModeAddress) model.WriteParameter(ValueAddress(info, model), *v.raw);
+  return v;
+}
+
+}  // namespace
+
 void EndpointJob::addSet(const Command& command) {
-  // Every value is checked against the range in force and the access rules
-  // before the first write leaves.
+  // Every value is checked against the range in force once the writes before
+  // it are made, and against the access rules, before the first write leaves.
   auto writes = std::make_shared<std::vector<std::pair<const ParameterInfo*, int>>>();
   steps_.push_back({"set", [this, command, writes] {
+                      params::ParameterModel scratch = Scratch(session.model);
+                      // After a mode load the processor's next values are not known
+                      // here: the widest range now, the exact one before each write.
+                      bool loaded = false;
                       for (const std::string& pair : command.args) {
                         const std::size_t eq = pair.find('=');
                         const ParameterInfo* info = ParameterCatalogue::Get().find(pair.substr(0, eq));
                         if (!info) return fail("unknown parameter \"" + pair.substr(0, eq) + "\"");
-                        RawRange range;
-                        {
-                          const BankView view(session.model, info->bank);
-                          range = RangeOf(*info, &session.model);
-                        }
-                        const ParsedValue v = ParseValue(*info, pair.substr(eq + 1), options_.raw, range);
+                        const ParsedValue v = CheckAndApply(scratch, *info, pair.substr(eq + 1), options_.raw, !loaded);
                         if (!v.raw) return fail(v.error);
                         if (const std::string refused = RefusedWrite(info->address, rights_); !refused.empty())
                           return fail(info->name + ": " + refused);
+                        loaded = loaded || info->address == presets::LoadModeAddress;
                         writes->emplace_back(info, *v.raw);
                       }
                     }});
@@ -236,8 +256,14 @@ void EndpointJob::addSet(const Command& command) {
                         if (info->address == presets::SaveModeAddress) {
                           startModeSave(value);
                         } else {
-                          // As the window writes it, with the parameter's bank shown.
+                          // As the window writes it, with the parameter's bank shown,
+                          // and never outside the range in force at this moment.
                           const BankView view(session.model, info->bank);
+                          const RawRange range = RangeOf(*info, &session.model);
+                          if (value < range.min || value > range.max)
+                            return fail(info->name + ": " + std::to_string(value) + " is outside " +
+                                        std::to_string(range.min) + " .. " + std::to_string(range.max) +
+                                        " once the writes before it are made");
                           session.model.WriteParameter(ValueAddress(*info, session.model), value);
                         }
                         say(info->name + " := " + (options_.raw ? std::to_string(value) : DisplayText(*info, value)));

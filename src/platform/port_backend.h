@@ -31,6 +31,9 @@ class PortBackend : public device_link::SerialBackend {
 
   // Why the last open failed or the connection ended, or an empty text.
   std::string lastError() const;
+  // Why the open port or connection ended by itself (an error, the far end
+  // gone), or an empty text; cleared by the next open.
+  std::string endedReason() const;
 
  private:
   device_link::SerialBackend& active() const;

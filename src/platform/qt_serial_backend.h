@@ -29,11 +29,13 @@ class QtSerialBackend : public QObject, public device_link::SerialBackend {
   std::size_t read(std::span<std::uint8_t> into) override;
   // Why the last open failed ("Permission denied", a port held by another program), or an empty text.
   const std::string& lastError() const { return error_; }
+  // Why the open port closed by itself (an error, the far end gone), or an empty text.
+  const std::string& endedReason() const { return ended_; }
 
  private:
   QSerialPort port_;
   std::vector<std::string> extra_;
-  std::string error_;
+  std::string error_, ended_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@ namespace platform {
 TcpSerialBackend::TcpSerialBackend() {
   socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
   connect(&socket_, &QTcpSocket::connected, this, [this] {
+    connected_ = true;
     socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (!waiting_.isEmpty()) socket_.write(waiting_);
     waiting_.clear();
@@ -16,11 +17,13 @@ TcpSerialBackend::TcpSerialBackend() {
   });
   connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
     error_ = socket_.errorString().toStdString();
+    if (open_ && connected_ && ended_.empty()) ended_ = error_;
     open_ = false;
     waiting_.clear();
   });
   connect(&socket_, &QTcpSocket::disconnected, this, [this] {
     if (error_.empty()) error_ = "the connection was closed";
+    if (open_ && connected_ && ended_.empty()) ended_ = error_;
     open_ = false;
   });
 }
@@ -40,6 +43,8 @@ bool TcpSerialBackend::open(const std::string& name, const device_link::SerialSe
     return false;
   }
   error_.clear();
+  ended_.clear();
+  connected_ = false;
   open_ = true;
   socket_.connectToHost(QString::fromStdString(endpoint->host), static_cast<quint16>(endpoint->port));
   return true;

@@ -31,13 +31,16 @@ class TcpSerialBackend : public QObject, public device_link::SerialBackend {
 
   // Why the last connection failed or ended ("Connection refused"), or an empty text.
   const std::string& lastError() const { return error_; }
+  // Why a connection that was up ended (the far end closed it, an error), or an empty text.
+  const std::string& endedReason() const { return ended_; }
 
  private:
   QTcpSocket socket_;
   QByteArray waiting_;  // written before the connection was up
   std::vector<std::string> addresses_;
   bool open_ = false;
-  std::string error_;
+  bool connected_ = false;  // the connection came up since the last open
+  std::string error_, ended_;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "ctl/backup_files.h"
+#include "ctl/backup_folder.h"
 #include "ctl/hid_fanout.h"
 #include "link/fake_hid_backend.h"
 #include "ctl/runner.h"
@@ -63,6 +64,10 @@ class SimTransports : public ctl::TransportProvider {
     if (auto it = processors_.find(name); it != processors_.end()) sim::AttachSerial(*it->second, port);
     if (auto it = denied.find(name); it != denied.end()) port.deniedPorts[name] = it->second;
     job.session.attachSerial(port, name);
+    job.portEnded = [this, name] {
+      const auto it = ended.find(name);
+      return it == ended.end() ? std::string() : it->second;
+    };
     return true;
   }
   // Where the window looks: here, the ports given to discoverable.
@@ -75,6 +80,8 @@ class SimTransports : public ctl::TransportProvider {
   std::vector<std::string> discoverable;
   // Serial ports that refuse this user for want of permission, with the facts about them.
   std::map<std::string, device_link::AccessFacts> denied;
+  // Ports whose far end has gone, with the reason the port gave.
+  std::map<std::string, std::string> ended;
 
  private:
   toolkit::Scheduler& clock_;
@@ -217,7 +224,7 @@ TEST_F(CtlRunnerTest, BackupAndRestoreOfTwoProcessorsLeaveEachAsItWas) {
   ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyB", "--password", "123456", "backup", dir}), ctl::ExitOk);
   EXPECT_EQ(StateOf(a), beforeA);
   EXPECT_EQ(StateOf(b), beforeB);
-  const auto manifest = ctl::ReadManifest(folder.path() / "dev_ttyA", nullptr);
+  const auto manifest = ctl::ReadManifest(folder.path() / ctl::FolderNameOf("/dev/ttyA"), nullptr);
   ASSERT_TRUE(manifest);
   EXPECT_EQ(manifest->mode, 3);
   EXPECT_EQ(manifest->endpoint, "/dev/ttyA");
@@ -255,6 +262,128 @@ TEST_F(CtlRunnerTest, ABackupHoldsTheProcessorsValuesWithTheMicLinkOn) {
   };
   EXPECT_EQ(valueAt(params::Address(params::GroupMic2, 20)), 222);
   EXPECT_EQ(valueAt(params::Address(params::GroupMic1, 20)), 111);
+}
+
+// A backup that fails part-way (the processor stops answering after two modes)
+// leaves the previous backup of the folder whole, and nothing of its own.
+TEST_F(CtlRunnerTest, ABackupThatFailsLeavesThePreviousOneWhole) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  MakeDistinct(a, 0);
+  a.FrontPanelMode(3);
+  const std::filesystem::path dir = folder.path() / "one";
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", dir.string()}), ctl::ExitOk);
+  std::string error;
+  const auto before = ctl::LoadBackup(dir, &error);
+  ASSERT_TRUE(before) << error;
+
+  MakeDistinct(a, 500);
+  a.FrontPanelMode(3);
+  a.log = [&a](const std::string& line) {
+    if (line == "mode load 2") a.InjectFault(sim::Fault::DropReply, 1'000'000);
+  };
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", dir.string()}), ctl::ExitFailed);
+  a.log = nullptr;
+  a.ClearFaults();
+  const auto after = ctl::LoadBackup(dir, &error);
+  ASSERT_TRUE(after) << error;
+  EXPECT_EQ(after->current, before->current);
+  EXPECT_EQ(after->modes, before->modes);
+  EXPECT_EQ(after->manifest.time, before->manifest.time);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"one"});
+}
+
+// Each value of a set is checked against the state the writes before it leave:
+// a Q after the same command makes its band a shelf has the shelf's range.
+TEST_F(CtlRunnerTest, SetChecksEachValueAgainstTheStateTheCommandLeaves) {
+  auto& a = transports.add("/dev/ttyA");
+  const int band = params::EqStart[params::GroupMusic];
+  a.setParam(params::GroupMusic, band, 0);  // peaking: Q 0..89
+  const int shelfQ = a.param(params::GroupMusic, band + 4);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "set", "MusModeBox1=LSEQ", "MusQEdit1=60"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("MusQEdit1: \"60\" is outside")) << testing::PrintToString(errors);
+  EXPECT_EQ(a.param(params::GroupMusic, band), 0);  // nothing was written
+  EXPECT_EQ(a.param(params::GroupMusic, band + 4), shelfQ);
+
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--raw", "set", "MusModeBox1=1", "MusQEdit1=20"}), ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupMusic, band), 1);
+  EXPECT_EQ(a.param(params::GroupMusic, band + 4), 20);
+  // Back to peaking in the same command: the peaking range, not the shelf's.
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--raw", "set", "MusModeBox1=0", "MusQEdit1=60"}), ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupMusic, band + 3), 60);
+}
+
+// Endpoints whose names read alike get folders of their own; two with one name
+// are refused before any processor is reached.
+TEST_F(CtlRunnerTest, EveryEndpointBacksUpIntoItsOwnFolder) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/r:1");
+  auto& b = transports.add("/dev/r_1");
+  MakeDistinct(a, 0);
+  MakeDistinct(b, 100);
+  const ProcessorState beforeA = StateOf(a), beforeB = StateOf(b);
+  const std::string dir = folder.path().string();
+  ASSERT_EQ(run({"--port", "/dev/r:1", "--port", "/dev/r_1", "--password", "123456", "backup", dir}), ctl::ExitOk);
+  MakeDistinct(a, 1000);
+  MakeDistinct(b, 2000);
+  ASSERT_EQ(run({"--port", "/dev/r:1", "--port", "/dev/r_1", "--password", "123456", "restore", dir}), ctl::ExitOk);
+  EXPECT_EQ(StateOf(a), beforeA);
+  EXPECT_EQ(StateOf(b), beforeB);
+
+  auto& u1 = transports.addUsb("A1");
+  auto& u2 = transports.addUsb("A1");
+  const std::string usbDir = (folder.path() / "usb").string();
+  EXPECT_EQ(run({"--usb", "--password", "123456", "backup", usbDir}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("\"usb:A1\" and \"usb:A1\" would share the folder"));
+  EXPECT_EQ(u1.framesReceived() + u2.framesReceived(), 0);
+  EXPECT_FALSE(std::filesystem::exists(usbDir));
+}
+
+// The folder of each endpoint is decided once, for the check and the restore:
+// one --port restores from its own folder of a backup of several, and a
+// backup of several USB processors restores.
+TEST_F(CtlRunnerTest, RestoreReadsTheFolderItChecked) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  auto& b = transports.add("/dev/ttyB");
+  MakeDistinct(a, 0);
+  MakeDistinct(b, 100);
+  const ProcessorState beforeA = StateOf(a);
+  const std::string dir = (folder.path() / "all").string();
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyB", "--password", "123456", "backup", dir}), ctl::ExitOk);
+  MakeDistinct(a, 1000);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "restore", dir}), ctl::ExitOk)
+      << testing::PrintToString(errors);
+  EXPECT_EQ(StateOf(a), beforeA);
+
+  auto& u1 = transports.addUsb("A1");
+  auto& u2 = transports.addUsb("B2");
+  MakeDistinct(u1, 0);
+  MakeDistinct(u2, 100);
+  const ProcessorState beforeU1 = StateOf(u1), beforeU2 = StateOf(u2);
+  const std::string usbDir = (folder.path() / "usb").string();
+  ASSERT_EQ(run({"--usb", "--password", "123456", "backup", usbDir}), ctl::ExitOk) << testing::PrintToString(errors);
+  MakeDistinct(u1, 1000);
+  MakeDistinct(u2, 2000);
+  ASSERT_EQ(run({"--usb", "--password", "123456", "restore", usbDir}), ctl::ExitOk) << testing::PrintToString(errors);
+  EXPECT_EQ(StateOf(u1), beforeU1);
+  EXPECT_EQ(StateOf(u2), beforeU2);
+}
+
+// A port whose far end goes away during a mode wait ends the run at once with
+// the port's reason, not after the operation's time-out.
+TEST_F(CtlRunnerTest, APortThatEndsFailsTheRunAtOnce) {
+  auto& a = transports.add("/dev/ttyA");
+  a.modeOperationMs = 60'000;
+  a.log = [this](const std::string& line) {
+    if (line.rfind("mode load", 0) == 0) transports.ended["/dev/ttyA"] = "the far end closed";
+  };
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "set", "SysModeBox=User2"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("/dev/ttyA: set: the connection ended: the far end closed")) << testing::PrintToString(errors);
+  EXPECT_LT(elapsedMs, ctl::OperationTimeoutMs);
+  a.log = nullptr;
 }
 
 TEST_F(CtlRunnerTest, CurrentOnlyBackupLoadsNoMode) {
