@@ -116,18 +116,24 @@ TEST_F(LockedPanelTest, CompareUndoAndOpenSendNothingWhileThePanelIsLocked) {
   EXPECT_TRUE(takeWrites().empty()) << "Ctrl+Z sent the Music value back into a locked processor";
   EXPECT_EQ(lastMessage(), locked);
 
+  // Refused before a file is even chosen; a file named on the command line too.
   app.dialogs.files.push_back(file);
   app.dialogs.rowAnswers.push_back(std::vector<std::size_t>{0});
   click(widget("CompareFileBtn"));
   EXPECT_TRUE(takeWrites().empty()) << "the compare took the file's values";
   EXPECT_TRUE(app.dialogs.rowChoices.empty()) << "the list shows the values the lock hides";
   EXPECT_EQ(lastMessage(), locked);
+  EXPECT_FALSE(app.controller.document.compareWith(file));
+  EXPECT_TRUE(app.dialogs.rowChoices.empty());
 
-  app.dialogs.files.push_back(file);
   click(widget("OpenFileBtn"));
+  EXPECT_EQ(lastMessage(), locked);
+  EXPECT_FALSE(app.controller.document.openFile(file));
   EXPECT_TRUE(takeWrites().empty()) << "Open uploaded the file into a locked processor";
   EXPECT_EQ(lastMessage(), locked);
   EXPECT_FALSE(app.controller.document.documentOpen());
+  app.dialogs.files.clear();
+  app.dialogs.rowAnswers.clear();
 
   // The lock code opens the panel, and the compare takes its row again.
   typeInto("PanelPassEdit", "4321");

@@ -172,6 +172,8 @@ bool DocumentSession::mayDropChanges() {
 }
 
 void DocumentSession::OpenClicked() {
+  // A locked processor would take no file: say so before a file is chosen.
+  if (online() && !allowed(presets::RefusedUpload(controls_.AccessRightsNow()))) return;
   // openFile asks about unsaved changes once a file is chosen.
   const auto path = form_.dialogs().chooseFile(toolkit::FileChoice::Open, std::string(t::OpenCaption.in(language())),
                                                startFolder(), std::string(t::FileFilter.in(language())));
@@ -267,6 +269,7 @@ void DocumentSession::RedoClicked() {
 }
 
 void DocumentSession::CompareClicked() {
+  if (!allowed(presets::RefusedRead(MusicPage, controls_.AccessRightsNow()))) return;
   const auto path = form_.dialogs().chooseFile(toolkit::FileChoice::Open, std::string(t::CompareCaption.in(language())),
                                                startFolder(), std::string(t::FileFilter.in(language())));
   if (path) compareWith(*path);
