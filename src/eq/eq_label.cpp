@@ -132,16 +132,17 @@ toolkit::Rect PlaceSummaryLabel(const SummaryLabel& label, const toolkit::Rect& 
   bool found = false;
   toolkit::Rect nearest{};
   long nearestDistance = 0;
+  // Every candidate lies inside the area by construction.
   for (int y = area.y; y + labelHeight <= area.y + area.height; y += Step) {
     for (int x = area.x; x + labelWidth <= area.x + area.width; x += Step) {
       const toolkit::Rect c{x, y, labelWidth, labelHeight};
-      if (Cost(c, markers, area) != 0) continue;
       const long distance = DistanceSquared(c, marker);
-      if (!found || distance < nearestDistance) {
-        found = true;
-        nearest = c;
-        nearestDistance = distance;
-      }
+      if (found && distance >= nearestDistance) continue;
+      if (std::any_of(markers.begin(), markers.end(), [&](const toolkit::Rect& m) { return OverlapArea(c, m) > 0; }))
+        continue;
+      found = true;
+      nearest = c;
+      nearestDistance = distance;
     }
   }
   // 4. No free place: the one that covers the least.

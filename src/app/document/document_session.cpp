@@ -114,8 +114,8 @@ void DocumentSession::setSystemValuesEnabled(bool enabled) {
         systemDisabled_.push_back(c);
       }
     }
-    // The signal mode row writes address 24 but is no control of its; it
-    // would free the music input box again.
+    // The signal mode row (address 24, which has no control of its own in the
+    // map) would free the music input box again.
     for (toolkit::Control* c : controls_.parts().modeChoice) {
       if (!c->enabled()) continue;
       c->setEnabled(false);
