@@ -141,7 +141,7 @@ void EndpointJob::addConnect() {
                         finish();
                         return;
                       }
-                      const AccessResult access = DecideAccess(session.model, options_.password);
+                      const AccessResult access = DecideAccess(session.model, options_.password, options_.factoryCode.has_value());
                       if (!access.error.empty()) fail(access.error);
                       rights_ = access.rights;
                     }});
@@ -190,6 +190,8 @@ void EndpointJob::addGet(const Command& command) {
                       for (const std::string& key : command.args) {
                         const ParameterInfo* info = ParameterCatalogue::Get().find(key);
                         if (!info) return fail("unknown parameter \"" + key + "\"");
+                        if (const std::string refused = RefusedReadText(info->page, rights_); !refused.empty())
+                          return fail(info->name + ": " + refused);
                         const BankView view(session.model, info->bank);
                         const int raw = session.model.imageAt(ValueAddress(*info, session.model));
                         const std::string shown = options_.raw ? std::to_string(raw) : DisplayText(*info, raw);
@@ -241,7 +243,7 @@ void EndpointJob::addSet(const Command& command) {
                         if (!info) return fail("unknown parameter \"" + pair.substr(0, eq) + "\"");
                         const ParsedValue v = CheckAndApply(scratch, *info, pair.substr(eq + 1), options_.raw, !loaded);
                         if (!v.raw) return fail(v.error);
-                        if (const std::string refused = RefusedWrite(info->address, rights_); !refused.empty())
+                        if (const std::string refused = RefusedWriteText(info->address, rights_); !refused.empty())
                           return fail(info->name + ": " + refused);
                         loaded = loaded || info->address == presets::LoadModeAddress;
                         writes->emplace_back(info, *v.raw);
@@ -295,7 +297,10 @@ void EndpointJob::addUpload(std::function<std::string()> bytes, const std::strin
 }
 
 void EndpointJob::addLoad(const std::string& file) {
-  steps_.push_back({"load", [this] { require(!rights_.panelLocked, PanelLockedText); }});
+  steps_.push_back({"load", [this] {
+                      const std::string refused = RefusedUploadText(rights_);
+                      require(refused.empty(), refused.c_str());
+                    }});
   addUpload(
       [file] {
         std::string error;

@@ -15,9 +15,15 @@ namespace {
 std::string CheckCommand(const Command& command, const Options& options) {
   const std::string where = command.line > 0 ? "line " + std::to_string(command.line) + ": " : "";
   const auto& catalogue = ParameterCatalogue::Get();
+  // The widest rights a password could give: what no password opens ends here.
+  const AccessRights widest{.administrator = true, .panelLocked = false, .factoryOpen = options.factoryCode.has_value()};
   if (command.name == "get") {
-    for (const std::string& key : command.args)
-      if (!catalogue.find(key)) return where + "unknown parameter \"" + key + "\" (see: zorvi51-ctl names)";
+    for (const std::string& key : command.args) {
+      const ParameterInfo* info = catalogue.find(key);
+      if (!info) return where + "unknown parameter \"" + key + "\" (see: zorvi51-ctl names)";
+      if (const std::string refused = RefusedReadText(info->page, widest); !refused.empty())
+        return where + info->name + ": " + refused;
+    }
   } else if (command.name == "set") {
     for (const std::string& pair : command.args) {
       const std::size_t eq = pair.find('=');
@@ -27,7 +33,7 @@ std::string CheckCommand(const Command& command, const Options& options) {
       RawRange range = RangeOf(*info, nullptr);
       const ParsedValue value = ParseValue(*info, pair.substr(eq + 1), options.raw, range);
       if (!value.raw) return where + value.error;
-      if (const std::string refused = RefusedWrite(info->address, AccessRights{true, false}); !refused.empty())
+      if (const std::string refused = RefusedWriteText(info->address, widest); !refused.empty())
         return where + info->name + ": " + refused;
     }
   } else if (command.name == "load") {

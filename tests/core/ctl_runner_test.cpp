@@ -9,11 +9,12 @@
 #include <memory>
 #include <optional>
 
+#include "ctl/access.h"
 #include "ctl/backup_files.h"
 #include "ctl/backup_folder.h"
 #include "ctl/hid_fanout.h"
-#include "link/fake_hid_backend.h"
 #include "ctl/runner.h"
+#include "link/fake_hid_backend.h"
 #include "presets/open_preset.h"
 #include "presets/preset_file_system.h"
 #include "link/fake_serial_port.h"
@@ -497,6 +498,39 @@ TEST_F(CtlRunnerTest, AccessRulesRefuseWhatTheWindowRefuses) {
   EXPECT_EQ(a.param(params::GroupMusic, 1), 30);
   // The role, the password and the lock code are not set with set, whoever asks.
   EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "set", "0x25=0"}), ctl::ExitFailed);
+}
+
+TEST_F(CtlRunnerTest, FactoryParametersNeedTheFactoryCodeAndALockedPanelHidesItsPages) {
+  auto& a = transports.add("/dev/ttyA");
+  const int before = a.param(params::GroupFactoryA, 2);
+  // Refused before any processor is reached, whatever the password.
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "set", "HintMusGainEdit1=3dB"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("Factory code"));
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "get", "HintMusGainEdit1"}), ctl::ExitFailed);
+  EXPECT_EQ(a.framesReceived(), 0);
+  // The code (checked against the window's by the program) opens them.
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--factory-code", "315097", "set", "HintMusGainEdit1=3dB"}), ctl::ExitOk);
+  EXPECT_NE(a.param(params::GroupFactoryA, 2), before);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--factory-code", "315097", "get", "HintMusGainEdit1"}), ctl::ExitOk);
+
+  // A locked panel shows the System page alone, as the window does; the lock code opens the rest.
+  a.setParam(0, 37, 4321);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "get", "MusNoiseThroholdEdit"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("unlock"));
+  EXPECT_FALSE(saidSomething("MusNoiseThroholdEdit ="));
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "get", "SysMicSenstivityBox"}), ctl::ExitOk);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--factory-code", "315097", "set", "HintMusGainEdit1=0dB"}), ctl::ExitFailed);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "4321", "get", "MusNoiseThroholdEdit"}), ctl::ExitOk);
+  EXPECT_TRUE(saidSomething("MusNoiseThroholdEdit ="));
+}
+
+TEST(CtlAccessTest, TheFactoryCodeMustBeTheWindowsAndIsNeverShown) {
+  EXPECT_EQ(ctl::CheckFactoryCode("315097", "315097"), "");
+  for (const auto& [given, window] : {std::pair{"315096", "315097"}, {"", "315097"}, {"315097", ""}}) {
+    const std::string why = ctl::CheckFactoryCode(given, window);
+    EXPECT_FALSE(why.empty()) << given;
+    EXPECT_EQ(why.find("31509"), std::string::npos);
+  }
 }
 
 TEST_F(CtlRunnerTest, SaveThenLoadRestoresTheSet) {

@@ -13,6 +13,7 @@
 #include "presets/open_preset.h"
 #include "presets/preset_codec.h"
 #include "presets/preset_file.h"
+#include "presets/system_texts.h"
 #include "temp_folder.h"
 
 namespace {
@@ -282,6 +283,16 @@ TEST_F(ConnectWithDocument, KeepingTheProcessorsSettingsLeavesTheFileOpenForSavi
   EXPECT_TRUE(app.form.get<toolkit::TrackBar>("SysMusNormalVolBar").enabled());
 }
 
+TEST_F(ConnectWithDocument, ALockedProcessorIsToldNotAskedAndKeepsItsSettings) {
+  app.processor.setParam(0, 37, 1234);  // a user at a locked panel
+  app.dialogs.answers = {toolkit::DialogAnswer::Yes};
+  ASSERT_TRUE(app.connect());
+  app.clock.advance(3000);
+  EXPECT_EQ(processorHas(Band1Gain), 60) << "the file was uploaded into a locked processor";
+  EXPECT_EQ(app.dialogs.lastText(), std::string(presets::LockedPanelText().chinese));
+  EXPECT_TRUE(app.controller.document.documentOpen());
+}
+
 class CompareTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -330,6 +341,32 @@ TEST_F(CompareTest, ListsEveryDifferenceAndTakesTheChosenRowsAsOneStep) {
   app.clock.advance(1000);
   EXPECT_EQ(processorHas(RmsSwitch), switchBefore);
   EXPECT_EQ(processorHas(ReverbBand2Gain), reverbBefore);
+}
+
+// A Factory value is taken only once the Factory code opened the Factory page;
+// the other rows go in, and the refusal is told once.
+TEST_F(CompareTest, FactoryRowsNeedTheFactoryCode) {
+  const int factoryGain = params::EqAddress(params::GroupFactoryA, 0, params::EqGainField);
+  params::ParameterModel theirs;
+  for (int address : presets::PresetAddresses())
+    theirs.setStore(params::GroupOf(address), params::SlotOf(address), app.model.storeAt(address));
+  theirs.setStore(params::GroupFactoryA, params::SlotOf(factoryGain), app.model.storeAt(factoryGain) == 140 ? 100 : 140);
+  theirs.setStore(params::GroupMusic, params::SlotOf(Band1Gain), 150);
+  WriteBytes(file(), presets::EncodePresetFile(theirs));
+  const int before = processorHas(factoryGain);
+
+  app.dialogs.rowAnswers = {std::vector<std::size_t>{0, 1}};
+  ASSERT_TRUE(app.controller.document.compareWith(file()));
+  app.clock.advance(1000);
+  EXPECT_EQ(processorHas(factoryGain), before);
+  EXPECT_EQ(processorHas(Band1Gain), 150);
+  EXPECT_EQ(app.dialogs.lastText(), std::string(presets::RefusalText(presets::AccessRefusal::FactoryCodeNeeded).chinese));
+
+  app.screen.controls.FactoryPageOpened = true;
+  app.dialogs.rowAnswers = {std::vector<std::size_t>{0}};
+  ASSERT_TRUE(app.controller.document.compareWith(file()));
+  app.clock.advance(1000);
+  EXPECT_EQ(processorHas(factoryGain), theirs.storeAt(factoryGain));
 }
 
 TEST_F(CompareTest, InEnglishAndWithARefusedFile) {

@@ -269,6 +269,33 @@ TEST(CtlEndToEnd, BadInputIsAClearMessageExitCodeOneAndNothingSent) {
   EXPECT_TRUE(r.out.contains(tcp.address + ": model Zorvi5.1")) << r.out.toStdString();
 }
 
+TEST(CtlEndToEnd, TheFactoryCodeIsTheWindowsOwnAndNeverShown) {
+  Simulator tcp({"--tcp", "0"});
+  QTemporaryDir config;  // the settings file the window reads
+  QDir(config.path()).mkpath("zorvi51");
+  QFile settings(config.filePath("zorvi51/settings.ini"));
+  settings.open(QIODevice::WriteOnly);
+  settings.write("FactoryCode=4711\n");
+  settings.close();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_CONFIG_HOME", config.path());
+  environment.remove("ZORVI51_FACTORY_CODE");
+
+  const Result none = Ctl({"--port", tcp.address, "set", "HintMusGainEdit1=3dB"}, environment);
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_TRUE(none.err.contains("Factory code")) << none.err.toStdString();
+  const Result builtIn = Ctl({"--port", tcp.address, "--factory-code", "315097", "set", "HintMusGainEdit1=3dB"}, environment);
+  EXPECT_EQ(builtIn.exitCode, 2) << "the built-in code is not the window's once settings.ini names another";
+  EXPECT_TRUE(builtIn.err.contains("wrong Factory code")) << builtIn.err.toStdString();
+  EXPECT_FALSE(tcp.frames().contains("connect")) << "refused before any processor was reached";
+
+  environment.insert("ZORVI51_FACTORY_CODE", "4711");
+  const Result right = Ctl({"--port", tcp.address, "set", "HintMusGainEdit1=3dB"}, environment);
+  EXPECT_EQ(right.exitCode, 0) << right.err.toStdString();
+  EXPECT_TRUE(tcp.frames().contains("write 1:2 = ")) << tcp.frames().toStdString();
+  for (const Result* r : {&none, &builtIn, &right}) EXPECT_FALSE((r->out + r->err).contains("4711"));
+}
+
 TEST(CtlEndToEnd, APortHeldByAnotherProgramIsReportedAndNothingIsSent) {
   Simulator pty;
   QProcess holder;  // a watch keeps the port open, as the window would
