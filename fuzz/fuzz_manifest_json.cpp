@@ -13,11 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto members = ctl::ParseFlatJson(text);
   if (!members) return 0;
-  // Written back with every value as a string, the object reads the same.
+  // Written back, numbers as numbers and strings as strings, the object reads the same.
   std::string again = "{";
   for (const auto& [key, value] : *members) {
     if (again.size() > 1) again += ",";
-    again += ctl::JsonString(key) + ":" + ctl::JsonString(value);
+    again += ctl::JsonString(key) + ":" + (value.number ? value.text : ctl::JsonString(value.text));
   }
   again += "}";
   if (ctl::ParseFlatJson(again) != members) std::abort();

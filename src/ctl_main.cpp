@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "ctl/access.h"
 #include "ctl/hid_fanout.h"
 #include "ctl/runner.h"
 #include "link/device_constants.h"
@@ -48,6 +49,7 @@ class QtTransports : public ctl::TransportProvider {
                                "(switched off, a wrong address, or a firewall)")
                  : std::string();
     };
+    job.portEnded = [raw] { return raw->endedReason(); };
     ports_.push_back(std::move(port));
     (void)error;
     return true;
@@ -106,6 +108,17 @@ int main(int argc, char** argv) {
       return ctl::ExitUsage;
     }
     options.password = password;
+  }
+  if (const char* code = std::getenv(ctl::FactoryCodeVariable); code && *code && !options.factoryCode)
+    options.factoryCode = code;
+  if (options.factoryCode) {
+    // The window's own code from settings.ini; neither is ever printed.
+    const std::string why =
+        ctl::CheckFactoryCode(*options.factoryCode, presets::LoadSettings(presets::DefaultSettingsPath()).FactoryCode);
+    if (!why.empty()) {
+      std::fprintf(stderr, "zorvi51-ctl: %s\n", why.c_str());
+      return ctl::ExitUsage;
+    }
   }
   ctl::Output output{[](const std::string& line) {
                        std::printf("%s\n", line.c_str());

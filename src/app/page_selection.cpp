@@ -19,8 +19,9 @@ void PageSelection::FormTabBtn1Click(toolkit::Control& sender) {
   const int page = sender.tag();
   if (page < 0 || page >= MainForm::PageCount) return;
 
-  // 1. While the panel lock holds, only the System page can be chosen.
-  if (controls_.PanelLockState == 0 && page != SystemPage) {
+  // 1. While the panel lock holds, only the System page can be chosen (the
+  // access rule: a locked panel shows no other page's values).
+  if (presets::RefusedRead(page, controls_.AccessRightsNow()) == presets::AccessRefusal::PanelLocked) {
     form_.dialogs().message(std::string(presets::ConfirmCaption),
                             std::string(presets::LockedPanelText().in(form_.LanguageIndex)));
     if (form_.pageControl().activePage() != FactoryPage) form_.get<toolkit::Edit>("PanelPassEdit").setFocus();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ctl/backup_files.h"
+#include "ctl/backup_folder.h"
 #include "ctl/endpoint_job.h"
 #include "ctl/json.h"
 #include "presets/device_modes.h"
@@ -54,27 +55,31 @@ void EndpointJob::startModeSave(int mode) {
   session.link.session.state = device_link::LinkState::Standby;
 }
 
-void EndpointJob::addBackup(const Command& command) {
-  const std::filesystem::path folder = folderFor(command.args.at(0));
+void EndpointJob::addBackup(const Command& command, const std::filesystem::path& target) {
+  // Built in a new folder beside the target and put in place whole at the end:
+  // a run that fails leaves the backup that was there as it was.
+  auto staging = std::make_shared<std::unique_ptr<BackupStaging>>();
+  cleanups_.push_back([staging] {
+    if (*staging) (*staging)->discard();
+  });
   auto current = std::make_shared<std::string>();
   auto manifest = std::make_shared<Manifest>();
-  steps_.push_back({"backup", [this, folder, current, manifest, command] {
+  steps_.push_back({"backup", [this, target, staging, current, manifest] {
                       if (!require(rights_.administrator, SaveRefused)) return;
-                      std::error_code ec;
-                      std::filesystem::create_directories(folder, ec);
                       std::string error;
+                      *staging = BackupStaging::Begin(target, &error);
+                      if (!*staging) return fail(error);
                       *current = presets::EncodePresetFile(session.model);
-                      if (!WriteFileAtomically(folder / CurrentFileName, *current, &error)) return fail(error);
+                      if (!(*staging)->add(CurrentFileName, *current, &error)) return fail(error);
                       *manifest = Manifest{session.model.imageAt(presets::LoadModeAddress), endpoint_.text,
-                                           DeviceIdText(session.model), VersionText(session.model), UtcNow(),
-                                           command.currentOnly};
+                                           DeviceIdText(session.model), VersionText(session.model), UtcNow(), {}};
                     }});
   if (!command.currentOnly) {
     for (int mode = 0; mode < presets::UserModeCount; ++mode) {
       addModeLoad([mode] { return mode; }, "backup: load " + ModeName(mode));
-      steps_.push_back({"backup", [this, folder, mode] {
+      steps_.push_back({"backup", [this, staging, mode] {
                           std::string error;
-                          if (!WriteFileAtomically(folder / ModeFileName(mode), presets::EncodePresetFile(session.model), &error))
+                          if (!(*staging)->add(ModeFileName(mode), presets::EncodePresetFile(session.model), &error))
                             fail(error);
                         }});
     }
@@ -82,53 +87,41 @@ void EndpointJob::addBackup(const Command& command) {
     addModeLoad([manifest] { return manifest->mode; }, "backup: load the mode that was current");
     addUpload([current] { return *current; }, "backup: upload the set that was current");
   }
-  steps_.push_back({"backup", [this, folder, manifest] {
+  steps_.push_back({"backup", [this, staging, manifest] {
                       std::string error;
-                      if (!WriteFileAtomically(folder / ManifestFileName, ManifestText(*manifest), &error)) return fail(error);
-                      say("backed up to " + folder.string() + " (" + ModeName(manifest->mode) + " current)");
-                      json("folder", JsonString(folder.string()));
+                      if (!(*staging)->commit(*manifest, &error)) return fail(error);
+                      const std::string folder = (*staging)->target().string();
+                      say("backed up to " + folder + " (" + ModeName(manifest->mode) + " current)");
+                      json("folder", JsonString(folder));
                       json("mode", std::to_string(manifest->mode + 1));
                     }});
 }
 
-void EndpointJob::addRestore(const std::string& dir) {
-  const std::filesystem::path folder = folderFor(dir);
+// Sends the bytes read and checked before connecting, never a second reading.
+void EndpointJob::addRestore(const PlannedRestore& backup) {
   steps_.push_back({"restore", [this] { require(rights_.administrator, SaveRefused); }});
-  const auto fileBytes = [](std::filesystem::path path) {
-    return [path] {
-      std::string error;
-      return ReadSmallFile(path, &error).value_or(std::string());
-    };
-  };
-  // The manifest was checked before connecting; it says whether the modes are there.
-  std::string error;
-  const std::optional<Manifest> manifest = ReadManifest(folder, &error);
-  if (!manifest) {
-    steps_.push_back({"restore", [this, error] { fail(error); }});
-    return;
-  }
-  if (manifest->currentOnly) {
-    // A current-only backup holds no mode: the current set goes back, and no
+  if (backup->currentOnly) {
+    // A --current-only backup holds no mode: the current set goes back, and no
     // mode is loaded or saved.
-    addUpload(fileBytes(folder / CurrentFileName), "restore: upload current.Nddt");
-    steps_.push_back({"restore", [this, folder] {
-                        say("restored the current set from " + folder.string() +
+    addUpload([backup] { return backup->current; }, "restore: upload current.Nddt");
+    steps_.push_back({"restore", [this, backup] {
+                        say("restored the current set from " + backup->folder.string() +
                             " (a --current-only backup: no user mode touched)");
-                        json("folder", JsonString(folder.string()));
+                        json("folder", JsonString(backup->folder.string()));
                         json("currentOnly", "true");
                       }});
     return;
   }
   for (int mode = 0; mode < presets::UserModeCount; ++mode) {
-    addUpload(fileBytes(folder / ModeFileName(mode)), "restore: upload " + ModeFileName(mode));
+    addUpload([backup, mode] { return backup->modes[mode]; }, "restore: upload " + ModeFileName(mode));
     addModeSave(mode, "restore: save " + ModeName(mode));
   }
-  const int mode = manifest->mode;
-  addModeLoad([mode] { return mode; }, "restore: load the mode of the backup");
-  addUpload(fileBytes(folder / CurrentFileName), "restore: upload current.Nddt");
-  steps_.push_back({"restore", [this, folder, mode] {
-                      say("restored from " + folder.string() + " (" + ModeName(mode) + " current)");
-                      json("folder", JsonString(folder.string()));
+  addModeLoad([backup] { return backup->manifest.mode; }, "restore: load the mode of the backup");
+  addUpload([backup] { return backup->current; }, "restore: upload current.Nddt");
+  steps_.push_back({"restore", [this, backup] {
+                      const int mode = backup->manifest.mode;
+                      say("restored from " + backup->folder.string() + " (" + ModeName(mode) + " current)");
+                      json("folder", JsonString(backup->folder.string()));
                       json("mode", std::to_string(mode + 1));
                     }});
 }

@@ -37,7 +37,7 @@ EndpointJob::EndpointJob(toolkit::Scheduler& scheduler, Endpoint endpoint, const
 void EndpointJob::Start(std::function<void()> finished) {
   finished_ = std::move(finished);
   addConnect();
-  for (const Command& command : options_.commands) addCommand(command);
+  for (std::size_t i = 0; i < options_.commands.size(); ++i) addCommand(options_.commands[i], i);
   beginNext();
   if (!done_) poll_.setEnabled(true);
 }
@@ -58,6 +58,7 @@ void EndpointJob::finish() {
   if (done_) return;
   done_ = true;
   poll_.setEnabled(false);
+  for (const auto& cleanup : cleanups_) cleanup();
   if (session.online()) session.Close();
   if (nothingThere()) {
     if (finished_) finished_();
@@ -77,6 +78,13 @@ void EndpointJob::finish() {
 void EndpointJob::beginNext() {
   while (!done_) {
     if (current_) {
+      // A port whose peer is gone is not waited on until the time-out (the
+      // connect names a port that ends at once itself, as one that will not open).
+      if (const std::string ended = portEnded && !current_->handlesFailure ? portEnded() : std::string();
+          !ended.empty()) {
+        fail(current_->what + ": the connection ended: " + ended);
+        return;
+      }
       if (const auto& failure = session.failure(); failure && !current_->handlesFailure) {
         fail(current_->what + ": " + *failure);
         return;
@@ -109,17 +117,6 @@ void EndpointJob::tick() { beginNext(); }
 bool EndpointJob::require(bool allowed, const char* refusal) {
   if (!allowed) fail(refusal);
   return allowed;
-}
-
-std::string EndpointJob::folderFor(const std::string& dir) const {
-  // One layout whatever the number of endpoints: a folder per endpoint, named
-  // after it. A folder of one backup restores into every endpoint (one room
-  // copied to the others).
-  const std::filesystem::path own = std::filesystem::path(dir) / FolderNameOf(endpoint_.text);
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::path(dir) / ManifestFileName, ec) && !std::filesystem::exists(own, ec))
-    return dir;
-  return own.string();
 }
 
 bool EndpointJob::failOnAccessRefusal() {
@@ -180,7 +177,7 @@ void EndpointJob::addConnect() {
                         finish();
                         return;
                       }
-                      const AccessResult access = DecideAccess(session.model, options_.password);
+                      const AccessResult access = DecideAccess(session.model, options_.password, options_.factoryCode.has_value());
                       if (!access.error.empty()) fail(access.error);
                       rights_ = access.rights;
                     }});
@@ -190,7 +187,7 @@ void EndpointJob::addWaitQuiet(const std::string& what) {
   steps_.push_back({what, nullptr, [this] { return session.online() && session.quiet(); }});
 }
 
-void EndpointJob::addCommand(const Command& command) {
+void EndpointJob::addCommand(const Command& command, std::size_t index) {
   // A mode save the access rules refuse is refused before the command's first write.
   if (command.saveToMode) addSaveToModeCheck(*command.saveToMode);
   if (command.name == "list") addList();
@@ -198,8 +195,8 @@ void EndpointJob::addCommand(const Command& command) {
   else if (command.name == "set") addSet(command);
   else if (command.name == "save") addSave(command);
   else if (command.name == "load") addLoad(command.args.at(0));
-  else if (command.name == "backup") addBackup(command);
-  else if (command.name == "restore") addRestore(command.args.at(0));
+  else if (command.name == "backup") addBackup(command, backupFolders.at(index));
+  else if (command.name == "restore") addRestore(restores.at(index));
   else if (command.name == "watch") addWatch(command);
   if (command.saveToMode) addSaveToMode(*command.saveToMode);
 }
@@ -235,6 +232,8 @@ void EndpointJob::addGet(const Command& command) {
                       for (const std::string& key : command.args) {
                         const ParameterInfo* info = ParameterCatalogue::Get().find(key);
                         if (!info) return fail("unknown parameter \"" + key + "\"");
+                        if (const std::string refused = RefusedReadText(info->page, rights_); !refused.empty())
+                          return fail(info->name + ": " + refused);
                         const BankView view(session.model, info->bank);
                         const int raw = session.model.imageAt(ValueAddress(*info, session.model));
                         const std::string shown = options_.raw ? std::to_string(raw) : DisplayText(*info, raw);
@@ -247,24 +246,48 @@ void EndpointJob::addGet(const Command& command) {
                     }});
 }
 
+namespace {
+
+// A copy of the model that takes a command's writes without sending them, so
+// each value is checked against the state the writes before it leave (a Q
+// after its band's type changed in the same command).
+params::ParameterModel Scratch(const params::ParameterModel& model) {
+  params::ParameterModel scratch = model;
+  scratch.setSender(nullptr);
+  scratch.setWriteObserver(nullptr);
+  scratch.refresh = nullptr;
+  return scratch;
+}
+
+// The value checked against the range in force in model, and written there.
+ParsedValue CheckAndApply(params::ParameterModel& model, const ParameterInfo& info, std::string_view text, bool raw,
+                          bool rangeKnown) {
+  const BankView view(model, info.bank);
+  const ParsedValue v = ParseValue(info, text, raw, RangeOf(info, rangeKnown ? &model : nullptr));
+  if (v.raw && info.address != presets::SaveModeAddress) model.WriteParameter(ValueAddress(info, model), *v.raw);
+  return v;
+}
+
+}  // namespace
+
 void EndpointJob::addSet(const Command& command) {
-  // Every value is checked against the range in force and the access rules
-  // before the first write leaves.
+  // Every value is checked against the range in force once the writes before
+  // it are made, and against the access rules, before the first write leaves.
   auto writes = std::make_shared<std::vector<std::pair<const ParameterInfo*, int>>>();
   steps_.push_back({"set", [this, command, writes] {
+                      params::ParameterModel scratch = Scratch(session.model);
+                      // After a mode load the processor's next values are not known
+                      // here: the widest range now, the exact one before each write.
+                      bool loaded = false;
                       for (const std::string& pair : command.args) {
                         const std::size_t eq = pair.find('=');
                         const ParameterInfo* info = ParameterCatalogue::Get().find(pair.substr(0, eq));
                         if (!info) return fail("unknown parameter \"" + pair.substr(0, eq) + "\"");
-                        RawRange range;
-                        {
-                          const BankView view(session.model, info->bank);
-                          range = RangeOf(*info, &session.model);
-                        }
-                        const ParsedValue v = ParseValue(*info, pair.substr(eq + 1), options_.raw, range);
+                        const ParsedValue v = CheckAndApply(scratch, *info, pair.substr(eq + 1), options_.raw, !loaded);
                         if (!v.raw) return fail(v.error);
-                        if (const std::string refused = RefusedWrite(info->address, rights_); !refused.empty())
+                        if (const std::string refused = RefusedWriteText(info->address, rights_); !refused.empty())
                           return fail(info->name + ": " + refused);
+                        loaded = loaded || info->address == presets::LoadModeAddress;
                         writes->emplace_back(info, *v.raw);
                       }
                     }});
@@ -277,8 +300,14 @@ void EndpointJob::addSet(const Command& command) {
                         if (info->address == presets::SaveModeAddress) {
                           startModeSave(value);
                         } else {
-                          // As the window writes it, with the parameter's bank shown.
+                          // As the window writes it, with the parameter's bank shown,
+                          // and never outside the range in force at this moment.
                           const BankView view(session.model, info->bank);
+                          const RawRange range = RangeOf(*info, &session.model);
+                          if (value < range.min || value > range.max)
+                            return fail(info->name + ": " + std::to_string(value) + " is outside " +
+                                        std::to_string(range.min) + " .. " + std::to_string(range.max) +
+                                        " once the writes before it are made");
                           session.model.WriteParameter(ValueAddress(*info, session.model), value);
                         }
                         say(info->name + " := " + (options_.raw ? std::to_string(value) : DisplayText(*info, value)));
@@ -290,7 +319,7 @@ void EndpointJob::addSet(const Command& command) {
 void EndpointJob::addSaveToModeCheck(int mode) {
   const std::string what = "save " + ModeName(mode);
   steps_.push_back({what, [this, what] {
-                      if (const std::string refused = RefusedWrite(presets::SaveModeAddress, rights_); !refused.empty())
+                      if (const std::string refused = RefusedWriteText(presets::SaveModeAddress, rights_); !refused.empty())
                         fail(what + ": " + refused);
                     }});
 }
@@ -329,7 +358,10 @@ void EndpointJob::addUpload(std::function<std::string()> bytes, const std::strin
 }
 
 void EndpointJob::addLoad(const std::string& file) {
-  steps_.push_back({"load", [this] { require(!rights_.panelLocked, PanelLockedText); }});
+  steps_.push_back({"load", [this] {
+                      const std::string refused = RefusedUploadText(rights_);
+                      require(refused.empty(), refused.c_str());
+                    }});
   addUpload(
       [file] {
         std::string error;

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "app/device_information.h"
 #include "ctl/access.h"
+#include "ctl/backup_plan.h"
 #include "ctl/endpoint.h"
 #include "ctl/options.h"
 #include "ctl/processor_session.h"
@@ -42,8 +45,14 @@ class EndpointJob {
   ProcessorSession session;
   const Endpoint& endpoint() const { return endpoint_; }
 
+  // Where each backup goes and what each restore sends, decided by the run
+  // before any processor is reached; by the command's place in the list.
+  std::map<std::size_t, std::filesystem::path> backupFolders;
+  std::map<std::size_t, PlannedRestore> restores;
   // Why the transport could not be opened (a port held by another program), if it said.
   std::function<std::string()> openError;
+  // Why an open port ended by itself (an error, the peer gone), or an empty text.
+  std::function<std::string()> portEnded;
   // Why the processor was never reached when the connect gives up in silence
   // (a serial device server whose connection never came up), if the transport knows.
   std::function<std::string()> silenceReason;
@@ -73,7 +82,7 @@ class EndpointJob {
     bool handlesFailure = false;
   };
 
-  void addCommand(const Command& command);
+  void addCommand(const Command& command, std::size_t index);
   void addConnect();
   // The endpoint refused this user: the job fails with the advice. False when it did not.
   bool failOnAccessRefusal();
@@ -83,8 +92,8 @@ class EndpointJob {
   void addSet(const Command& command);
   void addSave(const Command& command);
   void addLoad(const std::string& file);
-  void addBackup(const Command& command);
-  void addRestore(const std::string& folder);
+  void addBackup(const Command& command, const std::filesystem::path& folder);
+  void addRestore(const PlannedRestore& backup);
   void addWatch(const Command& command);
   // Steps that load user mode `mode` (0..9, asked when the step starts) and wait for its reload.
   void addModeLoad(std::function<int()> mode, const std::string& what);
@@ -97,7 +106,6 @@ class EndpointJob {
   // Steps that put preset bytes into the store and upload them.
   void addUpload(std::function<std::string()> bytes, const std::string& what);
 
-  std::string folderFor(const std::string& dir) const;
   void tick();
   void beginNext();
   void fail(const std::string& why);
@@ -116,6 +124,8 @@ class EndpointJob {
   toolkit::Timer poll_;
   AccessRights rights_;
   std::function<void()> finished_;
+  // Run when the job ends, whichever way: an unfinished backup folder is removed.
+  std::vector<std::function<void()>> cleanups_;
   bool done_ = false, skipped_ = false, stopRequested_ = false, connected_ = false;
   std::string error_;
   std::vector<std::pair<std::string, std::string>> jsonMembers_;

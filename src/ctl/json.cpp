@@ -67,30 +67,34 @@ struct Reader {
     }
     return std::nullopt;
   }
+  // A whole number as JSON writes it: no leading zeros, no "+", at most 10 digits.
   std::optional<std::string> number() {
     blanks();
     const std::size_t start = at;
     if (at < text.size() && text[at] == '-') ++at;
+    const std::size_t digits = at;
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
-    if (at == start || (at == start + 1 && text[start] == '-') || at - start > 10) return std::nullopt;
+    const std::size_t count = at - digits;
+    if (count == 0 || count > 10 || (count > 1 && text[digits] == '0')) return std::nullopt;
     return std::string(text.substr(start, at - start));
   }
 };
 
 }  // namespace
 
-std::optional<std::map<std::string, std::string>> ParseFlatJson(std::string_view text) {
+std::optional<FlatJsonObject> ParseFlatJson(std::string_view text) {
   Reader r{text};
-  std::map<std::string, std::string> members;
+  FlatJsonObject members;
   if (!r.take('{')) return std::nullopt;
   if (!r.take('}')) {
     do {
       const auto key = r.string();
       if (!key || !r.take(':')) return std::nullopt;
       r.blanks();
-      const auto value = r.at < text.size() && text[r.at] == '"' ? r.string() : r.number();
-      if (!value) return std::nullopt;
-      members[*key] = *value;
+      const bool quoted = r.at < text.size() && text[r.at] == '"';
+      const auto value = quoted ? r.string() : r.number();
+      // A key given twice has no one meaning: which one a reader takes differs.
+      if (!value || !members.emplace(*key, FlatJsonValue{*value, !quoted}).second) return std::nullopt;
     } while (r.take(','));
     if (!r.take('}')) return std::nullopt;
   }

@@ -12,8 +12,17 @@ namespace ctl {
 // "text" with quotes, backslashes and control characters escaped.
 std::string JsonString(std::string_view text);
 
-// A flat object of string and integer members, as the manifest is written.
-// Anything else (nesting, arrays, a broken text) gives nullopt.
-std::optional<std::map<std::string, std::string>> ParseFlatJson(std::string_view text);
+// One member's value: a string's text, or a whole number's digits.
+struct FlatJsonValue {
+  std::string text;
+  bool number = false;
+  friend bool operator==(const FlatJsonValue&, const FlatJsonValue&) = default;
+};
+using FlatJsonObject = std::map<std::string, FlatJsonValue>;
+
+// A flat object of string and whole-number members, as the manifest is written.
+// Anything else (nesting, arrays, fractions, a number with leading zeros, a key
+// given twice, a broken text) gives nullopt.
+std::optional<FlatJsonObject> ParseFlatJson(std::string_view text);
 
 }  // namespace ctl

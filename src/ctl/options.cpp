@@ -38,7 +38,7 @@ bool ValidPassword(const std::string& text) {
 
 std::string UsageText() {
   return "usage: zorvi51-ctl [--port PATH | --port tcp://HOST:PORT]... [--usb] [--device ID] [--password DIGITS]\n"
-         "                   [--raw] [--json] [--file CMDS | COMMAND [ARGS]]\n"
+         "                   [--factory-code DIGITS] [--raw] [--json] [--file CMDS | COMMAND [ARGS]]\n"
          "  list                 each endpoint and what answers there: model, device ID, software version,\n"
          "                       role, lock, current mode\n"
          "  names                every parameter: name, address, page, value kind, range, captions\n"
@@ -67,6 +67,9 @@ std::string UsageText() {
          "(\"-\": standard input) on one connection per processor. --password opens a user role\n"
          "(the six-digit system password) or a locked panel (the four-digit lock code) for this run;\n"
          "the environment variable ZORVI51_PASSWORD does the same without showing in the process list.\n"
+         "The Factory parameters (the Factory page) need the window's Factory code: --factory-code or\n"
+         "ZORVI51_FACTORY_CODE. A locked panel refuses what the window refuses, `get` of every page\n"
+         "but System included.\n"
          "Several endpoints run at once; each output line starts with its endpoint.\n"
          "Exit code: 0 every endpoint succeeded, 1 one failed, 2 usage error.\n";
 }
@@ -175,7 +178,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     if (a == "--usb") o.usb = true;
     else if (a == "--raw") o.raw = true;
     else if (a == "--json") o.json = true;
-    else if (a == "--port" || a == "--password" || a == "--device" || a == "--file") {
+    else if (a == "--port" || a == "--password" || a == "--device" || a == "--file" || a == "--factory-code") {
       if (i + 1 >= args.size()) return usage(a + " needs a value");
       const std::string& v = args[++i];
       if (a == "--port") {
@@ -188,6 +191,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         o.password = v;
       } else if (a == "--device") {
         o.deviceId = v;
+      } else if (a == "--factory-code") {
+        o.factoryCode = v;
       } else {
         o.commandFile = v;
       }

@@ -23,6 +23,9 @@ struct Options {
   std::vector<Endpoint> endpoints;  // --port, in the order given
   bool usb = false;
   std::optional<std::string> password;
+  // The Factory code; the program checks it against the window's before any
+  // processor is reached, so a set code here opens the Factory parameters.
+  std::optional<std::string> factoryCode;
   bool raw = false, json = false;
   std::optional<std::string> deviceId;
   std::optional<std::string> commandFile;  // --file; "-" is standard input

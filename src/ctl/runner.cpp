@@ -15,9 +15,15 @@ namespace {
 std::string CheckCommand(const Command& command, const Options& options) {
   const std::string where = command.line > 0 ? "line " + std::to_string(command.line) + ": " : "";
   const auto& catalogue = ParameterCatalogue::Get();
+  // The widest rights a password could give: what no password opens ends here.
+  const AccessRights widest{.administrator = true, .panelLocked = false, .factoryOpen = options.factoryCode.has_value()};
   if (command.name == "get") {
-    for (const std::string& key : command.args)
-      if (!catalogue.find(key)) return where + "unknown parameter \"" + key + "\" (see: zorvi51-ctl names)";
+    for (const std::string& key : command.args) {
+      const ParameterInfo* info = catalogue.find(key);
+      if (!info) return where + "unknown parameter \"" + key + "\" (see: zorvi51-ctl names)";
+      if (const std::string refused = RefusedReadText(info->page, widest); !refused.empty())
+        return where + info->name + ": " + refused;
+    }
   } else if (command.name == "set") {
     for (const std::string& pair : command.args) {
       const std::size_t eq = pair.find('=');
@@ -27,7 +33,7 @@ std::string CheckCommand(const Command& command, const Options& options) {
       RawRange range = RangeOf(*info, nullptr);
       const ParsedValue value = ParseValue(*info, pair.substr(eq + 1), options.raw, range);
       if (!value.raw) return where + value.error;
-      if (const std::string refused = RefusedWrite(info->address, AccessRights{true, false}); !refused.empty())
+      if (const std::string refused = RefusedWriteText(info->address, widest); !refused.empty())
         return where + info->name + ": " + refused;
     }
   } else if (command.name == "load") {
@@ -39,22 +45,9 @@ std::string CheckCommand(const Command& command, const Options& options) {
     if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
       return where + "save: no folder " + parent.string();
   } else if (command.name == "restore") {
-    std::vector<std::filesystem::path> folders;
-    const std::filesystem::path dir = command.args[0];
+    // The backups themselves are read and checked once the endpoints are known (PlanRestore).
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return where + "restore: no folder " + dir.string();
-    if (std::filesystem::exists(dir / ManifestFileName, ec)) folders.push_back(dir);
-    for (const Endpoint& e : options.endpoints)
-      if (std::filesystem::is_directory(dir / FolderNameOf(e.text), ec)) folders.push_back(dir / FolderNameOf(e.text));
-    if (folders.empty()) return where + "restore: " + dir.string() + " holds no backup (no manifest.json)";
-    for (const auto& folder : folders) {
-      std::string error;
-      const auto manifest = ReadManifest(folder, &error);
-      if (!manifest) return where + error;
-      for (int mode = 0; mode < presets::UserModeCount && !manifest->currentOnly; ++mode)
-        if (!ReadCheckedPreset(folder / ModeFileName(mode), &error)) return where + error;
-      if (!ReadCheckedPreset(folder / CurrentFileName, &error)) return where + error;
-    }
+    if (!std::filesystem::is_directory(command.args[0], ec)) return where + "restore: no folder " + command.args[0];
   }
   return {};
 }
@@ -109,8 +102,16 @@ void Runner::Start(std::function<void(int)> finished) {
     for (Endpoint& e : found) e.discovered = e.kind == EndpointKind::Serial;
     endpoints.insert(endpoints.end(), found.begin(), found.end());
   }
-  for (Endpoint& endpoint : endpoints) {
-    auto job = std::make_unique<EndpointJob>(scheduler_, endpoint, options_, output_);
+  std::vector<std::unique_ptr<EndpointJob>> planned;
+  if (std::string error = planFolders(endpoints, &planned); !error.empty()) {
+    output_.err(error);
+    jobs_.push_back(nullptr);
+    jobEnded();
+    return;
+  }
+  for (auto& job : planned) {
+    if (!job) continue;  // a port found by looking that has no backup to restore
+    const Endpoint& endpoint = job->endpoint();
     std::string error;
     if (!transports_.attach(*job, &error)) {
       if (endpoint.discovered) continue;
@@ -123,6 +124,34 @@ void Runner::Start(std::function<void(int)> finished) {
   for (auto& job : jobs_)
     if (job) job->Start([this] { jobEnded(); });
   jobEnded();  // nothing to run, or every job ended at once
+}
+
+// Every backup's and restore's folder for every endpoint, decided and checked
+// before any job starts: one job per endpoint, or null for one left out.
+std::string Runner::planFolders(const std::vector<Endpoint>& endpoints,
+                                std::vector<std::unique_ptr<EndpointJob>>* jobs) const {
+  for (const Endpoint& endpoint : endpoints)
+    jobs->push_back(std::make_unique<EndpointJob>(scheduler_, endpoint, options_, output_));
+  for (std::size_t i = 0; i < options_.commands.size(); ++i) {
+    const Command& command = options_.commands[i];
+    if (command.name != "backup" && command.name != "restore") continue;
+    const std::string where = command.line > 0 ? "line " + std::to_string(command.line) + ": " : "";
+    std::string error;
+    if (command.name == "backup") {
+      const auto folders = PlanBackup(command.args.at(0), endpoints, &error);
+      if (!folders) return where + "backup: " + error;
+      for (std::size_t e = 0; e < endpoints.size(); ++e)
+        if ((*jobs)[e]) (*jobs)[e]->backupFolders[i] = (*folders)[e];
+    } else {
+      const auto backups = PlanRestore(command.args.at(0), endpoints, &error);
+      if (!backups) return where + error;
+      for (std::size_t e = 0; e < endpoints.size(); ++e) {
+        if (!(*backups)[e]) (*jobs)[e].reset();
+        else if ((*jobs)[e]) (*jobs)[e]->restores[i] = (*backups)[e];
+      }
+    }
+  }
+  return {};
 }
 
 void Runner::Stop() {

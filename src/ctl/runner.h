@@ -28,9 +28,10 @@ class TransportProvider {
   virtual std::vector<Endpoint> discover(bool usbOnly) = 0;
 };
 
-// Every check that needs no processor: the keys and values of set and get,
-// the preset files of load, the backup folder of restore. An empty text when
-// all pass.
+// Every check that needs neither a processor nor the endpoints: the keys and
+// values of set and get, the preset files of load, the folder of save and
+// restore. An empty text when all pass. (The backup folders are checked when
+// the run starts, once the endpoints are known.)
 std::string CheckBeforeConnecting(const Options& options);
 
 // With --json, a reader of standard output sees every error too: each error
@@ -53,6 +54,7 @@ class Runner {
   const std::vector<std::unique_ptr<EndpointJob>>& jobs() const { return jobs_; }
 
  private:
+  std::string planFolders(const std::vector<Endpoint>& endpoints, std::vector<std::unique_ptr<EndpointJob>>* jobs) const;
   void jobEnded();
   int exitCode() const;
 

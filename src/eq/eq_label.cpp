@@ -1,8 +1,10 @@
 #include "eq/eq_label.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace eq {
 
@@ -64,6 +66,31 @@ bool Inside(const toolkit::Rect& r, const toolkit::Rect& area) {
 
 }  // namespace
 
+namespace {
+
+long Cost(const toolkit::Rect& c, std::span<const toolkit::Rect> markers, const toolkit::Rect& area) {
+  long cost = 0;
+  for (const toolkit::Rect& other : markers) cost += OverlapArea(c, other);
+  // Leaving the graph costs more than covering a marker.
+  if (!Inside(c, area)) cost += 1L + static_cast<long>(c.width) * c.height * 4;
+  return cost;
+}
+
+// The same place moved the least to lie inside the area (as far as it fits).
+toolkit::Rect SlidInside(toolkit::Rect r, const toolkit::Rect& area) {
+  r.x = std::max(area.x, std::min(r.x, area.x + area.width - r.width));
+  r.y = std::max(area.y, std::min(r.y, area.y + area.height - r.height));
+  return r;
+}
+
+long DistanceSquared(const toolkit::Rect& a, const toolkit::Rect& b) {
+  const long dx = (2L * a.x + a.width) - (2L * b.x + b.width);
+  const long dy = (2L * a.y + a.height) - (2L * b.y + b.height);
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
 toolkit::Rect PlaceSummaryLabel(const SummaryLabel& label, const toolkit::Rect& marker, int labelWidth, int labelHeight,
                            std::span<const toolkit::Rect> otherMarkers, const toolkit::Rect& area) {
   const toolkit::Rect ruled = PlaceSummaryLabel(label, marker, labelWidth, labelHeight);
@@ -71,27 +98,55 @@ toolkit::Rect PlaceSummaryLabel(const SummaryLabel& label, const toolkit::Rect& 
   const toolkit::Rect below{ruled.x, marker.y + marker.height + 1, labelWidth, labelHeight};
   const toolkit::Rect above{ruled.x, marker.y - labelHeight - 1, labelWidth, labelHeight};
   const bool ruledBelow = label.rule == SummaryLabel::Rule::BelowMarker;
-  const toolkit::Rect candidates[] = {
+  const toolkit::Rect classic[] = {
       ruled,
       ruledBelow ? above : below,
       ruledBelow ? below : above,
       {marker.x + marker.width + 2, middle, labelWidth, labelHeight},
       {marker.x - labelWidth - 2, middle, labelWidth, labelHeight},
   };
-  const toolkit::Rect* best = nullptr;
+  toolkit::Rect best = ruled;
   long bestCost = std::numeric_limits<long>::max();
-  for (const toolkit::Rect& c : candidates) {
-    long cost = 0;
-    for (const toolkit::Rect& other : otherMarkers) cost += OverlapArea(c, other);
-    // Leaving the graph costs more than covering a marker.
-    if (!Inside(c, area)) cost += 1L + static_cast<long>(labelWidth) * labelHeight * 4;
-    if (cost == 0) return c;
+  const auto consider = [&](const toolkit::Rect& c, long cost) {
     if (cost < bestCost) {
       bestCost = cost;
-      best = &c;
+      best = c;
+    }
+    return cost == 0;
+  };
+  // 1. The classic places, in their order.
+  for (const toolkit::Rect& c : classic)
+    if (consider(c, Cost(c, otherMarkers, area))) return c;
+
+  // Beyond the classic places the label must not hide its own marker either.
+  std::vector<toolkit::Rect> markers(otherMarkers.begin(), otherMarkers.end());
+  markers.push_back(marker);
+  // 2. Near an edge of the graph: the same places slid back inside it.
+  for (const toolkit::Rect& c : classic) {
+    const toolkit::Rect slid = SlidInside(c, area);
+    if (consider(slid, Cost(slid, markers, area))) return slid;
+  }
+  // 3. Among crowded markers: the free place nearest the marker, on a 4-pixel
+  // grid over the graph. Rare, so its cost is paid only then.
+  constexpr int Step = 4;
+  bool found = false;
+  toolkit::Rect nearest{};
+  long nearestDistance = 0;
+  // Every candidate lies inside the area by construction.
+  for (int y = area.y; y + labelHeight <= area.y + area.height; y += Step) {
+    for (int x = area.x; x + labelWidth <= area.x + area.width; x += Step) {
+      const toolkit::Rect c{x, y, labelWidth, labelHeight};
+      const long distance = DistanceSquared(c, marker);
+      if (found && distance >= nearestDistance) continue;
+      if (std::any_of(markers.begin(), markers.end(), [&](const toolkit::Rect& m) { return OverlapArea(c, m) > 0; }))
+        continue;
+      found = true;
+      nearest = c;
+      nearestDistance = distance;
     }
   }
-  return *best;
+  // 4. No free place: the one that covers the least.
+  return found ? nearest : best;
 }
 
 }  // namespace eq

@@ -33,10 +33,12 @@ SummaryLabel MakeSummaryLabel(int code, float frequency, float gain, float q, in
 // Left and top of the label, centred on the marker by the rule.
 toolkit::Rect PlaceSummaryLabel(const SummaryLabel& label, const toolkit::Rect& marker, int labelWidth, int labelHeight);
 
-// The same, kept clear of the other markers on screen: the rule's place when it
-// is inside `area` and covers no other marker, else the first of the other side,
-// right of the marker, left of it that does; when none does, the one that
-// covers the least of them.
+// The same, kept clear of the markers on screen: the rule's place when it is
+// inside `area` and covers no other marker, else the first of the other side,
+// right of the marker, left of it that does; near the graph's edge those places
+// slid back inside; among crowded markers the free place nearest the marker
+// (covering its own marker neither); when no place is free, the one that
+// covers the least.
 toolkit::Rect PlaceSummaryLabel(const SummaryLabel& label, const toolkit::Rect& marker, int labelWidth, int labelHeight,
                            std::span<const toolkit::Rect> otherMarkers, const toolkit::Rect& area);
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "platform/kind_peers.h"
 #include "platform/peer_look.h"
@@ -80,6 +81,21 @@ bool EditPeer::filterKey(QEvent* event) {
   return false;
 }
 
+int WheelNotches::take(QEvent* event, const QWidget& widget) {
+  auto* wheel = static_cast<QWheelEvent*>(event);
+  // Not ours: the event goes on to the parent, and no part notch is kept.
+  if (!widget.hasFocus()) {
+    rest_ = 0;
+    event->ignore();
+    return 0;
+  }
+  event->accept();
+  rest_ += wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
+  const int notches = rest_ / QWheelEvent::DefaultDeltasPerStep;
+  rest_ %= QWheelEvent::DefaultDeltasPerStep;
+  return notches;
+}
+
 ComboBoxPeer::ComboBoxPeer(toolkit::Control& control, QWidget* parent) : PeerOf(control, new QComboBox(parent)) {
   view()->setFocusPolicy(Qt::StrongFocus);
   connect(view(), qOverload<int>(&QComboBox::activated), this, [this](int index) { model().userSelect(index); });
@@ -98,6 +114,17 @@ void ComboBoxPeer::apply(toolkit::Property property) {
     }
   }
   if (property == toolkit::Property::Items || property == toolkit::Property::ItemIndex) combo->setCurrentIndex(box.itemIndex());
+}
+
+bool ComboBoxPeer::filter(QEvent* event) {
+  if (event->type() != QEvent::Wheel) return false;
+  auto& box = model();
+  // A notch down chooses the next item, as Qt's own box does; one item a notch.
+  const int notches = wheel_.take(event, *view());
+  const int count = static_cast<int>(box.items().size());
+  const int index = std::clamp(box.itemIndex() - notches, 0, count > 0 ? count - 1 : 0);
+  if (notches != 0 && count > 0 && index != box.itemIndex()) box.userSelect(index);
+  return true;
 }
 
 void ComboBoxPeer::applyLook() {
@@ -121,6 +148,14 @@ TrackBarPeer::TrackBarPeer(toolkit::Control& control, QWidget* parent)
 void TrackBarPeer::apply(toolkit::Property property) {
   if (property == toolkit::Property::Range) view()->setRange(model().min(), model().max());
   if (property == toolkit::Property::Range || property == toolkit::Property::Position) view()->setValue(model().position());
+}
+
+bool TrackBarPeer::filter(QEvent* event) {
+  if (event->type() != QEvent::Wheel) return forwardMouse(event, false, false);
+  // One step a notch (Qt's own slider moves three), through the same path as a drag.
+  const int notches = wheel_.take(event, *view());
+  if (notches != 0) view()->setValue(view()->value() + notches * view()->singleStep());
+  return true;
 }
 
 void TrackBarPeer::applyLook() {

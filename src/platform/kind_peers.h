@@ -96,12 +96,27 @@ class EditPeer : public PeerOf<toolkit::Edit, QLineEdit> {
   bool filterKey(QEvent* event);
 };
 
+// The wheel over a box or a bar: whole notches, only while the widget has the
+// keyboard focus (a click or Tab gave it); resting the pointer on a field
+// changes nothing. A fine-grained wheel's part notches add up.
+class WheelNotches {
+ public:
+  // The notches of this event (up positive); 0 when the widget has no focus.
+  int take(QEvent* event, const QWidget& widget);
+
+ private:
+  int rest_ = 0;
+};
+
 class ComboBoxPeer : public PeerOf<toolkit::ComboBox, QComboBox> {
  public:
   ComboBoxPeer(toolkit::Control& control, QWidget* parent);
  protected:
   void apply(toolkit::Property property) override;
   void applyLook() override;
+  bool filter(QEvent* event) override;
+ private:
+  WheelNotches wheel_;
 };
 
 class TrackBarPeer : public PeerOf<toolkit::TrackBar, QSlider> {
@@ -110,7 +125,9 @@ class TrackBarPeer : public PeerOf<toolkit::TrackBar, QSlider> {
  protected:
   void apply(toolkit::Property property) override;
   void applyLook() override;
-  bool filter(QEvent* event) override { return forwardMouse(event, false, false); }
+  bool filter(QEvent* event) override;
+ private:
+  WheelNotches wheel_;
 };
 
 class ValueListPeer : public PeerOf<toolkit::ValueList, QTableWidget> {

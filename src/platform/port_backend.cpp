@@ -46,6 +46,7 @@ std::size_t PortBackend::bytesWaiting() const { return active().bytesWaiting(); 
 std::size_t PortBackend::read(std::span<std::uint8_t> into) { return active().read(into); }
 
 std::string PortBackend::lastError() const { return tcpActive_ ? tcp_.lastError() : serial_.lastError(); }
+std::string PortBackend::endedReason() const { return tcpActive_ ? tcp_.endedReason() : serial_.endedReason(); }
 
 device_link::SerialBackend& PortBackend::active() const {
   return tcpActive_ ? static_cast<device_link::SerialBackend&>(const_cast<TcpSerialBackend&>(tcp_))

@@ -31,6 +31,9 @@ class PortBackend : public device_link::SerialBackend {
 
   // Why the last open failed or the connection ended, or an empty text.
   std::string lastError() const;
+  // Why the open port or connection ended by itself (an error, the far end
+  // gone), or an empty text; cleared by the next open.
+  std::string endedReason() const;
   // A serial device server whose connection never came up (the host never answered).
   bool serverNeverConnected() const { return tcpActive_ && !tcp_.everConnected(); }
 

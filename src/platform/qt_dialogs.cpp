@@ -2,9 +2,13 @@
 
 #include <cstdio>
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
+#include <cstdio>
 
 #include "platform/row_choice_dialog.h"
 
@@ -27,6 +31,24 @@ void NameButtons(QMessageBox& box, bool chinese) {
 }
 
 }  // namespace
+
+QtDialogs::QtDialogs() : qtChinese_(std::make_unique<QTranslator>()) {}
+
+QtDialogs::~QtDialogs() {
+  if (qtChineseInstalled_) QCoreApplication::removeTranslator(qtChinese_.get());
+}
+
+void QtDialogs::followLanguage() {
+  if (qtChinese_->isEmpty() &&
+      !qtChinese_->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    static bool told = false;
+    if (!told) std::fputs("zorvi51: Qt's Chinese texts are not installed (qt6-translations-l10n); file dialogs speak English\n", stderr);
+    told = true;
+    return;
+  }
+  if (chinese() && !qtChineseInstalled_) qtChineseInstalled_ = QCoreApplication::installTranslator(qtChinese_.get());
+  if (!chinese() && qtChineseInstalled_) qtChineseInstalled_ = !QCoreApplication::removeTranslator(qtChinese_.get());
+}
 
 void QtDialogs::prepare(QMessageBox& box, const std::string& caption, const std::string& text,
                         toolkit::DialogButtons buttons) const {
@@ -53,7 +75,7 @@ void QtDialogs::prepare(QMessageBox& box, const std::string& caption, const std:
       box.setEscapeButton(QMessageBox::Cancel);
       break;
   }
-  NameButtons(box, !language_ || language_() == 1);
+  NameButtons(box, chinese());
 }
 
 toolkit::DialogAnswer QtDialogs::show(const std::string& caption, const std::string& text, toolkit::DialogButtons buttons) {
@@ -95,13 +117,22 @@ toolkit::DialogAnswer QtDialogs::run(const std::string& caption, const std::stri
 
 std::optional<std::string> QtDialogs::chooseFile(toolkit::FileChoice choice, const std::string& caption,
                                                  const std::string& startPath, const std::string& filter) {
-  const QString title = QString::fromStdString(caption);
-  const QString start = QString::fromStdString(startPath);
-  const QString types = QString::fromStdString(filter);
-  const QString file = choice == toolkit::FileChoice::Open ? QFileDialog::getOpenFileName(parent_, title, start, types)
-                                                           : QFileDialog::getSaveFileName(parent_, title, start, types);
-  if (file.isEmpty()) return std::nullopt;
-  return file.toStdString();
+  followLanguage();
+  // Qt's own dialog, whose texts follow the window's language; a desktop's
+  // native one would follow the desktop's.
+  QFileDialog dialog(parent_, QString::fromStdString(caption), QString::fromStdString(startPath),
+                     QString::fromStdString(filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setObjectName(QStringLiteral("ZorviFileDialog"));
+  if (choice == toolkit::FileChoice::Open) {
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  } else {
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
 }
 
 std::optional<std::vector<std::size_t>> QtDialogs::chooseRows(const toolkit::RowChoice& choice) {

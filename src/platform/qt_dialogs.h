@@ -1,19 +1,23 @@
-// Message boxes on screen, their buttons in the window's language.
+// Message boxes and file dialogs on screen, their texts in the window's language.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "toolkit/dialogs.h"
 
 class QMessageBox;
+class QTranslator;
 class QWidget;
 
 namespace platform {
 
 class QtDialogs : public toolkit::Dialogs {
  public:
+  QtDialogs();
+  ~QtDialogs() override;
   void setParentWindow(QWidget* parent) { parent_ = parent; }
   // The interface language (1 Chinese, 0 English); Chinese until plugged in.
   void setLanguageSource(std::function<int()> language) { language_ = std::move(language); }
@@ -31,8 +35,16 @@ class QtDialogs : public toolkit::Dialogs {
                toolkit::DialogButtons buttons) const;
 
  private:
+  bool chinese() const { return !language_ || language_() == 1; }
+  // Qt's own texts (the file dialog's "Look in:", "File name:", its buttons)
+  // in the window's language: Qt's Chinese translation is installed while the
+  // window speaks Chinese and removed while it speaks English.
+  void followLanguage();
+
   toolkit::DialogAnswer run(const std::string& caption, const std::string& text, toolkit::DialogButtons buttons);
 
+  std::unique_ptr<QTranslator> qtChinese_;  // Qt's own Chinese texts; empty when not installed on the system
+  bool qtChineseInstalled_ = false;
   QWidget* parent_ = nullptr;
   std::function<int()> language_;
   bool unattended_ = false;

@@ -23,10 +23,21 @@ QtSerialBackend::QtSerialBackend() {
   connect(&port_, &QSerialPort::readyRead, this, [this] {
     if (dataArrived_) dataArrived_(static_cast<std::size_t>(port_.bytesAvailable()));
   });
-  // A port that vanishes (a USB adapter pulled out) is closed; the link notices
-  // the silence through its own time-outs.
+  // A port that vanishes (a USB adapter pulled out, the far end of a
+  // pseudo-terminal closed) or fails a read or write is closed at once, so its
+  // notifier cannot fire again and again; the reason is kept for endedReason.
+  // The link notices the silence through its own time-outs. (A modem line a
+  // pseudo-terminal refuses is no such failure.)
   connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-    if (error == QSerialPort::ResourceError && port_.isOpen()) port_.close();
+    const bool fatal = error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+                       error == QSerialPort::WriteError;
+    if (!fatal || !port_.isOpen()) return;
+    // QSerialPort's text carries whatever errno held last (a refused modem
+    // line's "Inappropriate ioctl"), so the reason is said in plain words.
+    ended_ = error == QSerialPort::ResourceError ? "the port went away (its far end closed or the device was removed)"
+             : error == QSerialPort::ReadError   ? "reading the port failed (its far end closed?)"
+                                                 : "writing to the port failed";
+    port_.close();
   });
 }
 
@@ -43,6 +54,7 @@ bool QtSerialBackend::open(const std::string& name, const device_link::SerialSet
   if (port_.isOpen()) port_.close();
   port_.setPortName(QString::fromStdString(name));
   error_.clear();
+  ended_.clear();
   if (!port_.open(QIODevice::ReadWrite)) {
     error_ = OpenFailureText(port_.error(), port_.errorString().toStdString());
     return false;

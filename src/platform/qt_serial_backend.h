@@ -33,11 +33,13 @@ class QtSerialBackend : public QObject, public device_link::SerialBackend {
   // Why the last open failed, in words for a person ("no such port", "held by
   // another program ..."), or an empty text.
   const std::string& lastError() const { return error_; }
+  // Why the open port closed by itself (an error, the far end gone), or an empty text.
+  const std::string& endedReason() const { return ended_; }
 
  private:
   QSerialPort port_;
   std::vector<std::string> extra_;
-  std::string error_;
+  std::string error_, ended_;
 };
 
 }  // namespace platform

@@ -23,6 +23,7 @@ std::string ConnectionFailureText(QAbstractSocket::SocketError error, const std:
 TcpSerialBackend::TcpSerialBackend() {
   socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
   connect(&socket_, &QTcpSocket::connected, this, [this] {
+    connected_ = true;
     everConnected_ = true;
     socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (!waiting_.isEmpty()) socket_.write(waiting_);
@@ -34,12 +35,14 @@ TcpSerialBackend::TcpSerialBackend() {
   connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
     if (closing_) return;
     error_ = ConnectionFailureText(error, socket_.errorString().toStdString());
+    if (open_ && connected_ && ended_.empty()) ended_ = error_;
     open_ = false;
     waiting_.clear();
   });
   connect(&socket_, &QTcpSocket::disconnected, this, [this] {
     if (closing_) return;
     if (error_.empty()) error_ = ConnectionFailureText(QAbstractSocket::RemoteHostClosedError, {});
+    if (open_ && connected_ && ended_.empty()) ended_ = error_;
     open_ = false;
   });
 }
@@ -59,6 +62,8 @@ bool TcpSerialBackend::open(const std::string& name, const device_link::SerialSe
     return false;
   }
   error_.clear();
+  ended_.clear();
+  connected_ = false;
   open_ = true;
   socket_.connectToHost(QString::fromStdString(endpoint->host), static_cast<quint16>(endpoint->port));
   return true;

@@ -37,15 +37,18 @@ class TcpSerialBackend : public QObject, public device_link::SerialBackend {
   // Why the last connection failed or the server ended it, in words for a
   // person ("refused: ...", "no such host"), or an empty text. Our own close leaves none.
   const std::string& lastError() const { return error_; }
+  // Why a connection that was up ended (the far end closed it, an error), or an empty text.
+  const std::string& endedReason() const { return ended_; }
 
  private:
   QTcpSocket socket_;
   QByteArray waiting_;  // written before the connection was up
   std::vector<std::string> addresses_;
   bool open_ = false;
-  bool closing_ = false;  // inside close(): the socket's signals are our own doing
+  bool closing_ = false;    // inside close(): the socket's signals are our own doing
+  bool connected_ = false;  // the connection came up since the last open
   bool everConnected_ = false;
-  std::string error_;
+  std::string error_, ended_;
 };
 
 }  // namespace platform

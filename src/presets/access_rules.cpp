@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "params/groups.h"
+#include "presets/device_modes.h"
+
 namespace presets {
 
 std::string FormatSystemPassword(int firstPart, int secondPart) {
@@ -74,6 +77,36 @@ LockCodeStep DecideLockCode(const LockCodeInput& in) {
 int PanelLockAfterRoleChoice(bool administrator, int lockCode) {
   if (administrator) return PanelOpen;
   return lockCode == 0 ? PanelOpen : PanelLocked;
+}
+
+namespace {
+constexpr int SystemPage = 7;
+constexpr int FactoryPage = 8;
+
+bool IsAccessParameter(int address) {
+  return address == RoleAddress || address == SystemPasswordFirstAddress || address == SystemPasswordSecondAddress ||
+         address == LockCodeAddress;
+}
+}  // namespace
+
+AccessRefusal RefusedWrite(int address, const AccessRights& rights) {
+  if (rights.panelLocked) return AccessRefusal::PanelLocked;
+  if (IsAccessParameter(address)) return AccessRefusal::AccessParameter;
+  const int group = params::GroupOf(address);
+  if ((group == params::GroupFactoryA || group == params::GroupFactoryB) && !rights.factoryOpen)
+    return AccessRefusal::FactoryCodeNeeded;
+  if (address == SaveModeAddress && !rights.administrator) return AccessRefusal::SaveNeedsAdministrator;
+  return AccessRefusal::None;
+}
+
+AccessRefusal RefusedUpload(const AccessRights& rights) {
+  return rights.panelLocked ? AccessRefusal::PanelLocked : AccessRefusal::None;
+}
+
+AccessRefusal RefusedRead(int page, const AccessRights& rights) {
+  if (rights.panelLocked && page != SystemPage) return AccessRefusal::PanelLocked;
+  if (page == FactoryPage && !rights.factoryOpen) return AccessRefusal::FactoryCodeNeeded;
+  return AccessRefusal::None;
 }
 
 }  // namespace presets

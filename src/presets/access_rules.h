@@ -1,6 +1,8 @@
 // The decisions of the access rights as pure functions: the system password's
-// text, the key filter of the password edits, the password change and the
-// lock-code button. The System page's handlers carry the results out.
+// text, the key filter of the password edits, the password change, the
+// lock-code button, and the one rule that decides whether a write may leave
+// for a processor and whether a page's values may be shown. The System page's
+// handlers carry the results out; the window and zorvi51-ctl both ask the rule.
 #pragma once
 
 #include <optional>
@@ -84,5 +86,37 @@ LockCodeStep DecideLockCode(const LockCodeInput& input);
 
 // PanelLockState after a role is chosen.
 int PanelLockAfterRoleChoice(bool administrator, int lockCode);
+
+// What the person (or the tool's run) may do now.
+struct AccessRights {
+  bool administrator = false;  // the processor reports the administrator role
+  bool panelLocked = false;    // a user at a locked panel who has not entered the lock code
+  bool factoryOpen = false;    // the Factory code was given (the window's Factory page opened)
+};
+
+enum class AccessRefusal {
+  None,
+  PanelLocked,             // the locked panel's "请输入正确的解锁密码!"
+  FactoryCodeNeeded,       // a Factory parameter without the Factory code
+  SaveNeedsAdministrator,  // a mode save by a user
+  AccessParameter,         // the role, the system password or the lock code
+};
+
+// One parameter write from any path: a control, a compare, an undo or redo,
+// zorvi51-ctl's set. While the panel is locked nothing leaves this way: the
+// lock leaves the PC only the System page's access entries. The role, the
+// system password and the lock code are written only by those entries, each
+// with its own check (the system password, the administrator role); every
+// other path is refused them.
+AccessRefusal RefusedWrite(int address, const AccessRights& rights);
+
+// A whole parameter set written at once: Open's upload, the preset library's
+// "Load to Device", zorvi51-ctl's load. A locked panel refuses it; the Factory
+// values it carries came from a saved set and go with it.
+AccessRefusal RefusedUpload(const AccessRights& rights);
+
+// Reading the values of a page (0 Music .. 7 System, 8 Factory): a locked panel
+// shows only the System page, and the Factory page needs the Factory code.
+AccessRefusal RefusedRead(int page, const AccessRights& rights);
 
 }  // namespace presets

@@ -24,4 +24,17 @@ BilingualText NotANumberText() {
   return {"输入的不是有效的数字!", "The entry is not a valid number!"};
 }
 
+BilingualText RefusalText(AccessRefusal refusal) {
+  switch (refusal) {
+    case AccessRefusal::PanelLocked: return LockedPanelText();
+    case AccessRefusal::FactoryCodeNeeded: return {"工厂参数需要工厂密码!", "Factory parameters need the Factory code!"};
+    case AccessRefusal::SaveNeedsAdministrator: return SaveRefusedText();
+    case AccessRefusal::AccessParameter:
+      return {"角色、系统密码和解锁密码只能在机器设置页修改!",
+              "The role, the system password and the lock code are changed on the System page only!"};
+    case AccessRefusal::None: break;
+  }
+  return {"", ""};
+}
+
 }  // namespace presets

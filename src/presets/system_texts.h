@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "presets/access_rules.h"
 #include "presets/preset_messages.h"
 
 namespace presets {
@@ -28,5 +29,7 @@ BilingualText UnlockedText();
 BilingualText LockedPanelText();
 // A code or password that is not a number.
 BilingualText NotANumberText();
+// Why the access rule refused a write (empty for None).
+BilingualText RefusalText(AccessRefusal refusal);
 
 }  // namespace presets

@@ -1,7 +1,9 @@
 // The pure decisions of the access rights.
 #include <gtest/gtest.h>
 
+#include "params/groups.h"
 #include "presets/access_rules.h"
+#include "presets/device_modes.h"
 
 namespace {
 
@@ -109,6 +111,54 @@ TEST(AccessRules, RoleChoiceLocksOnlyAUserWithALockCode) {
   EXPECT_EQ(PanelLockAfterRoleChoice(true, 4321), PanelOpen);
   EXPECT_EQ(PanelLockAfterRoleChoice(false, 0), PanelOpen);
   EXPECT_EQ(PanelLockAfterRoleChoice(false, 4321), PanelLocked);
+}
+
+// The one rule every path asks before a write leaves: the window's controls,
+// compare, undo and redo, Open's upload, the library and zorvi51-ctl.
+TEST(AccessRules, WhatAWriteNeeds) {
+  using R = AccessRefusal;
+  const AccessRights user{}, locked{.panelLocked = true}, admin{.administrator = true},
+      factory{.factoryOpen = true}, lockedFactory{.panelLocked = true, .factoryOpen = true};
+  const int musicEq = params::Address(params::GroupMusic, 25), factoryGain = params::Address(params::GroupFactoryA, 2),
+            reverbEq = params::Address(params::GroupReverb, 20), volume = 21, loadMode = 14, saveMode = 13;
+  struct Case {
+    int address;
+    AccessRights rights;
+    R refusal;
+  };
+  const Case cases[] = {
+      {musicEq, user, R::None},
+      {musicEq, locked, R::PanelLocked},
+      {reverbEq, locked, R::PanelLocked},
+      {volume, locked, R::PanelLocked},  // the front panel keeps its volumes, the PC does not
+      {loadMode, locked, R::PanelLocked},
+      {loadMode, user, R::None},
+      {saveMode, user, R::SaveNeedsAdministrator},
+      {saveMode, admin, R::None},
+      {factoryGain, user, R::FactoryCodeNeeded},
+      {factoryGain, admin, R::FactoryCodeNeeded},  // the role does not open the Factory page
+      {factoryGain, factory, R::None},
+      {factoryGain, lockedFactory, R::PanelLocked},
+      {RoleAddress, admin, R::AccessParameter},
+      {LockCodeAddress, admin, R::AccessParameter},
+      {SystemPasswordFirstAddress, user, R::AccessParameter},
+      {SystemPasswordSecondAddress, locked, R::PanelLocked},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RefusedWrite(c.address, c.rights), c.refusal) << c.address;
+}
+
+TEST(AccessRules, AWholeSetNeedsAnOpenPanelAndAPageItsRights) {
+  EXPECT_EQ(RefusedUpload({}), AccessRefusal::None);
+  EXPECT_EQ(RefusedUpload({.panelLocked = true}), AccessRefusal::PanelLocked);
+  // A locked panel shows the System page alone; the Factory page needs its code.
+  for (int page = 0; page < 7; ++page) {
+    EXPECT_EQ(RefusedRead(page, {}), AccessRefusal::None) << page;
+    EXPECT_EQ(RefusedRead(page, {.panelLocked = true}), AccessRefusal::PanelLocked) << page;
+  }
+  EXPECT_EQ(RefusedRead(7, {.panelLocked = true}), AccessRefusal::None);
+  EXPECT_EQ(RefusedRead(8, {.administrator = true}), AccessRefusal::FactoryCodeNeeded);
+  EXPECT_EQ(RefusedRead(8, {.factoryOpen = true}), AccessRefusal::None);
+  EXPECT_EQ(RefusedRead(8, {.panelLocked = true, .factoryOpen = true}), AccessRefusal::PanelLocked);
 }
 
 }  // namespace

@@ -9,10 +9,14 @@
 #include <memory>
 #include <optional>
 
+#include "ctl/access.h"
 #include "ctl/backup_files.h"
+#include "ctl/backup_folder.h"
 #include "ctl/hid_fanout.h"
-#include "link/fake_hid_backend.h"
 #include "ctl/runner.h"
+#include "link/fake_hid_backend.h"
+#include "presets/open_preset.h"
+#include "presets/preset_file_system.h"
 #include "link/fake_serial_port.h"
 #include "sim/in_process_links.h"
 #include "sim/processor.h"
@@ -65,6 +69,10 @@ class SimTransports : public ctl::TransportProvider {
       const std::string why = it->second;
       job.silenceReason = [why] { return why; };
     }
+    job.portEnded = [this, name] {
+      const auto it = ended.find(name);
+      return it == ended.end() ? std::string() : it->second;
+    };
     return true;
   }
   // Where the window looks: here, the ports given to discoverable.
@@ -79,6 +87,8 @@ class SimTransports : public ctl::TransportProvider {
   std::map<std::string, device_link::AccessFacts> denied;
   // Endpoints whose transport knows why nothing answered (a server never reached).
   std::map<std::string, std::string> unreachable;
+  // Ports whose far end has gone, with the reason the port gave.
+  std::map<std::string, std::string> ended;
 
  private:
   toolkit::Scheduler& clock_;
@@ -222,7 +232,7 @@ TEST_F(CtlRunnerTest, BackupAndRestoreOfTwoProcessorsLeaveEachAsItWas) {
   ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyB", "--password", "123456", "backup", dir}), ctl::ExitOk);
   EXPECT_EQ(StateOf(a), beforeA);
   EXPECT_EQ(StateOf(b), beforeB);
-  const auto manifest = ctl::ReadManifest(folder.path() / "dev_ttyA", nullptr);
+  const auto manifest = ctl::ReadManifest(folder.path() / ctl::FolderNameOf("/dev/ttyA"), nullptr);
   ASSERT_TRUE(manifest);
   EXPECT_EQ(manifest->mode, 3);
   EXPECT_EQ(manifest->endpoint, "/dev/ttyA");
@@ -237,6 +247,154 @@ TEST_F(CtlRunnerTest, BackupAndRestoreOfTwoProcessorsLeaveEachAsItWas) {
   EXPECT_EQ(StateOf(b), beforeB);
 }
 
+// A backup carries the processor's own values: with the mic EQ link on, mic 2's
+// EQ as the processor holds it, not a copy of mic 1's.
+TEST_F(CtlRunnerTest, ABackupHoldsTheProcessorsValuesWithTheMicLinkOn) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  a.setParam(params::GroupMic2, 0, 1);
+  a.setParam(params::GroupMic1, 20, 111);
+  a.setParam(params::GroupMic2, 20, 222);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", "--current-only", folder.path().string()}),
+            ctl::ExitOk);
+  std::filesystem::path current;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+    if (entry.path().filename() == "current.Nddt") current = entry.path();
+  ASSERT_FALSE(current.empty());
+  const presets::PresetParse saved = presets::CheckPresetFile(presets::DiskFileSystem(), current);
+  ASSERT_TRUE(saved.ok());
+  const auto valueAt = [&](int address) {
+    for (const auto& e : saved.entries)
+      if (e.address == address) return e.value;
+    return -1;
+  };
+  EXPECT_EQ(valueAt(params::Address(params::GroupMic2, 20)), 222);
+  EXPECT_EQ(valueAt(params::Address(params::GroupMic1, 20)), 111);
+}
+
+// A backup that fails part-way (the processor stops answering after two modes)
+// leaves the previous backup of the folder whole, and nothing of its own.
+TEST_F(CtlRunnerTest, ABackupThatFailsLeavesThePreviousOneWhole) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  MakeDistinct(a, 0);
+  a.FrontPanelMode(3);
+  const std::filesystem::path dir = folder.path() / "one";
+  const std::filesystem::path own = dir / ctl::FolderNameOf("/dev/ttyA");  // a folder per endpoint
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", dir.string()}), ctl::ExitOk);
+  std::string error;
+  const auto before = ctl::LoadBackup(own, &error);
+  ASSERT_TRUE(before) << error;
+
+  MakeDistinct(a, 500);
+  a.FrontPanelMode(3);
+  a.log = [&a](const std::string& line) {
+    if (line == "mode load 2") a.InjectFault(sim::Fault::DropReply, 1'000'000);
+  };
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", dir.string()}), ctl::ExitFailed);
+  a.log = nullptr;
+  a.ClearFaults();
+  const auto after = ctl::LoadBackup(own, &error);
+  ASSERT_TRUE(after) << error;
+  EXPECT_EQ(after->current, before->current);
+  EXPECT_EQ(after->modes, before->modes);
+  EXPECT_EQ(after->manifest.time, before->manifest.time);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{own.filename().string()});
+}
+
+// Each value of a set is checked against the state the writes before it leave:
+// a Q after the same command makes its band a shelf has the shelf's range.
+TEST_F(CtlRunnerTest, SetChecksEachValueAgainstTheStateTheCommandLeaves) {
+  auto& a = transports.add("/dev/ttyA");
+  const int band = params::EqStart[params::GroupMusic];
+  a.setParam(params::GroupMusic, band, 0);  // peaking: Q 0..89
+  const int shelfQ = a.param(params::GroupMusic, band + 4);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "set", "MusModeBox1=LSEQ", "MusQEdit1=60"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("MusQEdit1: \"60\" is outside")) << testing::PrintToString(errors);
+  EXPECT_EQ(a.param(params::GroupMusic, band), 0);  // nothing was written
+  EXPECT_EQ(a.param(params::GroupMusic, band + 4), shelfQ);
+
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--raw", "set", "MusModeBox1=1", "MusQEdit1=20"}), ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupMusic, band), 1);
+  EXPECT_EQ(a.param(params::GroupMusic, band + 4), 20);
+  // Back to peaking in the same command: the peaking range, not the shelf's.
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--raw", "set", "MusModeBox1=0", "MusQEdit1=60"}), ctl::ExitOk);
+  EXPECT_EQ(a.param(params::GroupMusic, band + 3), 60);
+}
+
+// Endpoints whose names read alike get folders of their own; two with one name
+// are refused before any processor is reached.
+TEST_F(CtlRunnerTest, EveryEndpointBacksUpIntoItsOwnFolder) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/r:1");
+  auto& b = transports.add("/dev/r_1");
+  MakeDistinct(a, 0);
+  MakeDistinct(b, 100);
+  const ProcessorState beforeA = StateOf(a), beforeB = StateOf(b);
+  const std::string dir = folder.path().string();
+  ASSERT_EQ(run({"--port", "/dev/r:1", "--port", "/dev/r_1", "--password", "123456", "backup", dir}), ctl::ExitOk);
+  MakeDistinct(a, 1000);
+  MakeDistinct(b, 2000);
+  ASSERT_EQ(run({"--port", "/dev/r:1", "--port", "/dev/r_1", "--password", "123456", "restore", dir}), ctl::ExitOk);
+  EXPECT_EQ(StateOf(a), beforeA);
+  EXPECT_EQ(StateOf(b), beforeB);
+
+  auto& u1 = transports.addUsb("A1");
+  auto& u2 = transports.addUsb("A1");
+  const std::string usbDir = (folder.path() / "usb").string();
+  EXPECT_EQ(run({"--usb", "--password", "123456", "backup", usbDir}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("\"usb:A1\" and \"usb:A1\" would share the folder"));
+  EXPECT_EQ(u1.framesReceived() + u2.framesReceived(), 0);
+  EXPECT_FALSE(std::filesystem::exists(usbDir));
+}
+
+// The folder of each endpoint is decided once, for the check and the restore:
+// one --port restores from its own folder of a backup of several, and a
+// backup of several USB processors restores.
+TEST_F(CtlRunnerTest, RestoreReadsTheFolderItChecked) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  auto& b = transports.add("/dev/ttyB");
+  MakeDistinct(a, 0);
+  MakeDistinct(b, 100);
+  const ProcessorState beforeA = StateOf(a);
+  const std::string dir = (folder.path() / "all").string();
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyB", "--password", "123456", "backup", dir}), ctl::ExitOk);
+  MakeDistinct(a, 1000);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "restore", dir}), ctl::ExitOk)
+      << testing::PrintToString(errors);
+  EXPECT_EQ(StateOf(a), beforeA);
+
+  auto& u1 = transports.addUsb("A1");
+  auto& u2 = transports.addUsb("B2");
+  MakeDistinct(u1, 0);
+  MakeDistinct(u2, 100);
+  const ProcessorState beforeU1 = StateOf(u1), beforeU2 = StateOf(u2);
+  const std::string usbDir = (folder.path() / "usb").string();
+  ASSERT_EQ(run({"--usb", "--password", "123456", "backup", usbDir}), ctl::ExitOk) << testing::PrintToString(errors);
+  MakeDistinct(u1, 1000);
+  MakeDistinct(u2, 2000);
+  ASSERT_EQ(run({"--usb", "--password", "123456", "restore", usbDir}), ctl::ExitOk) << testing::PrintToString(errors);
+  EXPECT_EQ(StateOf(u1), beforeU1);
+  EXPECT_EQ(StateOf(u2), beforeU2);
+}
+
+// A port whose far end goes away during a mode wait ends the run at once with
+// the port's reason, not after the operation's time-out.
+TEST_F(CtlRunnerTest, APortThatEndsFailsTheRunAtOnce) {
+  auto& a = transports.add("/dev/ttyA");
+  a.modeOperationMs = 60'000;
+  a.log = [this](const std::string& line) {
+    if (line.rfind("mode load", 0) == 0) transports.ended["/dev/ttyA"] = "the far end closed";
+  };
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "set", "SysModeBox=User2"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("/dev/ttyA: set: the connection ended: the far end closed")) << testing::PrintToString(errors);
+  EXPECT_LT(elapsedMs, ctl::OperationTimeoutMs);
+  a.log = nullptr;
+}
+
 TEST_F(CtlRunnerTest, CurrentOnlyBackupLoadsNoMode) {
   test_support::TempFolder folder("zorvi-ctl");
   auto& a = transports.add("/dev/ttyA");
@@ -245,7 +403,7 @@ TEST_F(CtlRunnerTest, CurrentOnlyBackupLoadsNoMode) {
   ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", "--current-only", folder.path().string()}),
             ctl::ExitOk);
   // One endpoint writes into a folder of its own, as several do.
-  const auto own = folder.path() / "dev_ttyA";
+  const auto own = folder.path() / ctl::FolderNameOf("/dev/ttyA");
   EXPECT_TRUE(std::filesystem::exists(own / "current.Nddt"));
   EXPECT_TRUE(std::filesystem::exists(own / "manifest.json"));
   EXPECT_FALSE(std::filesystem::exists(own / "mode-01.Nddt"));
@@ -265,7 +423,7 @@ TEST_F(CtlRunnerTest, RestoreOfACurrentOnlyBackupPutsBackTheCurrentSetAlone) {
   const std::string dir = folder.path().string();
   ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", "--current-only", dir}), ctl::ExitOk);
   const ProcessorState before = StateOf(a);
-  for (const std::string& from : {dir, (folder.path() / "dev_ttyA").string()}) {
+  for (const std::string& from : {dir, (folder.path() / ctl::FolderNameOf("/dev/ttyA")).string()}) {
     a.setParam(params::GroupMusic, 1, 45);
     ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "restore", from}), ctl::ExitOk)
         << (errors.empty() ? "" : errors[0]);
@@ -430,6 +588,39 @@ TEST_F(CtlRunnerTest, AccessRulesRefuseWhatTheWindowRefuses) {
   EXPECT_EQ(a.param(params::GroupMusic, 1), 30);
   // The role, the password and the lock code are not set with set, whoever asks.
   EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "set", "0x25=0"}), ctl::ExitFailed);
+}
+
+TEST_F(CtlRunnerTest, FactoryParametersNeedTheFactoryCodeAndALockedPanelHidesItsPages) {
+  auto& a = transports.add("/dev/ttyA");
+  const int before = a.param(params::GroupFactoryA, 2);
+  // Refused before any processor is reached, whatever the password.
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "set", "HintMusGainEdit1=3dB"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("Factory code"));
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "get", "HintMusGainEdit1"}), ctl::ExitFailed);
+  EXPECT_EQ(a.framesReceived(), 0);
+  // The code (checked against the window's by the program) opens them.
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--factory-code", "315097", "set", "HintMusGainEdit1=3dB"}), ctl::ExitOk);
+  EXPECT_NE(a.param(params::GroupFactoryA, 2), before);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--factory-code", "315097", "get", "HintMusGainEdit1"}), ctl::ExitOk);
+
+  // A locked panel shows the System page alone, as the window does; the lock code opens the rest.
+  a.setParam(0, 37, 4321);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "get", "MusNoiseThroholdEdit"}), ctl::ExitFailed);
+  EXPECT_TRUE(saidSomething("unlock"));
+  EXPECT_FALSE(saidSomething("MusNoiseThroholdEdit ="));
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "get", "SysMicSenstivityBox"}), ctl::ExitOk);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--factory-code", "315097", "set", "HintMusGainEdit1=0dB"}), ctl::ExitFailed);
+  EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "4321", "get", "MusNoiseThroholdEdit"}), ctl::ExitOk);
+  EXPECT_TRUE(saidSomething("MusNoiseThroholdEdit ="));
+}
+
+TEST(CtlAccessTest, TheFactoryCodeMustBeTheWindowsAndIsNeverShown) {
+  EXPECT_EQ(ctl::CheckFactoryCode("315097", "315097"), "");
+  for (const auto& [given, window] : {std::pair{"315096", "315097"}, {"", "315097"}, {"315097", ""}}) {
+    const std::string why = ctl::CheckFactoryCode(given, window);
+    EXPECT_FALSE(why.empty()) << given;
+    EXPECT_EQ(why.find("31509"), std::string::npos);
+  }
 }
 
 TEST_F(CtlRunnerTest, SaveThenLoadRestoresTheSet) {

@@ -86,13 +86,16 @@ TEST(CtlJsonTest, ManifestReadsBackAndBrokenTextIsRefused) {
   EXPECT_EQ(ctl::JsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
   const auto flat = ctl::ParseFlatJson("{ \"endpoint\": \"tcp://x:1\", \"mode\": 3 }");
   ASSERT_TRUE(flat);
-  EXPECT_EQ(flat->at("endpoint"), "tcp://x:1");
-  EXPECT_EQ(flat->at("mode"), "3");
+  EXPECT_EQ(flat->at("endpoint"), (ctl::FlatJsonValue{"tcp://x:1", false}));
+  EXPECT_EQ(flat->at("mode"), (ctl::FlatJsonValue{"3", true}));
   using namespace std::string_view_literals;
   // Raw control characters in a string (a newline, a NUL) are no JSON; the writer escapes them.
   const std::initializer_list<std::string_view> broken{
       "", "{", "{\"a\":}", "{\"a\":[1]}", "{\"a\":1,}", "{\"a\":1} x", "{\"a\":\"\\u0041\"}",
-      "{\"a\":12345678901}", "{\"a\":\"x\ny\"}", "{\"a\":\"\0\"}"sv};
+      "{\"a\":12345678901}", "{\"a\":\"x\ny\"}", "{\"a\":\"\0\"}"sv,
+      // A number as JSON writes it, and every key once.
+      "{\"a\":05}", "{\"a\":5x}", "{\"a\":+5}", "{\"a\":5.0}", "{\"a\":-}", "{\"a\":1,\"a\":1}",
+      "{\"mode\":3,\"b\":\"x\",\"mode\":4}"};
   for (const std::string_view bad : broken)
     EXPECT_FALSE(ctl::ParseFlatJson(bad)) << bad;
 }

@@ -13,6 +13,7 @@
 #include "presets/open_preset.h"
 #include "presets/preset_codec.h"
 #include "presets/preset_file.h"
+#include "presets/system_texts.h"
 #include "temp_folder.h"
 
 namespace {
@@ -171,6 +172,46 @@ TEST_F(OfflineDocument, EveryPageShowsAndEditsTheFileWhichSavesWithTheEdits) {
   EXPECT_EQ(std::count(saved.entries.begin(), saved.entries.end(), presets::PresetEntry{RmsSwitch, box.itemIndex()}), 1);
 }
 
+// Values a control cannot show as they are (a band type past its list, a
+// button's 2, mic 2's own EQ with the link on) are shown as best they can be
+// and kept: opening marks nothing modified and saving gives the same bytes.
+TEST_F(OfflineDocument, OpeningAndSavingWithoutAnEditLeavesTheFileByteIdentical) {
+  made.setStore(params::GroupMusic, params::EqStart[params::GroupMusic], 9);  // band 1's type: past the list
+  made.setStore(params::GroupFront, 4, 2);                                     // a mute button's 2
+  made.setStore(params::GroupMic2, 0, 1);                                      // the mic EQ link on
+  made.setStore(params::GroupMic1, 20, 111);
+  made.setStore(params::GroupMic2, 20, 222);  // and mic 2's own value, as the processor held it
+  const std::string bytes = presets::EncodePresetFile(made);
+  WriteBytes(file(), bytes);
+  ASSERT_TRUE(document().openFile(file()));
+  app.clock.advance(3000);  // the start-up search for a processor, the EQ ticks
+  EXPECT_EQ(fileState(), "room.Nddt") << "nothing is marked modified";
+  EXPECT_EQ(app.form.titlePrefix(), "room.Nddt");
+  app.form.get<toolkit::Button>("MicAToMicBBtn").userClick();  // mic 2's bank shown, then mic 1's again
+  app.form.get<toolkit::Button>("MicAToMicBBtn").userClick();
+  app.form.get<toolkit::Button>("SaveFileBtn").userClick();
+  EXPECT_EQ(ReadBytes(file()), bytes);
+}
+
+// A file named on the command line is edited without a processor: not finding
+// one is said in the status, not in a box, until the person presses LinkBtn.
+TEST_F(OfflineDocument, AFailedSearchForAProcessorIsQuietUntilLinkBtn) {
+  const auto linkFailures = [&] {
+    const std::vector<std::string> shown = app.messages();
+    return std::count(shown.begin(), shown.end(), "连接失败!");
+  };
+  ASSERT_TRUE(document().openFile(file()));
+  app.link.manager.LinkButton();         // a search starts ...
+  app.link.manager.quietFailure = true;  // ... as at start-up with a file named
+  const auto before = linkFailures();
+  app.clock.advance(5000);
+  EXPECT_EQ(linkFailures(), before);
+  EXPECT_EQ(app.form.get<toolkit::Label>("LinkLabel").caption(), "未找到处理器");
+  app.form.get<toolkit::Button>("LinkBtn").userClick();
+  app.clock.advance(5000);
+  EXPECT_EQ(linkFailures(), before + 1) << "a search the person asked for ends with the usual box";
+}
+
 TEST_F(OfflineDocument, ClosingOrOpeningAnotherFileAsksAboutUnsavedChanges) {
   ASSERT_TRUE(document().openFile(file()));
   auto& box = app.form.get<toolkit::ComboBox>("MusRmsSWBox");
@@ -242,6 +283,16 @@ TEST_F(ConnectWithDocument, KeepingTheProcessorsSettingsLeavesTheFileOpenForSavi
   EXPECT_TRUE(app.form.get<toolkit::TrackBar>("SysMusNormalVolBar").enabled());
 }
 
+TEST_F(ConnectWithDocument, ALockedProcessorIsToldNotAskedAndKeepsItsSettings) {
+  app.processor.setParam(0, 37, 1234);  // a user at a locked panel
+  app.dialogs.answers = {toolkit::DialogAnswer::Yes};
+  ASSERT_TRUE(app.connect());
+  app.clock.advance(3000);
+  EXPECT_EQ(processorHas(Band1Gain), 60) << "the file was uploaded into a locked processor";
+  EXPECT_EQ(app.dialogs.lastText(), std::string(presets::LockedPanelText().chinese));
+  EXPECT_TRUE(app.controller.document.documentOpen());
+}
+
 class CompareTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -290,6 +341,32 @@ TEST_F(CompareTest, ListsEveryDifferenceAndTakesTheChosenRowsAsOneStep) {
   app.clock.advance(1000);
   EXPECT_EQ(processorHas(RmsSwitch), switchBefore);
   EXPECT_EQ(processorHas(ReverbBand2Gain), reverbBefore);
+}
+
+// A Factory value is taken only once the Factory code opened the Factory page;
+// the other rows go in, and the refusal is told once.
+TEST_F(CompareTest, FactoryRowsNeedTheFactoryCode) {
+  const int factoryGain = params::EqAddress(params::GroupFactoryA, 0, params::EqGainField);
+  params::ParameterModel theirs;
+  for (int address : presets::PresetAddresses())
+    theirs.setStore(params::GroupOf(address), params::SlotOf(address), app.model.storeAt(address));
+  theirs.setStore(params::GroupFactoryA, params::SlotOf(factoryGain), app.model.storeAt(factoryGain) == 140 ? 100 : 140);
+  theirs.setStore(params::GroupMusic, params::SlotOf(Band1Gain), 150);
+  WriteBytes(file(), presets::EncodePresetFile(theirs));
+  const int before = processorHas(factoryGain);
+
+  app.dialogs.rowAnswers = {std::vector<std::size_t>{0, 1}};
+  ASSERT_TRUE(app.controller.document.compareWith(file()));
+  app.clock.advance(1000);
+  EXPECT_EQ(processorHas(factoryGain), before);
+  EXPECT_EQ(processorHas(Band1Gain), 150);
+  EXPECT_EQ(app.dialogs.lastText(), std::string(presets::RefusalText(presets::AccessRefusal::FactoryCodeNeeded).chinese));
+
+  app.screen.controls.FactoryPageOpened = true;
+  app.dialogs.rowAnswers = {std::vector<std::size_t>{0}};
+  ASSERT_TRUE(app.controller.document.compareWith(file()));
+  app.clock.advance(1000);
+  EXPECT_EQ(processorHas(factoryGain), theirs.storeAt(factoryGain));
 }
 
 TEST_F(CompareTest, InEnglishAndWithARefusedFile) {

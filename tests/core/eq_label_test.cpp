@@ -1,6 +1,7 @@
 // The band summary label keeps clear of the other markers on a crowded graph.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "eq/eq_label.h"
@@ -42,10 +43,18 @@ TEST(EqLabelCrowded, MovesToTheSideWithRoom) {
       // Right of the graph's end: the left side.
       {"at the right edge", SummaryLabel::Rule::BelowMarker, {740, 80, 18, 18},
        {{740, 104, 18, 18}, {740, 52, 18, 18}}},
+      // A band at the table's top with the low-pass disc just left of it: every
+      // classic place leaves the graph or covers the disc; slid inside, above.
+      {"band at 20600 Hz", SummaryLabel::Rule::BelowMarker, {752, 50, 18, 18}, {{728, 70, 24, 24}}},
+      // Markers all round the band, far from any edge: the free place nearest it.
+      {"ringed", SummaryLabel::Rule::BelowMarker, {300, 80, 18, 18},
+       {{300, 100, 18, 18}, {300, 40, 18, 18}, {320, 80, 40, 18}, {236, 80, 18, 18}}},
   };
   for (const auto& c : cases) {
     const toolkit::Rect r = PlaceSummaryLabel({"x", 0, c.rule}, c.marker, 61, 39, c.others, Graph);
     for (const auto& other : c.others) EXPECT_FALSE(Overlap(r, other)) << c.name;
+    if (c.rule != SummaryLabel::Rule::OverPassMarker) EXPECT_FALSE(Overlap(r, c.marker)) << c.name << ": its own marker";
+    EXPECT_LT(std::abs(r.x + r.width / 2 - (c.marker.x + c.marker.width / 2)), 120) << c.name << ": near its marker";
     EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= Graph.width && r.y + r.height <= Graph.height) << c.name;
   }
 }
@@ -58,6 +67,20 @@ TEST(EqLabelCrowded, WithNoFreePlaceItCoversTheLeast) {
   int covered = 0;
   for (const auto& o : others) covered += Overlap(r, o);
   EXPECT_LE(covered, 1);
+}
+
+TEST(EqLabelCrowded, OnlyWhenTheGraphHasNoFreePlaceItCoversAMarker) {
+  // Markers tiled over the whole graph: no place is free.
+  std::vector<toolkit::Rect> others;
+  for (int y = 0; y < Graph.height; y += 30)
+    for (int x = 0; x < Graph.width; x += 50) others.push_back({x, y, 18, 18});
+  const toolkit::Rect marker{400, 100, 18, 18};
+  const toolkit::Rect r = PlaceSummaryLabel({"x", 0, SummaryLabel::Rule::BelowMarker}, marker, 61, 39, others, Graph);
+  EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= Graph.width && r.y + r.height <= Graph.height);
+  int covered = 0;
+  for (const auto& o : others) covered += Overlap(r, o);
+  EXPECT_GE(covered, 1);
+  EXPECT_LE(covered, 2);
 }
 
 }  // namespace

@@ -61,10 +61,12 @@ TEST_F(PageSelectionTest, FocusedBandFillsTheBandPanel) {
   EXPECT_EQ(draws[1], std::make_pair(4, 7));
   EXPECT_EQ(get<toolkit::TrackBar>("ComEQFreBar").tag(), 7 * 256 + 18 + 20 + 1);
   EXPECT_EQ(get<toolkit::Label>("COMEQlabel").caption(), "5");
-  // A focused band without a frequency edit (the reverb's 255) leaves the panel alone.
+  // A focused band without a frequency edit (the reverb's 255) shows the page's
+  // own band 1, never the band another page left in the panel.
   screen.controls.FocusedBand[params::GroupEcho] = 255;
   click(2);
-  EXPECT_EQ(get<toolkit::TrackBar>("ComEQFreBar").tag(), 7 * 256 + 18 + 20 + 1);
+  EXPECT_EQ(get<toolkit::TrackBar>("ComEQFreBar").tag(), params::EqAddress(params::GroupEcho, 0, params::EqFrequencyField));
+  EXPECT_EQ(get<toolkit::Label>("COMEQlabel").caption(), "1");
 }
 
 struct LockCase {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/controller.h"
+#include "ctl/backup_files.h"
 #include "platform/port_backend.h"
 #include "platform/qt_scheduler.h"
 #include "toolkit/scripted_dialogs.h"
@@ -29,7 +31,7 @@ const QString Bin = QStringLiteral(ZORVI_BIN_DIR);
 class Simulator {
  public:
   explicit Simulator(QStringList args = {}) {
-    args << "--mode-delay" << "20";
+    if (!args.contains("--mode-delay")) args << "--mode-delay" << "20";
     process.setStandardOutputFile(folder.filePath("frames"));
     process.start(Bin + "/zorvi51-sim", args);
     process.waitForStarted(5000);
@@ -133,7 +135,8 @@ TEST(CtlEndToEnd, BackupThenRestoreOfTwoProcessorsAtOnceLeavesEachAsItWas) {
     EXPECT_TRUE(state.out.contains(sim->address + ": MusNoiseThroholdEdit = -50dB")) << state.out.toStdString();
     EXPECT_TRUE(state.out.contains(QRegularExpression(QRegularExpression::escape(sim->address) + ": .*mode User3")));
   }
-  EXPECT_TRUE(QFile::exists(backup + "/dev_pts_" + pty.address.section('/', -1) + "/mode-10.Nddt"));
+  EXPECT_TRUE(QFile::exists(backup + "/" + QString::fromStdString(ctl::FolderNameOf(pty.address.toStdString())) +
+                            "/mode-10.Nddt"));
 
   // Everything changed, then restored: the modes, the current set and the mode in force.
   ASSERT_EQ(recipe("change", "set SysModeBox=User2\nset MusNoiseThroholdEdit=-80dB\nset SysSaveModeBox=User2\n").exitCode,
@@ -147,6 +150,94 @@ TEST(CtlEndToEnd, BackupThenRestoreOfTwoProcessorsAtOnceLeavesEachAsItWas) {
     EXPECT_TRUE(restored.out.contains(sim->address + ": MusNoiseThroholdEdit = -70dB")) << restored.out.toStdString();
     EXPECT_TRUE(restored.out.contains(QRegularExpression(QRegularExpression::escape(sim->address) + ": .*mode User3")));
   }
+}
+
+// Waits, on real time, until the simulator has received one more frame whose
+// line contains text than the `seen` it had received before.
+bool WaitForFrame(Simulator& sim, const QString& text, qsizetype seen = 0, int ms = 60000) {
+  QElapsedTimer t;
+  t.start();
+  while (sim.frames().count(text) <= seen) {
+    if (t.elapsed() > ms) return false;
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+Result Finish(QProcess& ctl) {
+  ctl.waitForFinished(120000);
+  return {ctl.exitStatus() == QProcess::NormalExit ? ctl.exitCode() : -1, QString::fromUtf8(ctl.readAllStandardOutput()),
+          QString::fromUtf8(ctl.readAllStandardError()), 0};
+}
+
+// A backup whose processor goes away part-way leaves the folder's previous
+// backup whole, and restore still takes that one.
+TEST(CtlEndToEnd, AnInterruptedBackupLeavesThePreviousOneWhole) {
+  QTemporaryDir dir;
+  const QString backup = dir.filePath("bk/one");
+  QString own;  // the endpoint's own folder in it
+  QByteArray before;
+  {
+    Simulator tcp({"--tcp", "0", "--mode-delay", "300"});
+    own = backup + "/" + QString::fromStdString(ctl::FolderNameOf(tcp.address.toStdString()));
+    const Result first = Ctl({"--port", tcp.address, "--password", "123456", "backup", backup});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    QFile manifest(own + "/manifest.json");
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    before = manifest.readAll();
+    ASSERT_EQ(Ctl({"--port", tcp.address, "set", "MusNoiseThroholdEdit=-80dB"}).exitCode, 0);
+    const qsizetype loads = tcp.frames().count("mode load 2");
+    QProcess second;
+    second.start(Bin + "/zorvi51-ctl", {"--port", tcp.address, "--password", "123456", "backup", backup});
+    ASSERT_TRUE(WaitForFrame(tcp, "mode load 2", loads));
+    tcp.process.kill();
+    const Result r = Finish(second);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("the connection ended")) << r.err.toStdString();
+  }
+  QFile manifest(own + "/manifest.json");
+  ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+  EXPECT_EQ(manifest.readAll(), before);
+  EXPECT_EQ(QDir(backup).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(own).fileName()});
+  // Another processor takes the folder's backup by the folder's path.
+  Simulator other({"--tcp", "0"});
+  const Result restore = Ctl({"--port", other.address, "--password", "123456", "restore", own});
+  EXPECT_EQ(restore.exitCode, 0) << restore.err.toStdString();
+
+  // A file of the folder changed by hand: restore refuses it before connecting.
+  QFile mode(own + "/mode-04.Nddt");
+  ASSERT_TRUE(mode.open(QIODevice::Append));
+  mode.write("\r\n");
+  mode.close();
+  const int connects = other.frames().count("connect");
+  const Result refused = Ctl({"--port", other.address, "--password", "123456", "restore", own});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.err.contains("mode-04.Nddt: not the file this backup wrote")) << refused.err.toStdString();
+  EXPECT_EQ(other.frames().count("connect"), connects);
+}
+
+// The far end of a pseudo-terminal or a TCP connection going away during a
+// mode wait ends the run at once with the reason.
+TEST(CtlEndToEnd, APeerThatGoesAwayEndsTheRunAtOnce) {
+  for (const QStringList& where : {QStringList{}, QStringList{"--tcp", "0"}}) {
+    Simulator sim(where + QStringList{"--mode-delay", "60000"});
+    QProcess ctl;
+    ctl.start(Bin + "/zorvi51-ctl", {"--port", sim.address, "set", "SysModeBox=User2"});
+    ASSERT_TRUE(WaitForFrame(sim, "mode load 1"));
+    sim.process.kill();
+    const Result r = Finish(ctl);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(sim.address + ": set: the connection ended: ")) << r.err.toStdString();
+  }
+}
+
+TEST(CtlEndToEnd, SetChecksAQAgainstTheBandTypeTheSameCommandSets) {
+  Simulator tcp({"--tcp", "0"});
+  const Result r = Ctl({"--port", tcp.address, "set", "MusModeBox1=LSEQ", "MusQEdit1=60"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("MusQEdit1: \"60\" is outside")) << r.err.toStdString();
+  EXPECT_FALSE(tcp.frames().contains("write 3:")) << tcp.frames().toStdString();
 }
 
 TEST(CtlEndToEnd, BadInputIsAClearMessageExitCodeOneAndNothingSent) {
@@ -205,6 +296,33 @@ TEST(CtlEndToEnd, AnEndpointThatCannotBeReachedSaysWhy) {
   EXPECT_TRUE(err.contains(missing + ": no such port")) << err.toStdString();
   EXPECT_TRUE(err.contains(busyAddress + ": held by another program")) << err.toStdString();
   EXPECT_FALSE(err.contains("does not answer")) << err.toStdString();
+}
+
+TEST(CtlEndToEnd, TheFactoryCodeIsTheWindowsOwnAndNeverShown) {
+  Simulator tcp({"--tcp", "0"});
+  QTemporaryDir config;  // the settings file the window reads
+  QDir(config.path()).mkpath("zorvi51");
+  QFile settings(config.filePath("zorvi51/settings.ini"));
+  settings.open(QIODevice::WriteOnly);
+  settings.write("FactoryCode=4711\n");
+  settings.close();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_CONFIG_HOME", config.path());
+  environment.remove("ZORVI51_FACTORY_CODE");
+
+  const Result none = Ctl({"--port", tcp.address, "set", "HintMusGainEdit1=3dB"}, environment);
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_TRUE(none.err.contains("Factory code")) << none.err.toStdString();
+  const Result builtIn = Ctl({"--port", tcp.address, "--factory-code", "315097", "set", "HintMusGainEdit1=3dB"}, environment);
+  EXPECT_EQ(builtIn.exitCode, 2) << "the built-in code is not the window's once settings.ini names another";
+  EXPECT_TRUE(builtIn.err.contains("wrong Factory code")) << builtIn.err.toStdString();
+  EXPECT_FALSE(tcp.frames().contains("connect")) << "refused before any processor was reached";
+
+  environment.insert("ZORVI51_FACTORY_CODE", "4711");
+  const Result right = Ctl({"--port", tcp.address, "set", "HintMusGainEdit1=3dB"}, environment);
+  EXPECT_EQ(right.exitCode, 0) << right.err.toStdString();
+  EXPECT_TRUE(tcp.frames().contains("write 1:2 = ")) << tcp.frames().toStdString();
+  for (const Result* r : {&none, &builtIn, &right}) EXPECT_FALSE((r->out + r->err).contains("4711"));
 }
 
 TEST(CtlEndToEnd, APortHeldByAnotherProgramIsReportedAndNothingIsSent) {

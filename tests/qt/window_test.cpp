@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -227,6 +228,46 @@ TEST(MessageBoxes, ButtonsReadInTheWindowsLanguage) {
   language = 1;
   dialogs.prepare(ok, "Confirm", "!", toolkit::DialogButtons::Ok);
   EXPECT_EQ(ok.button(QMessageBox::Ok)->text(), QString::fromUtf8("确定"));
+}
+
+// A message that comes while a box is open (a timer's, during the box's own
+// event loop) waits for that box to close: two boxes never stack.
+TEST(MessageBoxes, AMessageArrivingWhileABoxIsOpenWaitsForIt) {
+  platform::QtDialogs dialogs;
+  std::vector<QString> answered;
+  std::size_t mostAtOnce = 0;
+  bool secondSent = false;
+  QTimer person;  // looks for open boxes and answers each
+  person.setInterval(5);
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    std::vector<QMessageBox*> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) open.push_back(box);
+    if (open.empty()) return;
+    if (!secondSent) {
+      secondSent = true;
+      EXPECT_EQ(dialogs.show("Note", "second", toolkit::DialogButtons::Ok), toolkit::DialogAnswer::Ok);
+      return;
+    }
+    mostAtOnce = std::max(mostAtOnce, open.size());
+    answered.push_back(open.front()->text());
+    open.front()->button(QMessageBox::Ok)->click();
+  });
+  person.start();
+  dialogs.show("Note", "first", toolkit::DialogButtons::Ok);
+  person.stop();
+  EXPECT_EQ(answered, (std::vector<QString>{"first", "second"}));
+  EXPECT_EQ(mostAtOnce, 1u);
+}
+
+// A run nobody watches (a screenshot) never waits on a box: questions take the
+// answer that changes nothing.
+TEST(MessageBoxes, AnUnattendedRunShowsNoBox) {
+  platform::QtDialogs dialogs;
+  dialogs.setUnattended(true);
+  EXPECT_EQ(dialogs.show("Note", "saved?", toolkit::DialogButtons::YesNoCancel), toolkit::DialogAnswer::No);
+  EXPECT_EQ(dialogs.show("Note", "sure?", toolkit::DialogButtons::OkCancel), toolkit::DialogAnswer::Cancel);
+  EXPECT_EQ(dialogs.show("Note", "done", toolkit::DialogButtons::Ok), toolkit::DialogAnswer::Ok);
 }
 
 TEST_F(WindowTest, AClickOnAMeterPutsItsClipMarkOut) {

@@ -88,6 +88,10 @@ void ParameterControls::ApplyValue(toolkit::Control& control, int step, ApplyMod
   // 8. Bookkeeping, not during a bulk update.
   if (model_.bulkUpdating()) return;
   if (params::IsEqRelatedKind(kind)) {
+    // The graph and the band panel belong to the page on screen: an edit of
+    // the page left behind applies its text after the switch, and must not
+    // draw its band on this page's graph or put it in this page's panel.
+    if (params::GroupOf(e) != model_.CurrentEqGroup) return;
     MarkEdited({e, t});
     if (params::IsEqValueKind(kind)) ShowBandInPanel(e);
   } else if (isEdit) {

@@ -5,6 +5,7 @@
 #include "app/device_information.h"
 #include "params/value_kinds.h"
 #include "params/value_tables.h"
+#include "presets/device_modes.h"
 
 namespace app {
 
@@ -50,10 +51,18 @@ int ParameterControls::SelectInButtonRow(toolkit::Control& button, const std::ve
   return k;
 }
 
+presets::AccessRights ParameterControls::AccessRightsNow() const {
+  return {.administrator = model_.imageAt(presets::RoleAddress) == presets::AdministratorRole,
+          .panelLocked = PanelLockState == presets::PanelLocked,
+          .factoryOpen = FactoryPageOpened};
+}
+
 int ParameterControls::NoteFocusedBand(toolkit::Control& control) {
   if (model_.bulkUpdating() || control.kind() != toolkit::Kind::Edit) return -1;
   const params::EqField f = model_.LocateEqField(control.tag());
-  const int group = model_.CurrentEqGroup;
+  // The edit's own group, not the page's: an edit left by a page switch applies
+  // its text after the new page's group took over, and its band is its page's.
+  const int group = params::GroupOf(control.tag());
   if (f.none() || group < 0 || group >= params::GroupCount) return -1;
   FocusedBand[group] = f.band;
   return f.band;
@@ -88,9 +97,12 @@ void ParameterControls::ShowBandInPanel(int address) {
 void ParameterControls::ShowFocusedBandInPanel(int group) {
   if (group < 0 || group >= params::GroupCount) return;
   // The focused band may be a pass filter's or none (255): only a band of this
-  // group's own row has a frequency edit.
-  const int band = FocusedBand[static_cast<std::size_t>(group)];
-  if (band < 0 || band >= params::EqBandCount[static_cast<std::size_t>(group)]) return;
+  // group's own row has a frequency edit, so the panel then shows band 1, never
+  // the band another page left in it.
+  const int count = params::EqBandCount[static_cast<std::size_t>(group)];
+  if (count == 0) return;
+  int band = FocusedBand[static_cast<std::size_t>(group)];
+  if (band < 0 || band >= count) band = 0;
   toolkit::Control* frequency = registry_.controlAt(params::EqAddress(group, band, params::EqFrequencyField));
   if (frequency && frequency->kind() == toolkit::Kind::Edit && !registry_.isDummy(frequency))
     ShowBandInPanel(frequency->tag());
@@ -153,7 +165,14 @@ void ParameterControls::RunModeChoice() {
   }
   const int value = SelectInButtonRow(button, row);
   model_.WriteParameter(24, value);
-  parts_.musicInput->setEnabled(value == 0);
+  SettleMusicInput();
+}
+
+void ParameterControls::SettleMusicInput() {
+  if (!parts_.musicInput) return;
+  const auto& row = parts_.modeChoice;
+  const bool rowUsable = row.empty() || row.front()->enabled();
+  parts_.musicInput->setEnabled(model_.image(params::GroupSystem, 24) == 0 && rowUsable);
 }
 
 void ParameterControls::ApplyDeviceInformation() {

@@ -15,6 +15,7 @@
 #include "app/binding/screen_parts.h"
 #include "eq/eq_renderer.h"
 #include "params/parameter_model.h"
+#include "presets/access_rules.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/version.h"
@@ -64,6 +65,11 @@ class ParameterControls {
   // The shared EQ-pass button takes the group's address and shows its state:
   // any non-zero value is on. The state is recorded for the EQ display.
   void SettleEqPassButton(int group);
+  // The music input box is usable in manual signal mode while the mode row
+  // itself is: in auto mode the processor chooses the input, and a disabled
+  // row (the System values of a file open without a processor) keeps it
+  // disabled too.
+  void SettleMusicInput();
 
   std::array<int, params::GroupCount> FocusedBand{};
   std::array<int, params::GroupCount> EqPassState{};
@@ -80,6 +86,10 @@ class ParameterControls {
   // rights and the link own these once they exist; until then they are plain.
   int PanelLockState = 1;  // 0 locked, 1 open, 2 unlocked by the lock code
   std::string SystemPassword;
+  bool FactoryPageOpened = false;  // the Factory code opened the Factory page in this session
+  // The rights the access rule weighs every write and page against: the
+  // processor's role, the panel lock and the Factory code.
+  presets::AccessRights AccessRightsNow() const;
 
   // Plugged in by the link: true while the link state is Offline. Unset means Offline.
   std::function<bool()> linkOffline;

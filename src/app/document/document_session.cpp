@@ -2,6 +2,7 @@
 
 #include "app/document/compare.h"
 #include "app/document/document_texts.h"
+#include "app/page_selection.h"
 #include "presets/device_modes.h"
 #include "presets/preset_document.h"
 #include "presets/system_texts.h"
@@ -81,8 +82,10 @@ void DocumentSession::onUserAction(toolkit::Control& control, toolkit::UserActio
   }
 }
 
-bool DocumentSession::mayWrite(int address) const {
+bool DocumentSession::mayWrite(int address) {
   if (busy()) return false;
+  refused_ = presets::RefusedWrite(address, controls_.AccessRightsNow());
+  if (refused_ != presets::AccessRefusal::None) return false;
   const Registry& registry = controls_.registry();
   const toolkit::Control* control = registry.controlAt(address);
   if (!control || registry.isDummy(control)) return true;
@@ -91,6 +94,12 @@ bool DocumentSession::mayWrite(int address) const {
   for (const toolkit::Control* c = control; c; c = c->parent())
     if (!c->enabled()) return false;
   return true;
+}
+
+bool DocumentSession::allowed(presets::AccessRefusal refusal) {
+  if (refusal == presets::AccessRefusal::None) return true;
+  form_.dialogs().message(std::string(presets::ConfirmCaption), std::string(presets::RefusalText(refusal).in(language())));
+  return false;
 }
 
 void DocumentSession::showValues() { controls_.RefreshControls(params::AllGroups); }
@@ -105,10 +114,19 @@ void DocumentSession::setSystemValuesEnabled(bool enabled) {
         systemDisabled_.push_back(c);
       }
     }
+    // The signal mode row (address 24, which has no control of its own in the
+    // map) would free the music input box again.
+    for (toolkit::Control* c : controls_.parts().modeChoice) {
+      if (!c->enabled()) continue;
+      c->setEnabled(false);
+      systemDisabled_.push_back(c);
+    }
     return;
   }
   for (toolkit::Control* c : systemDisabled_) c->setEnabled(true);
   systemDisabled_.clear();
+  // The box follows the signal mode in force now, not the one it had before.
+  controls_.SettleMusicInput();
 }
 
 void DocumentSession::captureDocument() {
@@ -154,6 +172,8 @@ bool DocumentSession::mayDropChanges() {
 }
 
 void DocumentSession::OpenClicked() {
+  // A locked processor would take no file: say so before a file is chosen.
+  if (online() && !allowed(presets::RefusedUpload(controls_.AccessRightsNow()))) return;
   // openFile asks about unsaved changes once a file is chosen.
   const auto path = form_.dialogs().chooseFile(toolkit::FileChoice::Open, std::string(t::OpenCaption.in(language())),
                                                startFolder(), std::string(t::FileFilter.in(language())));
@@ -172,6 +192,9 @@ bool DocumentSession::openFile(const std::filesystem::path& path) {
     return false;
   }
   params::ParameterModel& model = controls_.model();
+  // The file's values would go to the processor: a locked panel refuses that
+  // before anything is asked or changed.
+  if (online() && !allowed(presets::RefusedUpload(controls_.AccessRightsNow()))) return false;
   if (online()) {
     const std::string question = t::Fill(t::UploadQuestion.in(language()), path.filename().string());
     if (!form_.dialogs().ask(std::string(t::SystemConfirm.in(language())), question)) {
@@ -234,16 +257,19 @@ void DocumentSession::SaveAsClicked() {
 }
 
 void DocumentSession::UndoClicked() {
-  if (history_.undo() == EditHistory::Outcome::Refused) message(busy() ? t::Busy : t::UndoRefused);
+  refused_ = presets::AccessRefusal::None;
+  if (history_.undo() == EditHistory::Outcome::Refused && allowed(refused_)) message(busy() ? t::Busy : t::UndoRefused);
   showState();
 }
 
 void DocumentSession::RedoClicked() {
-  if (history_.redo() == EditHistory::Outcome::Refused) message(busy() ? t::Busy : t::UndoRefused);
+  refused_ = presets::AccessRefusal::None;
+  if (history_.redo() == EditHistory::Outcome::Refused && allowed(refused_)) message(busy() ? t::Busy : t::UndoRefused);
   showState();
 }
 
 void DocumentSession::CompareClicked() {
+  if (!allowed(presets::RefusedRead(MusicPage, controls_.AccessRightsNow()))) return;
   const auto path = form_.dialogs().chooseFile(toolkit::FileChoice::Open, std::string(t::CompareCaption.in(language())),
                                                startFolder(), std::string(t::FileFilter.in(language())));
   if (path) compareWith(*path);
@@ -266,6 +292,8 @@ bool DocumentSession::compareWith(const std::filesystem::path& path) {
     message(t::Busy);
     return false;
   }
+  // The list shows the channel pages' values, which a locked panel hides.
+  if (!allowed(presets::RefusedRead(MusicPage, controls_.AccessRightsNow()))) return false;
   const auto comparison = compareList(path);
   if (!comparison) return false;
   const std::vector<Difference>& differences = comparison->differences;
@@ -275,18 +303,25 @@ bool DocumentSession::compareWith(const std::filesystem::path& path) {
   }
   const auto chosen = form_.dialogs().chooseRows(comparison->choice);
   if (!chosen || chosen->empty()) return true;
-  // The rows taken are one step of the history.
+  // The rows taken are one step of the history; a row the access rule refuses
+  // stays as it is, and the refusal is told once.
   params::ParameterModel& model = controls_.model();
+  presets::AccessRefusal refusal = presets::AccessRefusal::None;
   history_.actionBegins(this);
   for (std::size_t row : *chosen) {
     if (row >= differences.size()) continue;
     const Difference& d = differences[row];
-    if (!mayWrite(params::ShownAddress(d.address))) continue;
+    refused_ = presets::AccessRefusal::None;
+    if (!mayWrite(params::ShownAddress(d.address))) {
+      if (refusal == presets::AccessRefusal::None) refusal = refused_;
+      continue;
+    }
     WriteStoreValue(model, d.address, d.theirs);
   }
   history_.actionEnds(this);
   showValues();
   showState();
+  allowed(refusal);
   return true;
 }
 
@@ -303,7 +338,9 @@ void DocumentSession::askUploadOrKeep() {
   offline_ = false;
   awaitingChoice_ = false;
   setSystemValuesEnabled(true);
-  if (online() && file_.isOpen()) {
+  // A locked panel takes no upload: the processor's values stay, and the
+  // person is told why rather than asked.
+  if (online() && file_.isOpen() && allowed(presets::RefusedUpload(controls_.AccessRightsNow()))) {
     const std::string question = t::Fill(t::UploadQuestion.in(language()), file_.fileName());
     if (form_.dialogs().ask(std::string(t::SystemConfirm.in(language())), question)) {
       params::ParameterModel& model = controls_.model();

@@ -92,7 +92,12 @@ class DocumentSession {
   void message(const std::string& text);
   void BuildButtons();
   void onUserAction(toolkit::Control& control, toolkit::UserAction action);
-  bool mayWrite(int address) const;
+  // Whether a replayed or compared value may be written now: the access rule
+  // first (its refusal is kept in refused_ for the message), then what the
+  // person could not change by hand now.
+  bool mayWrite(int address);
+  // Tells the access rule's refusal; false when it refused.
+  bool allowed(presets::AccessRefusal refusal);
   void showValues();
   // The System page's values, which preset files do not hold, are shown
   // disabled while the open file's values are in force.
@@ -109,6 +114,7 @@ class DocumentSession {
   presets::DiskFileSystem disk_;
   presets::PresetFileSystem* files_ = &disk_;
   bool offline_ = false;
+  presets::AccessRefusal refused_ = presets::AccessRefusal::None;  // the rule's last refusal in mayWrite
   bool awaitingChoice_ = false;  // a processor's values came in; the person has not chosen yet
   std::vector<int> documentValues_;  // the file's values being edited, per PresetAddresses(), while offline_
   std::vector<toolkit::Control*> systemDisabled_;  // what setSystemValuesEnabled(false) disabled

@@ -65,8 +65,7 @@ void EditHandlers::onPitchChosen(toolkit::ComboBox& box) {
 void EditHandlers::onModeChoiceClicked(toolkit::Control& button) {
   const int value = controls_.SelectInButtonRow(button, registry_.ModeChoiceButtons);
   model_.WriteParameter(SignalWorkModeAddress, value);
-  // In auto mode the processor chooses the music input itself.
-  form_.get<toolkit::ComboBox>("SysMusicInputBox").setEnabled(value == 0);
+  controls_.SettleMusicInput();
 }
 
 }  // namespace app

@@ -121,6 +121,7 @@ void SystemHandlers::onLockCodeEntered() {
   switch (step.action) {
     case presets::LockCodeAction::OpenFactoryPage:
       // Only the page changes: no button is highlighted, the page code stays.
+      controls_.FactoryPageOpened = true;
       form_.pageControl().setActivePage(FactoryPage);
       break;
     case presets::LockCodeAction::RefusedWhileLocked:

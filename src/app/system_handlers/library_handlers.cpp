@@ -76,6 +76,11 @@ void SystemHandlers::onSaveToPcClicked() {
 
 void SystemHandlers::onLoadToDeviceClicked() {
   if (!online()) return;
+  // The access rule before the file is read into the store: a refused upload changes nothing.
+  if (const auto refusal = presets::RefusedUpload(controls_.AccessRightsNow()); refusal != presets::AccessRefusal::None) {
+    message(presets::ConfirmCaption, presets::RefusalText(refusal).in(language()));
+    return;
+  }
   const std::string name = library_.SelectedPresetName();
   if (!ask(presets::LoadPresetQuestion(name, language()))) return;
   const std::string& folder = form_.folders.PresetFolder;

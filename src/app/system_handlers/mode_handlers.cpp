@@ -18,8 +18,10 @@ void SystemHandlers::onModeBoxChosen(toolkit::ComboBox& box) {
   if (k < 0 || k >= presets::UserModeCount) return;
   const auto restore = [&] { box.setItemIndex(model.imageAt(entry->address)); };
 
-  if (entry->role == presets::ModeBoxRole::Save && model.imageAt(presets::RoleAddress) != presets::AdministratorRole) {
-    message(presets::ConfirmCaption, presets::SaveRefusedText().in(language()));
+  // The access rule: a save is the administrator's, and a locked panel takes none of the three.
+  if (const auto refusal = presets::RefusedWrite(entry->address, controls_.AccessRightsNow());
+      refusal != presets::AccessRefusal::None) {
+    message(presets::ConfirmCaption, presets::RefusalText(refusal).in(language()));
     restore();
     return;
   }
