@@ -206,7 +206,9 @@ TEST_F(StagedBackup, EachEndpointHasItsOwnFolderDecidedOnce) {
   EXPECT_NE((*alike)[0], (*alike)[1]);
   EXPECT_FALSE(ctl::PlanBackup(root / "bk", {endpoint("usb:A1"), endpoint("usb:A1")}, &error));
   EXPECT_NE(error.find("would share the folder"), std::string::npos) << error;
-  EXPECT_EQ(ctl::PlanBackup(root / "single", {endpoint("/dev/ttyA")}, &error), std::vector<fs::path>{root / "single"});
+  // One endpoint gets a folder of its own too: one layout whatever the number.
+  EXPECT_EQ(ctl::PlanBackup(root / "single", {endpoint("/dev/ttyA")}, &error),
+            std::vector<fs::path>{root / "single" / ctl::FolderNameOf("/dev/ttyA")});
 
   // Restore: one endpoint of a backup of several reads its own folder, as the check does.
   ASSERT_TRUE(makeBackup(root / "bk" / ctl::FolderNameOf("/dev/ttyA"), 100, &error)) << error;
@@ -221,9 +223,12 @@ TEST_F(StagedBackup, EachEndpointHasItsOwnFolderDecidedOnce) {
   ASSERT_TRUE(looked) << error;
   EXPECT_TRUE((*looked)[0]);
   EXPECT_FALSE((*looked)[1]);
-  // A backup of several is no place for a backup of one, nor the other way round.
-  EXPECT_FALSE(ctl::PlanBackup(root / "bk", {endpoint("/dev/ttyA")}, &error));
+  // A backup of one endpoint goes where a backup of several put it, replacing it;
+  // one endpoint's backup folder is no place for the folders of others.
+  EXPECT_EQ(ctl::PlanBackup(root / "bk", {endpoint("/dev/ttyA")}, &error),
+            std::vector<fs::path>{root / "bk" / ctl::FolderNameOf("/dev/ttyA")});
   EXPECT_FALSE(ctl::PlanBackup(root / "bk" / ctl::FolderNameOf("/dev/ttyA"), {endpoint("a"), endpoint("b")}, &error));
+  EXPECT_FALSE(ctl::PlanBackup(root / "bk" / ctl::FolderNameOf("/dev/ttyA"), {endpoint("a")}, &error));
 }
 
 }  // namespace
