@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   options.addPositionalArgument("FILE.Nddt", "A preset file to open (edited without the processor until one connects).",
                                 "[FILE.Nddt]");
   options.addOption({"quit-after", "Quit after this many milliseconds (for measurements).", "ms"});
+  options.addOption({"quit-when-online", "Close the window as soon as the link is Online, the first download done."});
   // --help and --version work without a display; an unknown option prints the usage and exits with 2.
   if (const std::optional<int> code = platform::AnswerHelpOrVersion(options, argc, argv)) return *code;
 
@@ -144,6 +145,16 @@ int main(int argc, char** argv) {
     });
   } else if (quitAfter >= 0) {
     QTimer::singleShot(quitAfter, &window, &QWidget::close);
+  }
+  if (options.isSet("quit-when-online")) {
+    // Closed as a person closes it, so an Online link sends its closing notice.
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [&controller, &window, poll] {
+      if (!controller.online()) return;
+      poll->stop();
+      window.close();
+    });
+    poll->start(20);
   }
   return app.exec();
 }

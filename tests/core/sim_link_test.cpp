@@ -246,6 +246,16 @@ TEST(SimProcessor, IgnoresJunkAndOutOfRangeWrites) {
   sim::Processor p(scheduler);
   std::vector<std::vector<std::uint8_t>> out;
   p.uartOut = [&](std::span<const std::uint8_t> b) { out.emplace_back(b.begin(), b.end()); };
+  // Every cell its own value, so a write that lands anywhere shows.
+  for (int g = 0; g < params::GroupCount; ++g)
+    for (int s = 0; s < params::StoreSlots; ++s) p.setParam(g, s, 1000 + g * 100 + s);
+  const auto table = [&p] {
+    std::vector<int> cells;
+    for (int g = 0; g < params::GroupCount; ++g)
+      for (int s = 0; s < params::StoreSlots; ++s) cells.push_back(p.param(g, s));
+    return cells;
+  };
+  const std::vector<int> before = table();
   const std::vector<std::uint8_t> junk{0x01, 0x55, 0xFF, 0x01, 0x01, 0x55, 0x02, 0x00};
   p.ReceiveUart(junk);
   Frame f = BuildShortFrame(Transport::Uart, ShortLength, WriteCommand, 12 * 256 + 5, 9);  // group 12
@@ -254,7 +264,7 @@ TEST(SimProcessor, IgnoresJunkAndOutOfRangeWrites) {
   p.ReceiveUart(g.view());
   scheduler.advance(10);
   EXPECT_EQ(out.size(), 2u) << "acknowledged, but nothing stored";
-  EXPECT_EQ(p.param(3, 112), p.param(3, 112));
+  EXPECT_EQ(table(), before);
 }
 
 TEST(SimProcessor, DescribesFramesWithoutThePassword) {
