@@ -63,12 +63,13 @@ TEST(LevelMeterWidget, RepaintsOnlyWhenADrawnPixelChanges) {
 }
 
 // A meter inside a titled group box, as the pages place them.
-class MeterInAGroup : public ::testing::TestWithParam<QSize> {
+// The parameter: lying across (150 x 14) or standing upright (14 x 150).
+class MeterInAGroup : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     group.setTitle("Volume");
     group.setGeometry(0, 0, 220, 220);
-    meter.setGeometry(QRect(QPoint(20, 30), GetParam()));
+    meter.setGeometry(QRect(QPoint(20, 30), GetParam() ? QSize(150, 14) : QSize(14, 150)));
     root.resize(240, 240);
     root.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
@@ -88,8 +89,8 @@ class MeterInAGroup : public ::testing::TestWithParam<QSize> {
   platform::LevelMeterWidget meter{&group};
 };
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MeterInAGroup, ::testing::Values(QSize(150, 14), QSize(14, 150)),
-                         [](const auto& info) { return info.param.width() > info.param.height() ? "Across" : "Upright"; });
+INSTANTIATE_TEST_SUITE_P(Shapes, MeterInAGroup, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Across" : "Upright"; });
 
 TEST_P(MeterInAGroup, ALevelStepRepaintsTheMovedEndsNotTheMeterNorItsGroup) {
   meter.setLevel(20, 48, 20, false);
@@ -104,8 +105,7 @@ TEST_P(MeterInAGroup, ALevelStepRepaintsTheMovedEndsNotTheMeterNorItsGroup) {
   EXPECT_EQ(meterPaints.paints, 1);
   EXPECT_EQ(groupPaints.paints, 0) << "the group's styled frame and title are not painted under a meter";
   const QRect painted = meterPaints.painted.boundingRect();
-  const bool across = meter.width() > meter.height();
-  EXPECT_LE(across ? painted.width() : painted.height(), 8) << "the old and new ends only";
+  EXPECT_LE(GetParam() ? painted.width() : painted.height(), 8) << "the old and new ends only";
 }
 
 TEST_P(MeterInAGroup, EveryChangeReachesTheScreenAsAFullPaintDrawsIt) {
