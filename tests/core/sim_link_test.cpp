@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,21 @@ TEST_P(SimLinkTest, KeepAlivePollsAndMeters) {
   EXPECT_LE(simLines("poll"), 26);
   EXPECT_EQ(host.meters[0], 48);
   EXPECT_TRUE(events.raised.empty());
+}
+
+TEST_P(SimLinkTest, MovingLevelsChangeWhatEveryMeterShowShows) {
+  processor.movingLevels = true;
+  goOnline();
+  std::vector<std::array<int, 9>> shows;
+  int updates = host.meterUpdates;
+  for (int ms = 0; ms < 1000; ms += 5) {
+    scheduler.advance(5);
+    if (host.meterUpdates == updates) continue;
+    updates = host.meterUpdates;
+    shows.push_back(host.meters);
+  }
+  ASSERT_GE(shows.size(), 10u);
+  for (std::size_t i = 1; i < shows.size(); ++i) EXPECT_NE(shows[i], shows[i - 1]) << "show " << i;
 }
 
 TEST_P(SimLinkTest, SilentProcessorLosesTheLinkAfterAboutTwoSeconds) {

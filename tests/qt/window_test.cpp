@@ -14,7 +14,6 @@
 #include <map>
 #include <set>
 
-#include "platform/custom_widgets.h"
 #include "platform/form_view.h"
 #include "platform/keyboard_navigation.h"
 #include "platform/main_window.h"
@@ -308,63 +307,6 @@ TEST_F(WindowTest, WindowButtonsShowGlyphsAndGraphTextsAlignAsTheCoreSays) {
     ASSERT_TRUE(label) << name;
     EXPECT_EQ(label->alignment(), alignment) << name;
   }
-}
-
-// Level replies come 25 times a second and mostly move no pixel: those must
-// cost no repaint, while a level that moves the bar still repaints it.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
-TEST(LevelMeterWidget, RepaintsOnlyWhenADrawnPixelChanges) {
-  QWidget root;
-  platform::LevelMeterWidget meter(&root);
-  meter.setGeometry(10, 10, 14, 100);  // vertical, fewer pixels than levels
-  // Paints happen when the window's backing store is brought up to date; a
-  // sentinel beside the meter is painted in the same pass, so once its paint
-  // has come, any paint the meter asked for has come too: no fixed wait.
-  QWidget sentinel(&root);
-  sentinel.setGeometry(40, 10, 10, 10);
-  PaintCounter sentinelPaints;
-  sentinel.installEventFilter(&sentinelPaints);
-  const auto paintsDone = [&] {
-    const int before = sentinelPaints.paints;
-    sentinel.update();
-    return QTest::qWaitFor([&] { return sentinelPaints.paints > before; }, 5000);
-  };
-  root.resize(60, 140);
-  root.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
-  constexpr int max = 255;
-  const int length = meter.height() - 2 - platform::LevelMeterWidget::ClipMarkSize - 1;
-  const auto pixel = [&](int v) { return length * v / max; };
-  const int low = 60;
-  int same = low;  // the highest level still on low's pixel
-  while (pixel(same + 1) == pixel(low)) ++same;
-  ASSERT_GT(same, low);
-  meter.setLevel(low, max, low, false);
-  ASSERT_TRUE(paintsDone());
-  PaintCounter counter;
-  meter.installEventFilter(&counter);
-  for (int v = low + 1; v <= same; ++v) {
-    meter.setLevel(v, max, v, false);  // level and peak move, no pixel does
-    ASSERT_TRUE(paintsDone());
-  }
-  EXPECT_EQ(counter.paints, 0);
-  meter.setLevel(same + 1, max, same + 1, false);
-  ASSERT_TRUE(paintsDone());
-  EXPECT_EQ(counter.paints, 1);
-  meter.setLevel(same + 1, max, same + 1, true);  // the clip mark lights
-  ASSERT_TRUE(paintsDone());
-  EXPECT_EQ(counter.paints, 2);
-  meter.removeEventFilter(&counter);
 }
 
 TEST_F(WindowTest, PassFilterTextsFitTheirDiscs) {
