@@ -177,7 +177,7 @@ bool WaitForFrame(Simulator& sim, const QString& text, qsizetype seen = 0, int m
 Result Finish(QProcess& ctl) {
   ctl.waitForFinished(120000);
   return {ctl.exitStatus() == QProcess::NormalExit ? ctl.exitCode() : -1, QString::fromUtf8(ctl.readAllStandardOutput()),
-          QString::fromUtf8(ctl.readAllStandardError()), 0};
+          QString::fromUtf8(ctl.readAllStandardError())};
 }
 
 // A backup whose processor goes away part-way leaves the folder's previous
