@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   options.addPositionalArgument("FILE.Nddt", "A preset file to open (edited without the processor until one connects).",
                                 "[FILE.Nddt]");
   options.addOption({"quit-after", "Quit after this many milliseconds (for measurements).", "ms"});
+  options.addOption({"quit-when-online", "Close the window as soon as the link is Online, the first download done."});
   // --help, --version and usage errors (exit code 2) are answered before the window system starts.
   if (const std::optional<int> code = platform::ReadCommandLine(options, argc, argv)) return *code;
 
@@ -149,6 +150,16 @@ int main(int argc, char** argv) {
     else QTimer::singleShot(std::max(quitAfter, 0), &app, take);
   } else if (quitAfter >= 0) {
     QTimer::singleShot(quitAfter, &window, &QWidget::close);
+  }
+  if (options.isSet("quit-when-online")) {
+    // Closed as a person closes it, so an Online link sends its closing notice.
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [&controller, &window, poll] {
+      if (!controller.online()) return;
+      poll->stop();
+      window.close();
+    });
+    poll->start(20);
   }
   return app.exec();
 }

@@ -22,7 +22,8 @@ namespace {
 
 constexpr const char* Usage =
     "usage: zorvi51-sim [--reply-delay MS] [--mode-delay MS] [--link PATH | --tcp PORT] [--line-speed]\n"
-    "                   [--drop-reply N]... [--error-reply N]... [--set G:S=V]... | --version | --help\n"
+    "                   [--moving-levels] [--drop-reply N]... [--error-reply N]... [--set G:S=V]...\n"
+    "                   | --version | --help\n"
     "\n"
     "The simulated Zorvi5.1 processor on a pseudo-terminal (or a TCP port). The first line printed is\n"
     "the serial port to give the controller (zorvi51 --port PATH); every frame\n"
@@ -35,6 +36,7 @@ constexpr const char* Usage =
     "                    device server does (0: a free port), one client at a time; prints\n"
     "                    tcp://127.0.0.1:PORT\n"
     "  --line-speed      answer as a 57600-baud line would carry the frame and its reply\n"
+    "  --moving-levels   new level bytes in every acknowledge, as music moves the meters\n"
     "  --drop-reply N    leave the N-th frame received unanswered (the first is 1)\n"
     "  --error-reply N   answer the N-th frame with the error status 0x06\n"
     "  --set G:S=V       start with the value V in group G, slot S (repeatable),\n"
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--error-reply") == 0) {
       const int n = numberAfter(i, argc, argv);
       each([n](sim::Processor& p) { p.FaultOnFrame(n, sim::Fault::ErrorReply); });
+    } else if (std::strcmp(argv[i], "--moving-levels") == 0) {
+      each([](sim::Processor& p) { p.movingLevels = true; });
     } else if (std::strcmp(argv[i], "--line-speed") == 0) {
       each([](sim::Processor& p) { p.lineBaud = 57600; });
     } else if (std::strcmp(argv[i], "--link") == 0 && i + 1 < argc) {

@@ -18,7 +18,12 @@ class FakeHidSystem::Handle : public HidDeviceHandle {
     std::vector<std::uint8_t> copy(report.begin(), report.end());
     {
       std::unique_lock lock(system_.mutex_);
-      system_.changed_.wait(lock, [this] { return !device_->stall || !device_->plugged; });
+      if (device_->stall) {
+        ++device_->stalledWrites;
+        system_.changed_.notify_all();
+        system_.changed_.wait(lock, [this] { return !device_->stall || !device_->plugged; });
+        --device_->stalledWrites;
+      }
       if (!device_->plugged || device_->failWrite) {
         error_ = device_->plugged ? "Broken pipe" : "No such device";
         return -1;
@@ -154,6 +159,14 @@ std::vector<std::vector<std::uint8_t>> FakeHidSystem::written(const std::string&
   std::lock_guard lock(mutex_);
   auto it = devices_.find(path);
   return it == devices_.end() ? std::vector<std::vector<std::uint8_t>>{} : it->second->written;
+}
+
+bool FakeHidSystem::waitForStalledWrite(const std::string& path, int maxMs) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, std::chrono::milliseconds(maxMs), [&] {
+    auto it = devices_.find(path);
+    return it != devices_.end() && it->second->stalledWrites > 0;
+  });
 }
 
 bool FakeHidSystem::waitForWrites(const std::string& path, std::size_t count, int maxMs) const {

@@ -44,6 +44,8 @@ class FakeHidSystem : public HidSystem {
   std::vector<std::vector<std::uint8_t>> written(const std::string& path) const;
   // Waits (real time, bounded) until the device has seen count writes.
   bool waitForWrites(const std::string& path, std::size_t count, int maxMs = 2000) const;
+  // Waits (real time, bounded) until a write is held by the stall.
+  bool waitForStalledWrite(const std::string& path, int maxMs = 2000) const;
 
  private:
   class Handle;
@@ -53,7 +55,7 @@ class FakeHidSystem : public HidSystem {
     bool plugged = true;
     std::deque<std::vector<std::uint8_t>> input;
     bool failRead = false, failWrite = false, stall = false;
-    int opens = 0, handles = 0;
+    int opens = 0, handles = 0, stalledWrites = 0;
     std::vector<std::vector<std::uint8_t>> written;
   };
   // Guards every device; changed_ wakes waiting reads, stalled writes and waitForWrites.

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "platform/custom_widgets.h"
+#include "platform/level_meter_widget.h"
 #include "platform/widget_peer.h"
 #include "toolkit/controls.h"
 

@@ -243,7 +243,10 @@ void Processor::FrontPanelMode(int mode) {
 
 void Processor::status(int code, int delayMs) {
   Reply r{ReplyStatus, code, {}};
-  if (IsAcknowledge(code)) r.data.assign(levels_.begin(), levels_.end());
+  if (IsAcknowledge(code)) {
+    if (movingLevels) levels_ = movingLevels_.next();
+    r.data.assign(levels_.begin(), levels_.end());
+  }
   send(std::move(r), delayMs);
 }
 

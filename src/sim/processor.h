@@ -17,6 +17,7 @@
 
 #include "link/frames.h"
 #include "params/groups.h"
+#include "sim/moving_levels.h"
 #include "toolkit/scheduler.h"
 
 namespace sim {
@@ -92,6 +93,9 @@ class Processor {
   // Above 0: each reply waits, in place of replyDelayMs, until the frame and
   // its reply would have crossed a serial line of this many baud, plus 1 ms.
   int lineBaud = 0;
+  // True: every acknowledge carries new level bytes (as with music playing)
+  // instead of the levels last set.
+  bool movingLevels = false;
 
  private:
   enum class Wire { Uart, Usb };
@@ -125,6 +129,7 @@ class Processor {
   std::array<std::array<std::array<int, params::StoreSlots>, params::GroupCount>, UserModes> modes_{};
   int currentMode_ = 0;
   std::array<std::uint8_t, device_link::LevelCount> levels_{};
+  MovingLevels movingLevels_;
   device_link::LinkMask mask_{};
   bool connected_ = false;
   Wire wire_ = Wire::Uart;

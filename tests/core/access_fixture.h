@@ -8,18 +8,14 @@
 #include <string>
 
 #include "app_harness.h"
+#include "temp_folder.h"
 
 namespace test_support {
 
 class SystemPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root = std::filesystem::temp_directory_path() / ("zorvi-system-" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(root);
+    root = folder.path();
     presets = root / "Mode" / "Zorvi2Mode";
     std::filesystem::create_directories(presets);
     // The link window is made after the screen; plugging it in twice is harmless.
@@ -27,8 +23,6 @@ class SystemPageTest : public ::testing::Test {
     // Never the user's own settings file.
     app.screen.system.settingsPath = root / "settings.ini";
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
-
   // Shows the window, then points the library at this test's folder.
   void show() {
     app.start();
@@ -54,6 +48,7 @@ class SystemPageTest : public ::testing::Test {
   void click(const std::string& name) { get<toolkit::Control>(name).userClick(); }
   std::size_t shownCount() const { return app.dialogs.shown.size(); }
 
+  TempFolder folder{"zorvi-system"};  // removed after the app that used it
   AppHarness app;
   std::filesystem::path root, presets;
 };

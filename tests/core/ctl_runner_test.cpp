@@ -3,8 +3,11 @@
 // drives it. A 10 s give-up runs in microseconds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +21,9 @@
 #include "presets/open_preset.h"
 #include "presets/preset_file_system.h"
 #include "link/fake_serial_port.h"
+#include "presets/access_rules.h"
+#include "presets/device_modes.h"
+#include "presets/preset_document.h"
 #include "sim/in_process_links.h"
 #include "sim/processor.h"
 #include "temp_folder.h"
@@ -627,7 +633,14 @@ TEST_F(CtlRunnerTest, SaveThenLoadRestoresTheSet) {
   test_support::TempFolder folder("zorvi-ctl");
   auto& a = transports.add("/dev/ttyA");
   auto& b = transports.add("/dev/ttyB");
-  a.setParam(params::GroupFront, 5, 77);
+  // A set unlike b's in every group, so a load that misses a block or a group shows.
+  for (int address : presets::PresetAddresses())
+    a.setParam(params::GroupOf(address), params::SlotOf(address), (address * 37) % 401);
+  int differing = 0;
+  for (int address : presets::PresetAddresses())
+    differing += a.param(params::GroupOf(address), params::SlotOf(address)) !=
+                 b.param(params::GroupOf(address), params::SlotOf(address));
+  ASSERT_GT(differing, 500);
   const std::string file = (folder.path() / "room1.Nddt").string();
   ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "save", file}), ctl::ExitOk);
   ASSERT_EQ(run({"--port", "/dev/ttyB", "load", file}), ctl::ExitOk);
@@ -748,6 +761,139 @@ TEST_F(CtlRunnerTest, BadInputIsRefusedBeforeConnecting) {
     EXPECT_TRUE(saidSomething(c.message)) << c.message;
   }
   EXPECT_EQ(a.framesReceived(), 0);
+}
+
+// A backup folder made once and committed: the backup of a processor holding
+// the same values writes it byte for byte (the manifest's time aside), and a
+// restore of it brings every mode and the current set back.
+const std::filesystem::path BackupFixture = std::filesystem::path(ZORVI_FIXTURE_DIR) / "backup";
+
+int ModeValue(int mode, int address) { return (address * 31 + mode * 101) % 401; }
+int CurrentValue(int address) { return (address * 7) % 401; }
+
+// Every mode its own values, mode 4 (User4, item 3) current with a set of its
+// own; the device ID and version the manifest names set here too. Slots from 84
+// up are left alone: a download never stores them, so no backup carries them.
+void MakeBackupFixtureState(sim::Processor& p) {
+  const auto set = [&p](int address, int value) {
+    if (params::SlotOf(address) < 84) p.setParam(params::GroupOf(address), params::SlotOf(address), value);
+  };
+  p.setParam(0, 2, 2026);  // device ID 20261213
+  p.setParam(0, 3, 1213);
+  p.setParam(0, 1, 1);  // version v1.2.3
+  p.setParam(0, 4, 2);
+  p.setParam(0, 6, 3);
+  for (int m = 0; m < sim::Processor::UserModes; ++m) {
+    p.FrontPanelMode(m);
+    for (int address : presets::PresetAddresses()) set(address, ModeValue(m, address));
+    p.FrontPanelSave(m);
+  }
+  p.FrontPanelMode(3);
+  for (int address : presets::PresetAddresses()) set(address, CurrentValue(address));
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The manifest with its time replaced by the fixture's: the one field that differs on every run.
+std::string WithFixtureTime(std::string manifest) {
+  const std::string fixture = ReadAll(BackupFixture / ctl::ManifestFileName);
+  const auto timeOf = [](const std::string& text) {
+    const std::size_t key = text.find("\"time\": \"");
+    return key == std::string::npos ? std::string() : text.substr(key, text.find('"', key + 9) - key);
+  };
+  if (const std::string time = timeOf(manifest); !time.empty()) manifest.replace(manifest.find(time), time.size(), timeOf(fixture));
+  return manifest;
+}
+
+TEST_F(CtlRunnerTest, ABackupWritesTheCommittedFolderByteForByte) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  MakeBackupFixtureState(a);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", folder.path().string()}), ctl::ExitOk);
+  ASSERT_EQ(FileNames(folder.path()), FileNames(BackupFixture));
+  for (const std::string& name : FileNames(BackupFixture)) {
+    std::string written = ReadAll(folder.path() / name);
+    if (name == ctl::ManifestFileName) written = WithFixtureTime(written);
+    EXPECT_TRUE(written == ReadAll(BackupFixture / name)) << name << " differs from the committed file";
+  }
+}
+
+TEST_F(CtlRunnerTest, ARestoreOfTheCommittedFolderBringsBackEveryModeAndTheCurrentSet) {
+  toolkit::VirtualScheduler otherClock;
+  sim::Processor expected(otherClock);
+  MakeBackupFixtureState(expected);
+  // One backup restored into two processors at once: one room copied to the others.
+  auto& a = transports.add("/dev/ttyA");
+  auto& b = transports.add("/dev/ttyB");
+  ASSERT_NE(StateOf(a), StateOf(expected));
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--port", "/dev/ttyB", "--password", "123456", "restore", BackupFixture.string()}),
+            ctl::ExitOk);
+  EXPECT_EQ(StateOf(a), StateOf(expected));
+  EXPECT_EQ(StateOf(b), StateOf(expected));
+  EXPECT_TRUE(saidSomething("/dev/ttyA: restored from"));
+  EXPECT_TRUE(saidSomething("/dev/ttyB: restored from"));
+}
+
+// A damaged backup is refused whole before anything is sent: a restore that
+// stopped half way would leave the processor neither as it was nor as backed up.
+TEST_F(CtlRunnerTest, ADamagedBackupIsRefusedBeforeAnythingIsSent) {
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> damage;
+    const char* message;
+  } cases[] = {
+      {"a manifest without a mode", [](const auto& f) { std::ofstream(f / ctl::ManifestFileName) << "{\"endpoint\": \"x\"}\n"; },
+       "not a backup manifest"},
+      {"a manifest that is not JSON", [](const auto& f) { std::ofstream(f / ctl::ManifestFileName) << "mode=4\n"; },
+       "not a backup manifest"},
+      {"a mode past User10", [](const auto& f) { std::ofstream(f / ctl::ManifestFileName) << "{\"mode\": 11}\n"; },
+       "not a backup manifest"},
+      {"a missing mode file", [](const auto& f) { std::filesystem::remove(f / ctl::ModeFileName(4)); }, "mode-05.Nddt"},
+      {"a damaged mode file", [](const auto& f) { std::ofstream(f / ctl::ModeFileName(9)) << "5A5A5A\r\n"; },
+       "mode-10.Nddt"},
+      {"a missing current set", [](const auto& f) { std::filesystem::remove(f / ctl::CurrentFileName); }, "current.Nddt"},
+  };
+  auto& a = transports.add("/dev/ttyA");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::TempFolder folder("zorvi-ctl");
+    std::filesystem::copy(BackupFixture, folder.path(), std::filesystem::copy_options::recursive);
+    c.damage(folder.path());
+    EXPECT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "restore", folder.path().string()}), ctl::ExitFailed);
+    EXPECT_TRUE(saidSomething(c.message)) << testing::PrintToString(errors);
+  }
+  EXPECT_EQ(a.framesReceived(), 0);
+}
+
+// The password opens this run only: the processor keeps its role, its system
+// password and its lock code, whatever the run did.
+TEST_F(CtlRunnerTest, APasswordLeavesTheRoleAndTheLockCodeAsTheyWere) {
+  test_support::TempFolder folder("zorvi-ctl");
+  auto& a = transports.add("/dev/ttyA");
+  a.setParam(0, presets::LockCodeAddress, 4321);  // a locked panel in the user role
+  std::vector<int> before;
+  for (int slot = 0; slot <= params::GroupSize[0]; ++slot) before.push_back(a.param(0, slot));
+  const std::string dir = folder.path().string();
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", dir}), ctl::ExitOk);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "restore", dir}), ctl::ExitOk);
+  ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "4321", "set", "MusNoiseThroholdEdit=-60dB"}), ctl::ExitOk);
+  EXPECT_EQ(a.role(), 0);
+  EXPECT_EQ(a.password(), 123456);
+  EXPECT_EQ(a.lockCode(), 4321);
+  for (int slot = 0; slot <= params::GroupSize[0]; ++slot) {
+    if (slot == presets::SaveModeAddress) continue;  // the restore's saves wrote it, as the window's do
+    EXPECT_EQ(a.param(0, slot), before[static_cast<std::size_t>(slot)]) << "0:" << slot;
+  }
 }
 
 TEST(CtlOptionsTest, UsageErrorsAndCommands) {

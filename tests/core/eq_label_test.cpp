@@ -20,8 +20,9 @@ const toolkit::Rect Graph{0, 0, 774, 201};
 TEST(EqLabelCrowded, TheRulesPlaceStandsWhenItIsFree) {
   const toolkit::Rect marker{100, 50, 18, 18};
   const std::vector<toolkit::Rect> others{{300, 50, 18, 18}};
+  // Centred under the marker: 100 + 18 / 2 - 61 / 2 = 79, and 50 + 18 = 68.
   EXPECT_EQ(PlaceSummaryLabel({"x", 0, SummaryLabel::Rule::BelowMarker}, marker, 61, 39, others, Graph),
-            PlaceSummaryLabel({"x", 0, SummaryLabel::Rule::BelowMarker}, marker, 61, 39));
+            (toolkit::Rect{79, 68, 61, 39}));
 }
 
 TEST(EqLabelCrowded, MovesToTheSideWithRoom) {

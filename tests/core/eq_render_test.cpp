@@ -253,9 +253,12 @@ std::uint64_t PictureChecksum(const RasterCanvas& canvas) {
   return h;
 }
 
-// The picture of a varied EQ, pixel for pixel as the redraw drew it before it
-// kept band curves between full redraws and took one logarithm per point.
-TEST_F(EqRender, AVariedEqKeepsItsPicture) {
+// A change detector, not a check of correctness: the checksum was recorded
+// from this renderer's own picture of a varied EQ (as it drew it before it kept
+// band curves between full redraws and took one logarithm per point). The
+// differential test below is the check; when a change is meant to alter the
+// picture, look at the new picture and record its checksum here.
+TEST_F(EqRender, ChangeDetectorAVariedEqKeepsItsRecordedPicture) {
   VariedMusicEq(model);
   renderer.DrawEq(AllBands, params::GroupMusic, model, 0, canvas);
   EXPECT_EQ(PictureChecksum(canvas), 0xb1092ea6cda391d5ull);

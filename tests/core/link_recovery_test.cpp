@@ -195,6 +195,7 @@ TEST_F(PendingModes, AQueuedSaveIsNotCompletedByTheGiveUpOfAnUnansweredWrite) {
 TEST_F(PendingModes, ASaveIsReportedOnceAndOnlyOnItsOwnAcknowledge) {
   app.processor.setParam(0, 33, 1);  // administrator
   ASSERT_TRUE(connect());
+  app.processor.replyDelayMs = 15;  // a poll is out for 15 ms of every 40
   std::int64_t saveArrivedMs = -1;
   app.processor.log = [&](const std::string& line) {
     app.simLog.push_back(line);

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "app/main_form.h"
+#include "scoped_environment.h"
+#include "temp_folder.h"
 #include "toolkit/scripted_dialogs.h"
 #include "toolkit/version.h"
 #include "toolkit/virtual_scheduler.h"
@@ -14,19 +16,12 @@ namespace fs = std::filesystem;
 
 class MainFormTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("zorvi-main-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   params::ParameterModel model;
   toolkit::ScriptedDialogs dialogs;
   toolkit::VirtualScheduler clock;
   app::MainForm form{model, dialogs, clock};
-  fs::path folder;
+  test_support::TempFolder temp{"zorvi-main"};
+  const fs::path folder = temp.path();
 };
 
 TEST_F(MainFormTest, ChromeHasTheFixedDesign) {
@@ -77,9 +72,8 @@ TEST_F(MainFormTest, ExistingFoldersAreLeftAlone) {
 }
 
 TEST_F(MainFormTest, AFolderThatCannotBeWrittenFallsBackToTheUserDataFolder) {
-  ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  const test_support::ScopedEnvironment environment("XDG_DATA_HOME", folder.string());
   const auto folders = app::ResolveProgramFolders((folder / "missing" / "bin").string());
-  ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(folders.ProgramFolder, (folder / "zorvi51").string());
   EXPECT_EQ(folders.PresetFolder, (folder / "zorvi51" / "Mode" / "Zorvi2Mode").string());
 }
@@ -89,10 +83,9 @@ TEST_F(MainFormTest, AnInstalledProgramKeepsItsPresetsInTheUserDataFolderEvenWhe
   fs::create_directories(folder / "build");
   fs::create_directories(folder / "usr" / "share" / "applications");
   std::ofstream(folder / "usr" / "share" / "applications" / (std::string(toolkit::ApplicationId) + ".desktop"));
-  ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+  const test_support::ScopedEnvironment environment("XDG_DATA_HOME", (folder / "data").string());
   const auto installed = app::ResolveProgramFolders((folder / "usr" / "bin").string());
   const auto built = app::ResolveProgramFolders((folder / "build").string());
-  ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(installed.ProgramFolder, (folder / "data" / "zorvi51").string()) << "not beside the installed program";
   EXPECT_EQ(built.ProgramFolder, (folder / "build").string()) << "a build folder keeps them beside it";
 }

@@ -74,11 +74,33 @@ TEST_F(ParameterModelTest, WritesWhileRefreshingAreShownOnlyAndOfflineAreStoredB
 }
 
 TEST_F(ParameterModelTest, OutOfTableAccessIsIgnored) {
-  model.setStore(12, 0, 5);
+  // Every cell its own value: a write past a row's end would land in the next
+  // row's first cell, one past the last group beyond the table.
+  for (int g = 0; g < GroupCount; ++g) {
+    for (int s = 0; s < StoreSlots; ++s) model.setStore(g, s, 1 + g * 1000 + s);
+    for (int s = 0; s < ImageSlots; ++s) model.setImage(g, s, 2 + g * 1000 + s);
+  }
+  const auto tables = [this] {
+    std::vector<int> cells;
+    for (int g = 0; g < GroupCount; ++g) {
+      for (int s = 0; s < StoreSlots; ++s) cells.push_back(model.store(g, s));
+      for (int s = 0; s < ImageSlots; ++s) cells.push_back(model.image(g, s));
+    }
+    return cells;
+  };
+  const std::vector<int> before = tables();
+  model.setStore(GroupCount, 0, 5);
   model.setStore(0, StoreSlots, 5);
+  model.setStore(-1, 0, 5);
+  model.setStore(1, -1, 5);
   model.setImage(3, ImageSlots, 5);
-  EXPECT_EQ(model.store(12, 0), 0);
+  model.setImage(GroupCount, 0, 5);
+  model.setImage(4, -1, 5);
+  EXPECT_EQ(tables(), before);
+  EXPECT_EQ(model.store(GroupCount, 0), 0);
+  EXPECT_EQ(model.store(0, StoreSlots), 0);
   EXPECT_EQ(model.image(3, ImageSlots), 0);
+  EXPECT_EQ(model.image(-1, 0), 0);
 }
 
 struct LocateCase { int address; EqField expected; };

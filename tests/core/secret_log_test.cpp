@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,26 @@ struct SecretWrite {
 
 constexpr SecretWrite SecretWrites[] = {{35, 4711, "12 67"}, {36, 93, "00 5d"}, {37, 4321, "10 e1"}};
 
-// "W " and the six bytes up to the address, then "** " for every further byte:
-// the checksum too, since it would give the value away.
-std::string MaskedLine(const Frame& plain) {
-  std::string line = WriteLogLine(plain).substr(0, 2 + 6 * 3);
-  for (std::size_t i = 6; i < std::min<std::size_t>(plain.size, 29); ++i) line += "** ";
+// The shapes of a write frame: the transport, the length setting, the length
+// byte the frame carries and its size in bytes.
+struct WriteShape {
+  Transport transport;
+  std::uint8_t setting;
+  const char* lengthByte;
+  std::size_t size;
+};
+constexpr WriteShape WriteShapes[] = {{Transport::Usb, ShortLength, "1b", 30},
+                                      {Transport::Usb, LongLength, "1b", 30},
+                                      {Transport::Uart, ShortLength, "08", 11},
+                                      {Transport::Uart, LongLength, "1b", 30}};
+
+// "W " and the six bytes up to the address, then "** " for every further byte
+// the log shows (at most 29): the checksum too, since it would give the value away.
+std::string MaskedLine(const WriteShape& shape, int address) {
+  char head[32];
+  std::snprintf(head, sizeof head, "W 01 55 %s a7 00 %02x ", shape.lengthByte, address);
+  std::string line = head;
+  for (std::size_t i = 6; i < std::min<std::size_t>(shape.size, 29); ++i) line += "** ";
   return line;
 }
 
@@ -43,14 +59,12 @@ TEST(SecretLog, OnlyTheSystemPasswordAndTheLockCodeAreSecret) {
 
 TEST(SecretLog, RawLogAndSimulatorMaskEveryWriteOfASecret) {
   for (const SecretWrite& w : SecretWrites) {
-    for (const Transport t : {Transport::Usb, Transport::Uart}) {
-      for (const std::uint8_t length : {ShortLength, LongLength}) {
-        const Frame f = BuildShortFrame(t, length, WriteCommand, w.address, w.value);
-        SCOPED_TRACE(std::to_string(w.address) + " length " + std::to_string(f.size));
-        EXPECT_EQ(WriteLogLine(f), MaskedLine(f));
-        EXPECT_EQ(WriteLogLine(f).find(w.valueHex), std::string::npos);
-        EXPECT_EQ(sim::DescribePcFrame(f.view()), "write 0:" + std::to_string(w.address) + " = ****");
-      }
+    for (const WriteShape& shape : WriteShapes) {
+      const Frame f = BuildShortFrame(shape.transport, shape.setting, WriteCommand, w.address, w.value);
+      SCOPED_TRACE(std::to_string(w.address) + " length " + std::to_string(f.size));
+      EXPECT_EQ(WriteLogLine(f), MaskedLine(shape, w.address));
+      EXPECT_EQ(WriteLogLine(f).find(w.valueHex), std::string::npos);
+      EXPECT_EQ(sim::DescribePcFrame(f.view()), "write 0:" + std::to_string(w.address) + " = ****");
     }
   }
   // Any other address shows its value as before.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,21 @@ TEST_P(SimLinkTest, KeepAlivePollsAndMeters) {
   EXPECT_LE(simLines("poll"), 26);
   EXPECT_EQ(host.meters[0], 48);
   EXPECT_TRUE(events.raised.empty());
+}
+
+TEST_P(SimLinkTest, MovingLevelsChangeWhatEveryMeterShowShows) {
+  processor.movingLevels = true;
+  goOnline();
+  std::vector<std::array<int, 9>> shows;
+  int updates = host.meterUpdates;
+  for (int ms = 0; ms < 1000; ms += 5) {
+    scheduler.advance(5);
+    if (host.meterUpdates == updates) continue;
+    updates = host.meterUpdates;
+    shows.push_back(host.meters);
+  }
+  ASSERT_GE(shows.size(), 10u);
+  for (std::size_t i = 1; i < shows.size(); ++i) EXPECT_NE(shows[i], shows[i - 1]) << "show " << i;
 }
 
 TEST_P(SimLinkTest, SilentProcessorLosesTheLinkAfterAboutTwoSeconds) {
@@ -272,6 +288,16 @@ TEST(SimProcessor, IgnoresJunkAndOutOfRangeWrites) {
   sim::Processor p(scheduler);
   std::vector<std::vector<std::uint8_t>> out;
   p.uartOut = [&](std::span<const std::uint8_t> b) { out.emplace_back(b.begin(), b.end()); };
+  // Every cell its own value, so a write that lands anywhere shows.
+  for (int g = 0; g < params::GroupCount; ++g)
+    for (int s = 0; s < params::StoreSlots; ++s) p.setParam(g, s, 1000 + g * 100 + s);
+  const auto table = [&p] {
+    std::vector<int> cells;
+    for (int g = 0; g < params::GroupCount; ++g)
+      for (int s = 0; s < params::StoreSlots; ++s) cells.push_back(p.param(g, s));
+    return cells;
+  };
+  const std::vector<int> before = table();
   const std::vector<std::uint8_t> junk{0x01, 0x55, 0xFF, 0x01, 0x01, 0x55, 0x02, 0x00};
   p.ReceiveUart(junk);
   Frame f = BuildShortFrame(Transport::Uart, ShortLength, WriteCommand, 12 * 256 + 5, 9);  // group 12
@@ -280,7 +306,7 @@ TEST(SimProcessor, IgnoresJunkAndOutOfRangeWrites) {
   p.ReceiveUart(g.view());
   scheduler.advance(10);
   EXPECT_EQ(out.size(), 2u) << "acknowledged, but nothing stored";
-  EXPECT_EQ(p.param(3, 112), p.param(3, 112));
+  EXPECT_EQ(table(), before);
 }
 
 TEST(SimProcessor, DescribesFramesWithoutThePassword) {

@@ -105,12 +105,14 @@ TEST(Transfer, FrontPanelReportsDuringADownloadDoNotStepIt) {
 TEST(Transfer, TheProgressShowsPastOneHundredWhileTheEndCommandWaits) {
   AppHarness app;
   app.start();
-  int highest = 0;
-  app.runUntil([&] {
-    highest = std::max(highest, app.progress.find<toolkit::ProgressBar>("RzProgressStatus1")->position());
+  int highestPercent = 0, highestBar = 0;
+  ASSERT_TRUE(app.runUntil([&] {
+    highestPercent = std::max(highestPercent, app.link.transfer.percent());
+    highestBar = std::max(highestBar, app.progress.find<toolkit::ProgressBar>("RzProgressStatus1")->position());
     return app.online();
-  }, 20000);
-  EXPECT_EQ(highest, 100) << "the 109 % of the end command shows as a full bar";
+  }, 20000));
+  EXPECT_EQ(highestPercent, 109) << "position 12 of 11 while the end command waits";
+  EXPECT_EQ(highestBar, 100) << "which the bar shows as full";
 }
 
 TEST(Transfer, AnUploadWritesEveryBlockOfGroupsOneToElevenExactlyOnce) {

@@ -10,6 +10,10 @@ set -euo pipefail
 build=$(cd "$1" && pwd); app_id=$2; version=$3; mime_type=$4; shift 4
 programs=("$@")
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+# The programs and validators run here keep their files in the work folder, not the person's.
+mkdir -m 700 "$work/home" "$work/runtime"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
+  XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 prefix=$work/usr

@@ -59,7 +59,7 @@ TEST(EndToEnd, TheProgramConnectsToTheSimulatorAndClosesWithOneNotice) {
   ASSERT_FALSE(sim.port.isEmpty());
   QProcess program;
   program.setProgram(Bin + "/zorvi51");
-  program.setArguments({"-platform", "offscreen", "--no-hid", "--port", sim.port, "--quit-after", "15000"});
+  program.setArguments({"-platform", "offscreen", "--no-hid", "--port", sim.port, "--quit-when-online"});
   program.start();
   ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitCode(), 0);
@@ -81,7 +81,8 @@ TEST(EndToEnd, EditsReachTheSimulatorAndItsLossIsReported) {
   platform::QtSerialBackend serial;
   serial.addExtraPort(sim.port.toStdString());
   controller.setBackends(nullptr, &serial);
-  controller.Start("/tmp/zorvi-e2e");
+  QTemporaryDir folder;  // the program folder, for its preset library
+  controller.Start(folder.path().toStdString());
   ASSERT_TRUE(PumpUntil([&] { return controller.online(); }, 20000));
   // The screen shows what the simulator holds: its music volume is 60.
   EXPECT_EQ(controller.form.get<toolkit::TrackBar>("SysMusNormalVolBar").position(), 60);

@@ -127,16 +127,17 @@ TEST(MemoPeer, CatchesUpPastItsCapAndAfterAClear) {
   root.show();
   auto* text = qobject_cast<QPlainTextEdit*>(view.widgetOf(memo));
   ASSERT_TRUE(text);
-  auto settle = [] { QTest::qWait(150); };
+  // The widget catches up on its own timer: wait for the text itself.
+  const auto shows = [&](const QString& expected) {
+    return QTest::qWaitFor([&] { return text->toPlainText() == expected; }, 5000) ? expected : text->toPlainText();
+  };
   for (int i = 0; i < 3; ++i) memo.addLine("a" + std::to_string(i));
-  settle();
+  EXPECT_EQ(shows("a0\na1\na2"), "a0\na1\na2");
   for (int i = 0; i < 2; ++i) memo.addLine("b" + std::to_string(i));
-  settle();
-  EXPECT_EQ(text->toPlainText(), "a2\nb0\nb1");
+  EXPECT_EQ(shows("a2\nb0\nb1"), "a2\nb0\nb1");
   memo.clear();
   memo.addLine("c");
-  settle();
-  EXPECT_EQ(text->toPlainText(), "c");
+  EXPECT_EQ(shows("c"), "c");
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
-#include "platform/custom_widgets.h"
 #include "platform/form_view.h"
 #include "platform/keyboard_navigation.h"
 #include "platform/main_window.h"
@@ -78,13 +78,22 @@ TEST_F(WindowTest, TabFollowsReadingOrderOnThePageAndShiftTabGoesBack) {
 
 TEST_F(WindowTest, TheTabChainCoversEveryPageFieldOnceInReadingOrder) {
   const auto order = platform::ReadingOrder(app.form, window.view());
-  std::set<QWidget*> unique(order.begin(), order.end());
-  EXPECT_EQ(unique.size(), order.size());
-  // Every edit of the Music page is in it.
-  int musicEdits = 0;
-  for (QWidget* w : order)
-    if (w->objectName().startsWith("Mus") && w->objectName().endsWith(QString("Edit1"))) ++musicEdits;
-  EXPECT_GE(musicEdits, 3);
+  std::map<QWidget*, int> times;
+  for (QWidget* w : order) ++times[w];
+  // Every field a person fills in, on every page and in the EQ side groups:
+  // each once, and nothing else.
+  const std::set<toolkit::Kind> fieldKinds{toolkit::Kind::Edit, toolkit::Kind::ComboBox, toolkit::Kind::TrackBar,
+                                           toolkit::Kind::RadioButton, toolkit::Kind::ValueList};
+  std::size_t fields = 0;
+  for (const auto& owned : app.form.controls()) {
+    QWidget* w = window.view().widgetOf(*owned);
+    if (!fieldKinds.count(owned->kind()) || owned->bounds().width == 0 || !w || !(w->focusPolicy() & Qt::TabFocus))
+      continue;
+    ++fields;
+    EXPECT_EQ(times[w], 1) << owned->name();
+  }
+  EXPECT_GT(fields, 300u);
+  EXPECT_EQ(order.size(), fields) << "only fields are in the chain";
 }
 
 TEST_F(WindowTest, CtrlDigitsAndCtrlTabChooseThePageButtons) {
@@ -298,51 +307,6 @@ TEST_F(WindowTest, WindowButtonsShowGlyphsAndGraphTextsAlignAsTheCoreSays) {
     ASSERT_TRUE(label) << name;
     EXPECT_EQ(label->alignment(), alignment) << name;
   }
-}
-
-// Level replies come 25 times a second and mostly move no pixel: those must
-// cost no repaint, while a level that moves the bar still repaints it.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
-TEST(LevelMeterWidget, RepaintsOnlyWhenADrawnPixelChanges) {
-  QWidget root;
-  platform::LevelMeterWidget meter(&root);
-  meter.setGeometry(10, 10, 14, 100);  // vertical, fewer pixels than levels
-  root.resize(60, 140);
-  root.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
-  constexpr int max = 255;
-  const int length = meter.height() - 2 - platform::LevelMeterWidget::ClipMarkSize - 1;
-  const auto pixel = [&](int v) { return length * v / max; };
-  const int low = 60;
-  int same = low;  // the highest level still on low's pixel
-  while (pixel(same + 1) == pixel(low)) ++same;
-  ASSERT_GT(same, low);
-  meter.setLevel(low, max, low, false);
-  QTest::qWait(50);
-  PaintCounter counter;
-  meter.installEventFilter(&counter);
-  for (int v = low + 1; v <= same; ++v) {
-    meter.setLevel(v, max, v, false);  // level and peak move, no pixel does
-    QTest::qWait(5);
-  }
-  EXPECT_EQ(counter.paints, 0);
-  meter.setLevel(same + 1, max, same + 1, false);
-  QTest::qWait(50);
-  EXPECT_EQ(counter.paints, 1);
-  meter.setLevel(same + 1, max, same + 1, true);  // the clip mark lights
-  QTest::qWait(50);
-  EXPECT_EQ(counter.paints, 2);
-  meter.removeEventFilter(&counter);
 }
 
 TEST_F(WindowTest, PassFilterTextsFitTheirDiscs) {

@@ -14,6 +14,7 @@
 #include "link/progress_form.h"
 #include "sim/in_process_links.h"
 #include "sim/processor.h"
+#include "temp_folder.h"
 #include "toolkit/scripted_dialogs.h"
 #include "toolkit/virtual_scheduler.h"
 
@@ -25,6 +26,8 @@ class AppHarness {
   explicit AppHarness(std::vector<std::string> ports = {"ttyS0", "ttySIM"}, std::string simPort = "ttySIM")
       : serial(ports), simPort_(std::move(simPort)) {
     controller.setBackends(&hid, &serial);
+    // Never the person's own settings file.
+    controller.screen.system.settingsPath = programFolder_.path() / "settings.ini";
     processor.log = [this](const std::string& line) { simLog.push_back(line); };
     // The simulator answers only on its own port.
     sim::AttachSerial(processor, serial);
@@ -59,7 +62,9 @@ class AppHarness {
     for (const auto& s : dialogs.shown) out.push_back(s.text);
     return out;
   }
-  static std::string folder() { return "/tmp/zorvi-harness-" + std::to_string(::getpid()); }
+  // The program's folder: one of this harness's own, removed with it, so the
+  // preset library is never the person's.
+  std::string folder() const { return programFolder_.path().string(); }
 
   toolkit::ScriptedDialogs dialogs;
   toolkit::VirtualScheduler clock;
@@ -77,6 +82,7 @@ class AppHarness {
 
  private:
   std::string simPort_;
+  TempFolder programFolder_{"zorvi-harness"};
 };
 
 }  // namespace test_support

@@ -113,6 +113,9 @@ TEST_F(HidBackendThreads, AStalledDeviceNeverHoldsUpTheUiThread) {
   system.stallWrites(ProcessorPath, true);
   // Each of these would block for seconds on the UI thread if the write were made there.
   for (std::uint8_t i = 0; i < 5; ++i) EXPECT_TRUE(write(id, i).ok);
+  // The device's thread is stuck in the first write before the close (else it
+  // may end at once, having written nothing).
+  ASSERT_TRUE(system.waitForStalledWrite(ProcessorPath));
   backend.close(id);  // does not wait for the stuck thread either
   EXPECT_FALSE(backend.isOpen(id));
   EXPECT_EQ(backend.closingThreads(), 1u);
