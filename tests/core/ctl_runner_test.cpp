@@ -820,9 +820,10 @@ TEST_F(CtlRunnerTest, ABackupWritesTheCommittedFolderByteForByte) {
   auto& a = transports.add("/dev/ttyA");
   MakeBackupFixtureState(a);
   ASSERT_EQ(run({"--port", "/dev/ttyA", "--password", "123456", "backup", folder.path().string()}), ctl::ExitOk);
-  ASSERT_EQ(FileNames(folder.path()), FileNames(BackupFixture));
+  const std::filesystem::path own = folder.path() / ctl::FolderNameOf("/dev/ttyA");  // a folder per endpoint
+  ASSERT_EQ(FileNames(own), FileNames(BackupFixture));
   for (const std::string& name : FileNames(BackupFixture)) {
-    std::string written = ReadAll(folder.path() / name);
+    std::string written = ReadAll(own / name);
     if (name == ctl::ManifestFileName) written = WithFixtureTime(written);
     EXPECT_TRUE(written == ReadAll(BackupFixture / name)) << name << " differs from the committed file";
   }

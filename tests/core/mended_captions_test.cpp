@@ -39,7 +39,7 @@ TEST_F(MendedCaptions, EnglishCaptionsNameTheirControlAndChineseOnesStay) {
   };
   showLanguage(0);
   for (const Case& c : cases) EXPECT_EQ(get<toolkit::Control>(c.control).caption(), c.english) << c.control;
-  EXPECT_EQ(get<toolkit::Label>("Label77").caption(), "Zorvi5.1  Audio Effect Controller 0.4.0");
+  EXPECT_EQ(get<toolkit::Label>("Label77").caption(), "Zorvi5.1 Audio Effect Controller 0.4.0");  // the one title
   showLanguage(1);
   for (const Case& c : cases) EXPECT_EQ(get<toolkit::Control>(c.control).caption(), c.chinese) << c.control;
 }
