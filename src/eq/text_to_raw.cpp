@@ -1,5 +1,6 @@
 #include "eq/text_to_raw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -14,8 +15,9 @@ namespace {
 // as an integer, where "halfway" is exact.
 using Micro = std::int64_t;
 constexpr Micro One = 1'000'000;
-// Beyond this every kind's answer is its first or last step; the double path
-// below gives the same there without overflowing.
+// Beyond this every kind's answer is its first or last step (ApplyValue limits
+// a scaled kind's result), so a larger number is taken as this one, which
+// millionths still hold without overflowing.
 constexpr double DecimalLimit = 1e9;
 
 Micro ToMicro(double x) { return std::llround(x * static_cast<double>(One)); }
@@ -70,36 +72,6 @@ double DecimalTextToRaw(int kind, Micro x) {
   }
 }
 
-// Numbers too large for millionths (or no number at all): the first or last
-// step, or a value ApplyValue limits anyway.
-double Nearest(double x) { return std::nearbyint(x); }
-
-template <class Value>
-int FirstNotBelowDouble(int count, double x, int none, Value value) {
-  for (int i = 0; i < count; ++i)
-    if (value(i) >= x) return i;
-  return none;
-}
-
-double LargeTextToRaw(int kind, double x) {
-  switch (kind) {
-    case 2: return x < 0 ? 0 : static_cast<int>(params::FreqTable.size()) - 1;  // no number: the last
-    case 3: return Nearest((x + 24.0) * 5.0);
-    case 4: return FirstNotBelowDouble(static_cast<int>(params::QTable.size()), x, 110, params::QValue);
-    case 9:
-    case 11: return Nearest(x / 2.0);
-    case 12: return Nearest(x / 62.5);
-    case 14: return Nearest(x + 25.0);
-    case 15: return FirstNotBelowDouble(static_cast<int>(params::RatioTable.size()), x, 40, params::RatioValue);
-    case 16: return FirstNotBelowDouble(static_cast<int>(params::ReleaseTable.size()), x, 7, params::ReleaseFactor);
-    case 17: return FirstNotBelowDouble(static_cast<int>(params::AttackTable.size()), x, 15, params::AttackMs);
-    case 18: return Nearest(x * 10.0);
-    case 22: return Nearest(x + 90.0);
-    case 23: return Nearest(x / 100.0);
-    default: return x;
-  }
-}
-
 }  // namespace
 
 bool HasTextToRaw(int kind) {
@@ -112,9 +84,9 @@ bool HasTextToRaw(int kind) {
 }
 
 double TextToRaw(int kind, double x) {
-  if (!HasTextToRaw(kind)) return x;  // the number as typed
-  if (std::isfinite(x) && std::fabs(x) < DecimalLimit) return DecimalTextToRaw(kind, ToMicro(x));
-  return LargeTextToRaw(kind, x);
+  // A kind without a rule, or no number at all (the edits never pass one): as typed.
+  if (!HasTextToRaw(kind) || std::isnan(x)) return x;
+  return DecimalTextToRaw(kind, ToMicro(std::clamp(x, -DecimalLimit, DecimalLimit)));
 }
 
 }  // namespace eq

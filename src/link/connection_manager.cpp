@@ -250,12 +250,11 @@ void ConnectionManager::RaiseLinkEvent(LinkEvent event) {
       stopTimers(false);
       host_.setLinkCaption(texts::OfflineCaption);
       screen_.HideProgress(0);
-      if (quietFailure) {
-        const Bilingual text = LinkFailureText(std::exchange(refusedPort_, std::nullopt));
+      if (const Bilingual text = LinkFailureText(std::exchange(refusedPort_, std::nullopt)); quietFailure) {
         host_.setLinkCaption(texts::NoProcessorCaption);
         host_.rawLogLine(text.english);
       } else {
-        showMessage(LinkFailureText(std::exchange(refusedPort_, std::nullopt)), Notice);
+        showMessage(text, Notice);
       }
       endUnconfirmedOperation();
       break;

@@ -129,8 +129,7 @@ void ParameterTransfer::Timer2Tick() {
     tickCount_ = 0;
   } else if (state == StepLate && tickCount_ >= 100) {
     session_.transferStepState = StepIdle;
-    session_.downloading = false;
-    session_.awaited = {};
+    Stop();
     events_.RaiseLinkEvent(LinkEvent::LinkFailure);
   }
 }

@@ -1,5 +1,6 @@
 #include "link/uart_assembler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "link/frames.h"
@@ -107,10 +108,9 @@ bool UartAssembler::body(SerialBackend& port, std::size_t count) {
     // carries on from there instead of losing that frame too.
     const std::size_t next = nextHeaderWithin(size);
     if (next < size) {
-      const std::array<std::uint8_t, MaxLength + 3> damaged = text_;
       ++resyncs_;
       if (memo_) memo_("不完整的帧: 丢弃 " + std::to_string(next) + " 字节, 从下一帧头继续");
-      resumeFrom(damaged, next, size);
+      resumeFrom(next, size);
       return true;
     }
   }
@@ -134,9 +134,11 @@ std::size_t UartAssembler::nextHeaderWithin(std::size_t size) const {
 }
 
 // Takes bytes from..size of a damaged frame as the start of the next frame.
-void UartAssembler::resumeFrom(const std::array<std::uint8_t, MaxLength + 3>& bytes, std::size_t from, std::size_t size) {
-  size_ = 0;
-  for (std::size_t j = from; j < size; ++j) text_[size_++] = bytes[j];
+void UartAssembler::resumeFrom(std::size_t from, std::size_t size) {
+  // Moved towards the front in place: the copy runs ahead of what it overwrites.
+  std::copy(text_.begin() + static_cast<std::ptrdiff_t>(from), text_.begin() + static_cast<std::ptrdiff_t>(size),
+            text_.begin());
+  size_ = size - from;
   if (size_ < 4) {
     phase_ = Phase::Header;
     need_ = 3;

@@ -46,7 +46,7 @@ class UartAssembler {
   void restart();
   void resyncAfterBadHeader();
   std::size_t nextHeaderWithin(std::size_t size) const;
-  void resumeFrom(const std::array<std::uint8_t, MaxLength + 3>& bytes, std::size_t from, std::size_t size);
+  void resumeFrom(std::size_t from, std::size_t size);
 
   FrameHandler onFrame_;
   std::function<void(const std::string&)> memo_;

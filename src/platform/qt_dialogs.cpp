@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
-#include <cstdio>
 
 #include "platform/row_choice_dialog.h"
 
